@@ -1,0 +1,2 @@
+// Start-up and exit of Kordex.
+int main() { return 0; }

@@ -1,0 +1,34 @@
+// The one small interface between the framework and a screen: show the 80 x 25
+// cells, place the cursor, and wait for input until a deadline.
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+#include "platform/input_event.h"
+#include "platform/screen_image.h"
+
+namespace platform {
+
+using Clock = std::chrono::steady_clock;
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Shows the image and the cursor. A terminal writes only the cells that
+  // changed since the last call.
+  virtual void Present(const ScreenImage& image, const CursorState& cursor) = 0;
+
+  // Returns the next input event. Blocks (using no CPU) until input arrives
+  // or the deadline passes; without a deadline it waits for input alone.
+  // Returns nothing when the deadline passed first.
+  virtual std::optional<InputEvent> WaitEvent(std::optional<Clock::time_point> deadline) = 0;
+
+  // Leaves full-screen mode so another program (a shell) can use the terminal,
+  // and comes back to it, redrawing everything at the next Present.
+  virtual void Suspend() {}
+  virtual void Resume() {}
+};
+
+}  // namespace platform
