@@ -7,12 +7,12 @@
 namespace platform {
 
 enum class InputKind : uint8_t {
-  kKey,         // key_code holds the 16-bit key code
-  kMouseDown,   // a button went down at (x, y); buttons = the buttons now held
-  kMouseUp,     // a button went up at (x, y)
-  kMouseMove,   // the mouse moved to (x, y) with buttons held (a drag)
-  kResize,      // the terminal changed size; the back end redraws at the next Present
-  kTerminate,   // SIGTERM or SIGHUP arrived: the program should save and end
+  kKey,        // key_code holds the 16-bit key code
+  kMouseDown,  // a button went down at (x, y); buttons = the buttons now held
+  kMouseUp,    // a button went up at (x, y); buttons = the buttons still held
+  kMouseMove,  // the mouse moved to (x, y) with buttons held (a drag)
+  kResize,     // the terminal changed size; the back end redraws at the next Present
+  kTerminate,  // SIGTERM or SIGHUP arrived: the program should save and end
 };
 
 // Mouse button bits.

@@ -49,7 +49,8 @@ uint16_t AltLetter(char letter);  // 'a'..'z' or 'A'..'Z'; 0 for anything else
 uint16_t CtrlLetter(char letter);
 // A plain printable character or control character with its usual scan code.
 uint16_t ForChar(uint8_t ch);
-// The letter whose key has this scan code (for Alt+letter decoding); 0 if none.
+// The letter whose key has this scan code (for Alt+letter decoding), in upper
+// case; 0 if none.
 char LetterOfScan(uint8_t scan);
 
 constexpr uint16_t AltX = 0x2D00;

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-constexpr int ColumnLimit = 4000;      // columns 1..ColumnLimit
-constexpr int MaxTracks = 4;           // tracks 1..MaxTracks
-constexpr int ClipboardColumns = 2000; // cells the clipboard holds
+constexpr int ColumnLimit = 4000;       // columns 1..ColumnLimit
+constexpr int MaxTracks = 4;            // tracks 1..MaxTracks
+constexpr int ClipboardColumns = 2000;  // cells the clipboard holds
 
 // Column flag kinds: the low four bits of a ColumnFlags byte. A repeat sign
 // keeps its count (1..15) in the high four bits.
@@ -105,9 +105,26 @@ struct TabDocument {
 };
 
 // The kind part of a column flag byte.
-inline uint8_t FlagKind(uint8_t flag) { return flag & 0x0F; }
+inline uint8_t FlagKind(uint8_t flag) {
+  return flag & 0x0F;
+}
 // Whether a flag byte ends a bar (bar line, repeat sign or staff break).
 inline bool EndsBar(uint8_t flag) {
   uint8_t k = FlagKind(flag);
   return k == cfBarLine || k == cfRepeat || k == cfStaffBreak;
 }
+
+// Where InitTrack takes a new track block from: returns null when memory is
+// short. The default allocates with std::nothrow; tests point it at a function
+// that returns null to play out an exhausted heap.
+using TrackBlockAllocator = TrackCells* (*)();
+TrackCells* AllocateTrackBlock();
+extern TrackBlockAllocator TrackBlockSource;
+
+// Puts a document into the state of a fresh start: one empty six-string track
+// with a bar line after every 16th column, all other column flags cleared.
+void InitFreshDocument(TabDocument& doc);
+
+// Allocates the 2,000-cell clipboard (zeroed) when it is missing; false when
+// memory is short. An existing clipboard keeps its contents.
+bool AllocateClipboard(TabDocument& doc);

@@ -1,0 +1,111 @@
+// Kordex's command numbers and help contexts. The framework's standard
+// commands (OK, Cancel, the file commands New to Save As, ...) and its help
+// contexts come from framework/commands.h; every number here is the program's
+// own. Only numbers below 256 can be disabled, so every command that is ever
+// greyed out (play, play all, stop, copy, paste) is below 256.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/commands.h"
+
+// File: New, Open, Save and Save As use the framework's standard numbers.
+static_assert(cmNew == 30 && cmOpen == 31 && cmSave == 32 && cmSaveAs == 33);
+constexpr uint16_t cmShell = 1005;
+constexpr uint16_t cmConfiguration = 1006;
+constexpr uint16_t cmExit = 1007;
+constexpr uint16_t cmExportText = 1008;
+constexpr uint16_t cmPrint = 1009;
+constexpr uint16_t cmExportMidi = 1011;
+
+// Play.
+constexpr uint16_t cmPlay = 101;
+constexpr uint16_t cmPlayAll = 102;
+constexpr uint16_t cmStop = 103;
+constexpr uint16_t cmTempo = 1304;
+
+// Edit: marking, clipboard, bar structure, title.
+constexpr uint16_t cmCopyNotes = 110;
+constexpr uint16_t cmPasteNotes = 111;
+constexpr uint16_t cmMarkToggle = 1101;
+constexpr uint16_t cmTitleComments = 1104;
+constexpr uint16_t cmBarLine = 1108;
+constexpr uint16_t cmRepeatSign = 1109;
+constexpr uint16_t cmRepeatStart = 1110;
+constexpr uint16_t cmShiftLeft = 1113;
+constexpr uint16_t cmShiftRight = 1114;
+constexpr uint16_t cmInsertSpace = 1115;
+constexpr uint16_t cmDeleteSpace = 1116;
+constexpr uint16_t cmStaffBreak = 1117;
+
+// Note effects (Effect menu).
+constexpr uint16_t cmHammerOn = 1150;
+constexpr uint16_t cmPullOff = 1151;
+constexpr uint16_t cmSlideUp = 1152;
+constexpr uint16_t cmSlideDown = 1153;
+constexpr uint16_t cmBendUp = 1154;
+constexpr uint16_t cmBend = 1155;
+constexpr uint16_t cmReleaseBend = 1156;
+constexpr uint16_t cmVibrato = 1157;
+constexpr uint16_t cmTap = 1158;
+constexpr uint16_t cmSlap = 1159;
+constexpr uint16_t cmSoft = 1160;
+constexpr uint16_t cmHarmonic = 1161;
+constexpr uint16_t cmMutedString = 1162;
+constexpr uint16_t cmStopString = 1163;
+constexpr uint16_t cmTremolo = 1164;
+constexpr uint16_t cmWhammyBend = 1165;
+
+// Track.
+constexpr uint16_t cmStrings = 1201;
+constexpr uint16_t cmTuning = 1202;
+constexpr uint16_t cmInstrument = 1203;
+constexpr uint16_t cmBlankLines = 1204;
+constexpr uint16_t cmAddTrack = 1205;
+constexpr uint16_t cmDeleteTrack = 1206;
+constexpr uint16_t cmVolume = 1207;
+
+// Track effects (Track Effect submenu).
+constexpr uint16_t cmStrokeDown = 1250;
+constexpr uint16_t cmStrokeUp = 1251;
+constexpr uint16_t cmInstrumentChange = 1252;
+constexpr uint16_t cmTempoChange = 1253;
+constexpr uint16_t cmVolumeChange = 1254;
+constexpr uint16_t cmClearEffect = 1259;
+
+// Moving (Move menu).
+constexpr uint16_t cmNextBar = 1401;
+constexpr uint16_t cmPrevBar = 1402;
+constexpr uint16_t cmFirstBar = 1403;
+constexpr uint16_t cmNextTrack = 1404;
+constexpr uint16_t cmPrevTrack = 1405;
+constexpr uint16_t cmLastNote = 1406;
+
+// Sent only inside the Tuning dialog.
+constexpr uint16_t cmNoteChanged = 5500;
+constexpr uint16_t cmPresetChosen = 5501;
+
+// Help contexts of the menu titles and the tablature window (dialogs use the
+// framework's hcNoContext, window dragging its hcDragging). Menu items use
+// their own numbers (mostly their command's number); the Effect items use 0
+// and so show their menu's hint.
+static_assert(hcDragging == 1);
+constexpr uint16_t hcFileMenu = 1000;
+constexpr uint16_t hcEditMenu = 1100;
+constexpr uint16_t hcEffectMenu = 1149;
+constexpr uint16_t hcTrackMenu = 1200;
+constexpr uint16_t hcTrackEffectMenu = 1249;
+constexpr uint16_t hcPlayMenu = 1300;
+constexpr uint16_t hcMoveMenu = 1400;
+constexpr uint16_t hcTablature = 0xF800;
+
+// Help contexts of the menu items whose number differs from their command's.
+constexpr uint16_t hcNew = 1001;
+constexpr uint16_t hcOpen = 1002;
+constexpr uint16_t hcSave = 1003;
+constexpr uint16_t hcSaveAs = 1004;
+constexpr uint16_t hcCopyNotes = 1102;
+constexpr uint16_t hcPasteNotes = 1103;
+constexpr uint16_t hcPlay = 1301;
+constexpr uint16_t hcPlayAll = 1302;
+constexpr uint16_t hcStop = 1303;

@@ -1,0 +1,184 @@
+// The cursor rules of the tablature view. The cursor stays at least eight
+// columns left of the last drawn column when it moves right, and LeftColumn
+// follows it when it moves left; all tracks share the column grid, so changing
+// track never changes the column.
+#include "document/cursor_moves.h"
+
+namespace {
+
+constexpr int kScrollMargin = 8;  // columns kept free right of the cursor
+
+// View rows (from 0) of the two staff areas; row 10 is the separator line.
+constexpr int kUpperLastRow = 9;
+constexpr int kLowerFirstRow = 11;
+constexpr int kLowerLastRow = 22;
+// Staff row of a view row in each area: view row y shows image row y + 1.
+constexpr int kUpperRowOffset = 1;
+constexpr int kLowerRowOffset = 12;
+
+constexpr int kFirstColumnX = 2;  // view x of the first column position (after the note names)
+
+int StringCount(const TabDocument& doc) {
+  return doc.Strings[doc.CurTrack];
+}
+
+// Makes track t current, letting playback stop while the old track is still
+// current, and scrolls the staffs so that t is shown.
+void SwitchTrack(TabDocument& doc, int t, const StopPlaybackHook& stop_playback) {
+  if (stop_playback) stop_playback();
+  doc.CurTrack = static_cast<int16_t>(t);
+  if (doc.CurTrack < doc.TopTrack) {
+    doc.TopTrack = doc.CurTrack;
+  } else if (doc.TopTrack + 1 < doc.CurTrack) {
+    doc.TopTrack = static_cast<int16_t>(doc.CurTrack - 1);
+  }
+}
+
+}  // namespace
+
+void ScrollCursorIntoView(TabDocument& doc, ViewDrawState& state) {
+  int shortfall = doc.CurColumn - (state.LastVisibleColumn - kScrollMargin);
+  if (shortfall <= 0) return;
+  doc.LeftColumn = static_cast<int16_t>(doc.LeftColumn + shortfall);
+  state.LastVisibleColumn = static_cast<uint16_t>(state.LastVisibleColumn + shortfall);
+}
+
+bool MoveColumnLeft(TabDocument& doc) {
+  if (doc.CurColumn <= 1) return false;
+  --doc.CurColumn;
+  if (doc.CurColumn < doc.LeftColumn) --doc.LeftColumn;
+  return true;
+}
+
+bool MoveColumnRight(TabDocument& doc, ViewDrawState& state) {
+  if (doc.CurColumn < ColumnLimit) {
+    ++doc.CurColumn;
+    ScrollCursorIntoView(doc, state);
+  }
+  return true;
+}
+
+bool MoveRowUp(TabDocument& doc) {
+  const int strings = StringCount(doc);
+  const int lowest_row = 7 - strings - (doc.BlankTop[doc.CurTrack] ? 1 : 0);
+  --doc.CurRow;
+  if (doc.CurRow < lowest_row) ++doc.CurRow;
+  if (6 - strings >= doc.CurRow) doc.CurRow = 0;
+  return true;
+}
+
+bool MoveRowDown(TabDocument& doc) {
+  const int strings = StringCount(doc);
+  const int highest_row = 6 + (doc.BlankBottom[doc.CurTrack] ? 1 : 0);
+  ++doc.CurRow;
+  if (doc.CurRow > highest_row) --doc.CurRow;
+  while (6 - strings >= doc.CurRow) ++doc.CurRow;
+  return true;
+}
+
+bool MovePrevBar(TabDocument& doc) {
+  if (doc.CurColumn <= 1) return false;
+  int start = doc.BarStart(doc.CurColumn);
+  if (start == doc.CurColumn) {
+    --doc.CurColumn;
+    start = doc.BarStart(doc.CurColumn);
+  }
+  doc.CurColumn = static_cast<int16_t>(start);
+  if (doc.CurColumn < doc.LeftColumn) doc.LeftColumn = doc.CurColumn;
+  return true;
+}
+
+bool MoveNextBar(TabDocument& doc, const ViewDrawState& state) {
+  if (doc.CurColumn >= ColumnLimit) return false;
+  const int next = doc.NextBarStart(doc.CurColumn);
+  if (next > state.LastVisibleColumn - kScrollMargin) {
+    doc.LeftColumn = static_cast<int16_t>(doc.LeftColumn + next - doc.CurColumn);
+  }
+  doc.CurColumn = static_cast<int16_t>(next);
+  return true;
+}
+
+bool MoveFirstBar(TabDocument& doc) {
+  doc.LeftColumn = 1;
+  doc.CurColumn = 1;
+  return true;
+}
+
+bool MoveLastNote(TabDocument& doc, ViewDrawState& state) {
+  doc.CurColumn = static_cast<int16_t>(doc.LastUsedColumn(false));
+  if (doc.CurColumn < doc.LeftColumn) {
+    doc.LeftColumn = doc.CurColumn;
+  } else {
+    ScrollCursorIntoView(doc, state);
+  }
+  return true;
+}
+
+bool MovePrevTrack(TabDocument& doc, const StopPlaybackHook& stop_playback) {
+  SwitchTrack(doc, doc.CurTrack > 1 ? doc.CurTrack - 1 : 1, stop_playback);
+  doc.CurRow = 6;
+  return true;
+}
+
+bool MoveNextTrack(TabDocument& doc, const StopPlaybackHook& stop_playback) {
+  SwitchTrack(doc, doc.CurTrack < doc.TrackCount ? doc.CurTrack + 1 : doc.TrackCount,
+              stop_playback);
+  doc.CurRow = 6;
+  return true;
+}
+
+bool PlaceCursorAtClick(TabDocument& doc, const ViewDrawState& state, int x, int y,
+                        const StopPlaybackHook& stop_playback) {
+  const int old_track = doc.CurTrack;
+  bool in_staff = true;
+  int r = 0;  // row relative to the staff origin: s on string s, 7 on the track-effect row
+  if (y <= kUpperLastRow) {
+    doc.CurTrack = doc.TopTrack;
+    r = y - kUpperRowOffset;
+  } else if (y >= kLowerFirstRow && y <= kLowerLastRow) {
+    if (doc.TopTrack + 1 > doc.TrackCount) return false;
+    doc.CurTrack = static_cast<int16_t>(doc.TopTrack + 1);
+    r = y - kLowerRowOffset;
+  } else {
+    in_staff = false;
+  }
+
+  const int pos = x + 1;
+  if (in_staff && x >= kFirstColumnX && pos <= ViewDrawState::kColumnPositions &&
+      state.ColumnAtX[pos] != 0) {
+    const int strings = StringCount(doc);
+    doc.CurColumn = static_cast<int16_t>(state.ColumnAtX[pos]);
+    if (r <= 6 - strings) {
+      if (doc.BlankTop[doc.CurTrack]) doc.CurRow = 0;
+    } else if (r > 6) {
+      if (doc.BlankBottom[doc.CurTrack]) doc.CurRow = 7;
+    } else {
+      doc.CurRow = static_cast<int16_t>(r);
+    }
+  }
+
+  if (doc.CurTrack != old_track) {
+    const int16_t new_track = doc.CurTrack;
+    doc.CurTrack = static_cast<int16_t>(old_track);
+    if (stop_playback) stop_playback();
+    doc.CurTrack = new_track;
+  }
+  return true;
+}
+
+bool ApplyTrackScrollValue(TabDocument& doc, int v, const StopPlaybackHook& stop_playback) {
+  if (v == 0 || v == doc.CurTrack) return false;
+  SwitchTrack(doc, v, stop_playback);
+  return true;
+}
+
+bool ApplyColumnScrollValue(TabDocument& doc, ViewDrawState& state, int h) {
+  if (h == 0 || h == doc.CurColumn) return false;
+  doc.CurColumn = static_cast<int16_t>(h);
+  if (h < doc.LeftColumn) {
+    doc.LeftColumn = doc.CurColumn;
+  } else {
+    ScrollCursorIntoView(doc, state);
+  }
+  return true;
+}

@@ -1,0 +1,46 @@
+// Track creation reuses a block kept from an earlier delete; deletion copies
+// later tracks down and clears the freed position.
+#include "document/model/track_editing.h"
+
+AddTrackResult AddTrack(TabDocument& doc) {
+  if (doc.TrackCount >= MaxTracks) {
+    return {AddTrackStatus::TooManyTracks, 0, "You can't have more than 4 tracks!"};
+  }
+  const int track = doc.TrackCount + 1;
+  if (doc.InitTrack(track, 0, true)) {
+    return {AddTrackStatus::OutOfMemory, 0, "Not enough memory to create another track!"};
+  }
+  doc.TrackCount = static_cast<int16_t>(track);
+  doc.Modified = true;
+  return {AddTrackStatus::Added, track, "Track " + std::to_string(track) + " created."};
+}
+
+DeleteTrackResult CheckDeleteTrack(const TabDocument& doc) {
+  if (doc.TrackCount <= 1) {
+    return {DeleteTrackStatus::OnlyTrack, 0, "Can't delete the only remaining track!"};
+  }
+  return {DeleteTrackStatus::Deleted, doc.CurTrack, ""};
+}
+
+DeleteTrackResult DeleteTrack(TabDocument& doc) {
+  DeleteTrackResult check = CheckDeleteTrack(doc);
+  if (check.status != DeleteTrackStatus::Deleted) return check;
+
+  const int deleted = doc.CurTrack;
+  for (int g = deleted + 1; g <= doc.TrackCount; ++g) {
+    *doc.Cells[g - 1] = *doc.Cells[g];
+    doc.Strings[g - 1] = doc.Strings[g];
+    doc.Instrument[g - 1] = doc.Instrument[g];
+    doc.MutedInstrument[g - 1] = doc.MutedInstrument[g];
+    doc.Volume[g - 1] = doc.Volume[g];
+    doc.Banjo[g - 1] = doc.Banjo[g];
+    doc.LetRing[g - 1] = doc.LetRing[g];
+    doc.BlankTop[g - 1] = doc.BlankTop[g];
+    doc.BlankBottom[g - 1] = doc.BlankBottom[g];
+    doc.Tuning[g - 1] = doc.Tuning[g];
+  }
+  doc.InitTrack(doc.TrackCount, 0, false);
+  doc.TrackCount = static_cast<int16_t>(doc.TrackCount - 1);
+  doc.Modified = true;
+  return {DeleteTrackStatus::Deleted, deleted, "Track " + std::to_string(deleted) + " deleted!"};
+}

@@ -1,0 +1,35 @@
+// What the last drawing of the tablature view found out about the layout: how
+// far the columns reached, which column each screen position shows and where
+// the text cursor went. Scrolling and mouse placement read it back, and the
+// view remembers what it last handed to its indicators and scroll bars.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+struct ViewDrawState {
+  static constexpr int kColumnPositions = 85;  // ColumnAtX covers positions 1..85
+
+  // The last column drawn; beyond ColumnLimit when the grid ends with room to
+  // spare. The scroll rules move it along with LeftColumn between drawings.
+  uint16_t LastVisibleColumn = 0;
+
+  // ColumnAtX[x]: the column shown at position x (1..85) of a staff, 0 where
+  // no column is shown. Slot 0 is unused.
+  std::array<uint16_t, kColumnPositions + 1> ColumnAtX{};
+
+  // Text cursor in image coordinates (row 1..25, position 1..80), the view's
+  // cursor being (CursorPos - 1, CursorRow - 1). CursorPlaced tells whether
+  // the last drawing placed it; when it did not, the cursor stays where an
+  // earlier drawing put it.
+  bool CursorPlaced = false;
+  int CursorRow = 1;
+  int CursorPos = 1;
+
+  // The values last handed to the scroll bars and indicators, so that they are
+  // only touched when something changed (0 = never handed over).
+  int DrawnTrackCount = 0;
+  int DrawnTrack = 0;
+  int DrawnColumnLimit = 0;
+  int DrawnColumn = 0;
+};

@@ -1,0 +1,174 @@
+// The order in which the tablature view tests a key: on a text line printable
+// characters and Backspace are text; then character keys (compared upper-cased)
+// for notes, track effects and bar signs; then whole key codes for moving and
+// for opening or closing space. The Effect and Edit menus send the same keys,
+// so on a text line they type their character.
+#include "document/view_keys.h"
+
+#include "document/model/editing.h"
+#include "platform/key_codes.h"
+
+namespace {
+
+// Control characters of the Ctrl+letter keys the grid uses.
+constexpr uint8_t kCtrlD = 4;
+constexpr uint8_t kCtrlI = 9;  // also Tab
+constexpr uint8_t kCtrlK = 11;
+constexpr uint8_t kCtrlO = 15;
+constexpr uint8_t kCtrlR = 18;
+constexpr uint8_t kCtrlS = 19;
+constexpr uint8_t kCtrlT = 20;
+constexpr uint8_t kCtrlU = 21;
+constexpr uint8_t kBackspace = 8;
+
+bool OnTextLine(const TabDocument& doc) {
+  return doc.CurRow == 0 || doc.CurRow == 7;
+}
+bool OnString(const TabDocument& doc) {
+  return doc.CurRow >= 1 && doc.CurRow <= 6;
+}
+
+ViewKeyOutcome Done(bool consumed) {
+  return consumed ? ViewKeyOutcome::Consumed : ViewKeyOutcome::NotConsumed;
+}
+
+// Text-line entry: a character is stored and the cursor moves on as with
+// Right; Backspace moves back as with Left and empties that position.
+bool HandleTextLineKey(TabDocument& doc, ViewDrawState& state, uint8_t ch) {
+  if (IsTextLineChar(ch)) {
+    StoreTextLineChar(doc, static_cast<char>(ch));
+    MoveColumnRight(doc, state);
+    return true;
+  }
+  if (ch == kBackspace) {
+    MoveColumnLeft(doc);
+    EraseTextLineChar(doc);
+    return true;
+  }
+  return false;
+}
+
+ViewKeyOutcome HandleCharacterKey(TabDocument& doc, uint8_t ch) {
+  const uint8_t upper = (ch >= 'a' && ch <= 'z') ? static_cast<uint8_t>(ch - 32) : ch;
+  if (OnString(doc) && ApplyStringKey(doc, static_cast<char>(upper))) {
+    return ViewKeyOutcome::Consumed;
+  }
+  switch (upper) {
+    case kCtrlD:
+      SetTrackEffect(doc, kTrackEffectStrokeDown, 0);
+      return ViewKeyOutcome::Consumed;
+    case kCtrlU:
+      SetTrackEffect(doc, kTrackEffectStrokeUp, 0);
+      return ViewKeyOutcome::Consumed;
+    case kCtrlI:
+      return ViewKeyOutcome::NeedsInstrumentDialog;
+    case kCtrlT:
+      return ViewKeyOutcome::NeedsTempoDialog;
+    case kCtrlO:
+      return ViewKeyOutcome::NeedsVolumeDialog;
+    case '|':
+      ToggleColumnFlag(doc, cfBarLine);
+      return ViewKeyOutcome::Consumed;
+    case kCtrlR:
+      return RemoveRepeatSign(doc) ? ViewKeyOutcome::Consumed : ViewKeyOutcome::NeedsRepeatDialog;
+    case kCtrlS:
+      ToggleColumnFlag(doc, cfRepeatStart);
+      return ViewKeyOutcome::Consumed;
+    case kCtrlK:
+      ToggleColumnFlag(doc, cfStaffBreak);
+      return ViewKeyOutcome::Consumed;
+    default:
+      return ViewKeyOutcome::NotConsumed;
+  }
+}
+
+ViewKeyOutcome HandleWholeKey(TabDocument& doc, ViewDrawState& state, uint16_t key_code,
+                              const StopPlaybackHook& stop_playback) {
+  switch (key_code) {
+    case kb::Left:
+      return Done(MoveColumnLeft(doc));
+    case kb::Right:
+      return Done(MoveColumnRight(doc, state));
+    case kb::Up:
+      return Done(MoveRowUp(doc));
+    case kb::Down:
+      return Done(MoveRowDown(doc));
+    case kb::CtrlLeft:
+      return Done(MovePrevBar(doc));
+    case kb::CtrlRight:
+      return Done(MoveNextBar(doc, state));
+    case kb::CtrlHome:
+      return Done(MoveFirstBar(doc));
+    case kb::CtrlEnd:
+      return Done(MoveLastNote(doc, state));
+    case kb::PgUp:
+      return Done(MovePrevTrack(doc, stop_playback));
+    case kb::PgDn:
+      return Done(MoveNextTrack(doc, stop_playback));
+    case kb::CtrlIns:
+      InsertSpaceAllTracks(doc);
+      return ViewKeyOutcome::Consumed;
+    case kb::CtrlDel:
+      DeleteSpaceAllTracks(doc);
+      return ViewKeyOutcome::Consumed;
+    case kb::Ins:
+      ShiftRight(doc);
+      return ViewKeyOutcome::Consumed;
+    case kb::Del:
+      ShiftLeft(doc);
+      return ViewKeyOutcome::Consumed;
+    case kb::CtrlBack:
+      ClearTrackEffect(doc);
+      return ViewKeyOutcome::Consumed;
+    default:
+      return ViewKeyOutcome::NotConsumed;
+  }
+}
+
+}  // namespace
+
+ViewKeyOutcome HandleViewKey(TabDocument& doc, ViewDrawState& state, uint16_t key_code,
+                             const StopPlaybackHook& stop_playback) {
+  const uint8_t ch = static_cast<uint8_t>(key_code & 0xFF);
+  if (OnTextLine(doc) && HandleTextLineKey(doc, state, ch)) return ViewKeyOutcome::Consumed;
+  if (ch != 0) {
+    ViewKeyOutcome outcome = HandleCharacterKey(doc, ch);
+    if (outcome != ViewKeyOutcome::NotConsumed) return outcome;
+  }
+  return HandleWholeKey(doc, state, key_code, stop_playback);
+}
+
+int KeyDialogInitialValue(const TabDocument& doc, ViewKeyOutcome request) {
+  switch (request) {
+    case ViewKeyOutcome::NeedsRepeatDialog:
+      return 1;
+    case ViewKeyOutcome::NeedsTempoDialog:
+      return TempoChangeInitialValue(doc);
+    case ViewKeyOutcome::NeedsVolumeDialog:
+      return VolumeChangeInitialValue(doc);
+    case ViewKeyOutcome::NeedsInstrumentDialog:
+      return InstrumentChangeInitialValue(doc);
+    default:
+      return 0;
+  }
+}
+
+void ApplyKeyDialogValue(TabDocument& doc, ViewKeyOutcome request, int value) {
+  const auto byte = static_cast<uint8_t>(value);
+  switch (request) {
+    case ViewKeyOutcome::NeedsRepeatDialog:
+      SetRepeatSign(doc, value);
+      break;
+    case ViewKeyOutcome::NeedsTempoDialog:
+      SetTrackEffect(doc, kTrackEffectTempo, byte);
+      break;
+    case ViewKeyOutcome::NeedsVolumeDialog:
+      SetTrackEffect(doc, kTrackEffectVolume, byte);
+      break;
+    case ViewKeyOutcome::NeedsInstrumentDialog:
+      SetTrackEffect(doc, kTrackEffectInstrument, byte);
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,38 @@
+// What a key typed into the tablature grid does: text-line entry, note entry,
+// track effects, bar signs, space, and cursor movement, tested in that order.
+// Keys that need a number from the user come back as a request, so that the
+// view can run the dialog and hand the answer to ApplyKeyDialogValue.
+#pragma once
+
+#include <cstdint>
+
+#include "document/cursor_moves.h"
+#include "document/model/tab_document.h"
+#include "document/tab_draw_state.h"
+
+enum class ViewKeyOutcome {
+  NotConsumed,            // the key means nothing here: leave the event for others
+  Consumed,               // done: clear the event and redraw the view
+  NeedsRepeatDialog,      // Ctrl+R on a column without a repeat sign: ask for a count
+  NeedsTempoDialog,       // Ctrl+T: ask for the tempo of a tempo change
+  NeedsVolumeDialog,      // Ctrl+O: ask for the volume of a volume change
+  NeedsInstrumentDialog,  // Tab or Ctrl+I: ask for an instrument change
+};
+
+// Carries out key_code (scan code in the high byte, character in the low byte)
+// on doc at the cursor. Changing track calls stop_playback first, while the
+// old track is still current. A dialog request changes nothing yet; every
+// outcome but NotConsumed means the event is consumed.
+ViewKeyOutcome HandleViewKey(TabDocument& doc, ViewDrawState& state, uint16_t key_code,
+                             const StopPlaybackHook& stop_playback);
+
+// The value the dialog of a request starts with: repeat count 1, the cell's
+// own tempo, volume or instrument change, else the song tempo or the track's
+// volume or instrument (bit 7 set when its notes do not ring).
+int KeyDialogInitialValue(const TabDocument& doc, ViewKeyOutcome request);
+
+// Stores what the user confirmed in the dialog of a request: a repeat sign
+// with that count at the cursor column, or a "T", "V" or "I" track effect with
+// that value in the cursor cell. Sets Modified; the view then redraws. Not
+// called when the dialog was cancelled.
+void ApplyKeyDialogValue(TabDocument& doc, ViewKeyOutcome request, int value);

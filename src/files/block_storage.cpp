@@ -1,0 +1,119 @@
+// Packing and unpacking work on one chunk of 4,096 pairs at a time; the chunk
+// buffer lives only for the call.
+#include "files/block_storage.h"
+
+#include <dirent.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <cstring>
+
+bool VectorSink::Write(const uint8_t* data, size_t n) {
+  out_.insert(out_.end(), data, data + n);
+  return true;
+}
+
+bool SpanSource::Read(uint8_t* data, size_t n) {
+  if (n > Remaining()) return false;
+  if (n > 0) std::memcpy(data, bytes_.data() + position_, n);
+  position_ += n;
+  return true;
+}
+
+namespace {
+
+using ChunkBuffer = std::array<uint8_t, 2 * kMaxPairsPerChunk>;
+
+bool WriteChunk(ByteSink& sink, const ChunkBuffer& pairs, size_t pair_count) {
+  const uint8_t count_word[2] = {static_cast<uint8_t>(pair_count & 0xFF),
+                                 static_cast<uint8_t>(pair_count >> 8)};
+  return sink.Write(count_word, 2) && sink.Write(pairs.data(), 2 * pair_count);
+}
+
+}  // namespace
+
+bool WritePackedBlock(ByteSink& sink, const uint8_t* data, size_t n) {
+  ChunkBuffer pairs;
+  size_t pair_count = 0;
+  size_t i = 0;
+  while (i < n) {
+    const uint8_t value = data[i];
+    size_t run = 1;
+    while (run < kMaxRunLength && i + run < n && data[i + run] == value) ++run;
+
+    if (pair_count == kMaxPairsPerChunk) {
+      if (!WriteChunk(sink, pairs, pair_count)) return false;
+      pair_count = 0;
+    }
+    pairs[2 * pair_count] = static_cast<uint8_t>(run);
+    pairs[2 * pair_count + 1] = value;
+    ++pair_count;
+    i += run;
+  }
+  if (pair_count > 0) return WriteChunk(sink, pairs, pair_count);
+  return true;
+}
+
+PackedReadStatus ReadPackedBlock(ByteSource& source, uint8_t* data, size_t n) {
+  ChunkBuffer pairs;
+  size_t produced = 0;
+  while (produced < n) {
+    uint8_t count_word[2];
+    if (!source.Read(count_word, 2)) return PackedReadStatus::Truncated;
+    const size_t pair_count = count_word[0] | (static_cast<size_t>(count_word[1]) << 8);
+    if (pair_count > kMaxPairsPerChunk) return PackedReadStatus::Damaged;
+    if (!source.Read(pairs.data(), 2 * pair_count)) return PackedReadStatus::Truncated;
+
+    for (size_t p = 0; p < pair_count; ++p) {
+      const size_t run = pairs[2 * p];
+      const uint8_t value = pairs[2 * p + 1];
+      if (run > n - produced) return PackedReadStatus::Damaged;
+      // Dense content is mostly runs of one byte: store those without a call.
+      if (run == 1) {
+        data[produced] = value;
+      } else {
+        std::memset(data + produced, value, run);
+      }
+      produced += run;
+    }
+  }
+  return PackedReadStatus::Ok;
+}
+
+namespace {
+
+bool IsExistingNonDirectory(const std::string& path) {
+  struct stat entry;
+  if (lstat(path.c_str(), &entry) != 0) return false;
+  if (!S_ISLNK(entry.st_mode)) return !S_ISDIR(entry.st_mode);
+  struct stat target;
+  return stat(path.c_str(), &target) != 0 || !S_ISDIR(target.st_mode);
+}
+
+bool AnyEntryMatches(const std::string& directory, const std::string& pattern) {
+  DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
+  if (!dir) return false;
+  bool found = false;
+  while (!found) {
+    const dirent* entry = readdir(dir);
+    if (!entry) break;
+    if (fnmatch(pattern.c_str(), entry->d_name, FNM_CASEFOLD) != 0) continue;
+    found = IsExistingNonDirectory(directory + entry->d_name);
+  }
+  closedir(dir);
+  return found;
+}
+
+}  // namespace
+
+bool FileExists(const std::string& name) {
+  if (name.empty()) return false;
+  if (IsExistingNonDirectory(name)) return true;
+
+  const size_t slash = name.rfind('/');
+  const std::string directory = slash == std::string::npos ? "" : name.substr(0, slash + 1);
+  const std::string pattern = slash == std::string::npos ? name : name.substr(slash + 1);
+  if (pattern.find_first_of("*?") == std::string::npos) return false;
+  return AnyEntryMatches(directory, pattern);
+}

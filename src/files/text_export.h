@@ -1,0 +1,48 @@
+// Plain-text tablature: one line of characters per string, frets as digits,
+// effects as letters and signs, bar lines as "|". The same text goes to a .TAB
+// file or to the printer; the renderer writes it block by block into a sink.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "document/model/tab_document.h"
+#include "files/output_sink.h"
+
+namespace files {
+
+// Bits of TExportSettings::Options (the check boxes of the settings dialog).
+constexpr uint16_t eoBreakAtBar = 0x0001;  // "Break lines at bar"
+constexpr uint16_t eoPageBreaks = 0x0002;  // "Page breaks every      lines "
+
+// The data record of the export settings dialog, fields in control order.
+struct TExportSettings {
+  int32_t LineWidth = 78;  // target line width in characters, 30..160
+  uint16_t Options = eoBreakAtBar;
+  int32_t PageLength = 60;   // lines per page with eoPageBreaks, 50..100
+  uint16_t TrackChoice = 0;  // 0 all tracks, 1 the current track only
+};
+
+// Fresh defaults for one use: page breaks are on when printing, off when exporting.
+TExportSettings DefaultExportSettings(bool ToPrinter);
+
+// Writes the song as text tablature into sink, CR LF line ends. The head names
+// output_path's file name when the song has no title and ToPrinter is false.
+// A LineWidth outside 30..160 is taken as the nearest limit. Returns false as
+// soon as the sink refuses a write; Finish is left to the caller.
+bool RenderTextTablature(const TabDocument& doc, const TExportSettings& settings, bool ToPrinter,
+                         std::string_view output_path, OutputSink& sink);
+
+// Renders into sink and finishes it. On any failed write or finish the result
+// carries "Error creating file: " + output_name (the path, or "PRN" when printing).
+ExportResult ExportTextToSink(const TabDocument& doc, const TExportSettings& settings,
+                              bool ToPrinter, std::string_view output_path, OutputSink& sink,
+                              std::string_view output_name);
+
+// Creates the .TAB file at path, writes the text and closes it. Fails with
+// "Error creating file: " + path when the file cannot be created or written.
+ExportResult ExportTextFile(const TabDocument& doc, const TExportSettings& settings,
+                            const std::string& path);
+
+}  // namespace files

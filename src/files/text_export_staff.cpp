@@ -1,0 +1,181 @@
+// Draws song columns into the staff buffer of the text export: spacing between
+// fret numbers, effects in front of and behind the frets, repeat starts and the
+// bar ends (bar lines, repeat signs with their counts, staff breaks).
+#include "files/text_export_staff.h"
+
+#include <algorithm>
+
+namespace files {
+namespace {
+
+bool IsFret(uint8_t fret) {
+  return fret >= kFretBase && fret <= kFretBase + 31;
+}
+
+// Effects that are drawn only behind the fret.
+bool IsBackOnly(uint8_t effect) {
+  return effect == '^' || effect == 'v' || effect == '~';
+}
+
+// The mark an effect puts behind its fret, or 0 when it puts none.
+char BackMark(uint8_t effect) {
+  switch (effect) {
+    case '(':
+      return ')';
+    case '<':
+      return '>';
+    case '{':
+      return '}';
+    case '^':
+    case 'v':
+    case '~':
+      return static_cast<char>(effect);
+    default:
+      return 0;
+  }
+}
+
+// Cells of a track whose block is missing read as empty.
+const TrackCells kNoCells{};
+
+}  // namespace
+
+TextStaff::TextStaff(const TabDocument& doc, const int* tracks, int track_count)
+    : doc_(doc), track_count_(std::clamp(track_count, 0, MaxTracks)) {
+  for (int i = 0; i < track_count_; ++i) {
+    const int t = tracks[i];
+    const TrackCells* block = doc.Cells[t] ? doc.Cells[t].get() : &kNoCells;
+    tracks_[i].cells = block->data();
+    tracks_[i].first_string = std::clamp(7 - doc.Strings[t], 1, 7);
+    tracks_[i].star_line = doc.Strings[t] == 4 ? 4 : 3;
+  }
+  Clear();
+}
+
+void TextStaff::Clear() {
+  for (int i = 0; i < track_count_; ++i) {
+    lines_[i][0].fill(' ');
+    for (int line = 1; line <= 6; ++line) lines_[i][line].fill('-');
+    lines_[i][7].fill(' ');
+  }
+  pos_ = 1;
+  note_spacer_ = false;
+  last_bar_ = {};
+}
+
+void TextStaff::RenderColumn(int j, bool closing) {
+  const uint8_t flag = doc_.ColumnFlags[j];
+  bool any_fret = false, two_digit = false, front = false, back = false;
+  for (int i = 0; i < track_count_; ++i) {
+    const TTabCell& cell = tracks_[i].cells[j - 1];
+    for (int s = tracks_[i].first_string; s <= 6; ++s) {
+      const uint8_t fret = cell.Fret[s - 1];
+      if (IsFret(fret)) {
+        any_fret = true;
+        if (fret >= kFretBase + 10) two_digit = true;
+      }
+      const uint8_t effect = cell.Effect[s - 1];
+      if (effect != 0) {
+        if (!IsBackOnly(effect)) front = true;
+        if (BackMark(effect) != 0) back = true;
+      }
+    }
+  }
+
+  if (note_spacer_ && any_fret) ++pos_;
+  note_spacer_ = false;
+  if (FlagKind(flag) == cfRepeatStart) DrawRepeatStart();
+  if (two_digit) ++pos_;
+  if (front) ++pos_;
+  const int front_pos = two_digit ? pos_ - 2 : pos_ - 1;
+
+  for (int i = 0; i < track_count_; ++i) {
+    const TTabCell& cell = tracks_[i].cells[j - 1];
+    auto& lines = lines_[i];
+    if (cell.TopLineChar != 0) lines[0][pos_] = static_cast<char>(cell.TopLineChar);
+    if (cell.BottomLineChar != 0) lines[7][pos_] = static_cast<char>(cell.BottomLineChar);
+    for (int s = tracks_[i].first_string; s <= 6; ++s) {
+      const uint8_t effect = cell.Effect[s - 1];
+      if (effect != 0 && !IsBackOnly(effect)) lines[s][front_pos] = static_cast<char>(effect);
+      const uint8_t fret = cell.Fret[s - 1];
+      if (fret == kFretMuted) {
+        lines[s][pos_] = 'x';
+      } else if (fret == kFretStop) {
+        lines[s][pos_] = '*';
+      } else if (IsFret(fret)) {
+        const int n = fret - kFretBase;
+        if (n >= 10) lines[s][pos_ - 1] = static_cast<char>('0' + n / 10);
+        lines[s][pos_] = static_cast<char>('0' + n % 10);
+        note_spacer_ = true;
+      }
+    }
+  }
+
+  if (back) {
+    note_spacer_ = false;
+    ++pos_;
+    for (int i = 0; i < track_count_; ++i) {
+      const TTabCell& cell = tracks_[i].cells[j - 1];
+      for (int s = tracks_[i].first_string; s <= 6; ++s) {
+        const char mark = BackMark(cell.Effect[s - 1]);
+        if (mark != 0) lines_[i][s][pos_] = mark;
+      }
+    }
+  }
+
+  if (EndsBar(flag) || closing) {
+    note_spacer_ = false;
+    ++pos_;
+    DrawBar(flag);
+    last_bar_ = {j, pos_};
+  }
+  ++pos_;
+}
+
+void TextStaff::DrawRepeatStart() {
+  for (int i = 0; i < track_count_; ++i) {
+    auto& lines = lines_[i];
+    for (int line = 1; line <= 6; ++line) {
+      lines[line][pos_] = '|';
+      lines[line][pos_ + 1] = ' ';
+    }
+    lines[tracks_[i].star_line][pos_ + 1] = '*';
+    lines[tracks_[i].star_line + 1][pos_ + 1] = '*';
+  }
+  pos_ += 2;
+}
+
+// A repeat sign takes three positions on every string line: a space ("*" on
+// the two middle lines) and "||", whose first "|" (both for counts of ten and
+// more) gives way to the count on the track's top string line.
+void TextStaff::DrawBar(uint8_t flag) {
+  if (FlagKind(flag) != cfRepeat) {
+    for (int i = 0; i < track_count_; ++i) {
+      for (int line = 1; line <= 6; ++line) lines_[i][line][pos_] = '|';
+    }
+    return;
+  }
+  const int count = flag >> 4;
+  for (int i = 0; i < track_count_; ++i) {
+    auto& lines = lines_[i];
+    for (int line = 1; line <= 6; ++line) {
+      lines[line][pos_] = ' ';
+      lines[line][pos_ + 1] = '|';
+      lines[line][pos_ + 2] = '|';
+    }
+    lines[tracks_[i].star_line][pos_] = '*';
+    lines[tracks_[i].star_line + 1][pos_] = '*';
+    const int top = tracks_[i].first_string;
+    if (top <= 6) {
+      if (count >= 10) {
+        lines[top][pos_ + 1] = static_cast<char>('0' + count / 10);
+        lines[top][pos_ + 2] = static_cast<char>('0' + count % 10);
+      } else {
+        lines[top][pos_ + 1] = static_cast<char>('0' + count);
+      }
+    }
+  }
+  pos_ += 2;
+}
+
+}  // namespace files

@@ -1,0 +1,194 @@
+// Input line editing: cursor movement, insert and overwrite, deleting,
+// selection by mouse and select-all on focus, scrolling a long text, and the
+// length-prefixed data record.
+#include "framework/input_line.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/key_codes.h"
+
+namespace {
+
+constexpr uint8_t kLeftMark = 0x11;
+constexpr uint8_t kRightMark = 0x10;
+constexpr uint16_t kCtrlY = 0x1519;
+
+}  // namespace
+
+TInputLine::TInputLine(const TRect& bounds, int max_len)
+    : TView(bounds), MaxLen(std::clamp(max_len, 0, 255)) {
+  state |= sfCursorVis;
+  options |= ofSelectable | ofFirstClick;
+}
+
+size_t TInputLine::DataSize() { return static_cast<size_t>(MaxLen) + 1; }
+
+void TInputLine::GetData(void* record) {
+  auto* bytes = static_cast<uint8_t*>(record);
+  const size_t n = std::min(Data.size(), static_cast<size_t>(MaxLen));
+  bytes[0] = static_cast<uint8_t>(n);
+  std::memcpy(bytes + 1, Data.data(), n);
+  std::memset(bytes + 1 + n, 0, static_cast<size_t>(MaxLen) - n);
+}
+
+void TInputLine::SetData(const void* record) {
+  const auto* bytes = static_cast<const uint8_t*>(record);
+  const size_t n = std::min<size_t>(bytes[0], static_cast<size_t>(MaxLen));
+  Data.assign(reinterpret_cast<const char*>(bytes + 1), n);
+  SelectAll(true);
+}
+
+void TInputLine::SetText(std::string_view text) {
+  Data = std::string(text.substr(0, static_cast<size_t>(MaxLen)));
+  SelectAll(true);
+}
+
+void TInputLine::SelectAll(bool enable) {
+  SelStart = 0;
+  SelEnd = enable ? static_cast<int>(Data.size()) : 0;
+  CurPos = SelEnd;
+  FirstPos = std::max(0, CurPos - size.x + 2);
+  DrawView();
+}
+
+bool TInputLine::CanScroll(int delta) const {
+  if (delta < 0) return FirstPos > 0;
+  return static_cast<int>(Data.size()) - FirstPos + 2 > size.x;
+}
+
+void TInputLine::AdjustFirstPos() {
+  CurPos = std::clamp(CurPos, 0, static_cast<int>(Data.size()));
+  if (FirstPos > CurPos) FirstPos = CurPos;
+  FirstPos = std::max(FirstPos, CurPos - size.x + 2);
+  FirstPos = std::max(FirstPos, 0);
+}
+
+void TInputLine::DeleteSelection() {
+  if (SelStart >= SelEnd) return;
+  Data.erase(static_cast<size_t>(SelStart), static_cast<size_t>(SelEnd - SelStart));
+  CurPos = SelStart;
+  SelStart = SelEnd = 0;
+}
+
+int TInputLine::MousePos(const TEvent& event) const {
+  const TPoint local = MakeLocal(event.mouse.where);
+  const int pos = std::max(local.x, 1) + FirstPos - 1;
+  return std::clamp(pos, 0, static_cast<int>(Data.size()));
+}
+
+void TInputLine::Draw() {
+  const uint8_t normal = GetColor(ThemeColor::InputNormal);
+  const uint8_t arrows = GetColor(ThemeColor::InputArrows);
+  TDrawBuffer b;
+  b.MoveChar(0, ' ', normal, size.x);
+  const int shown = std::max(0, size.x - 2);
+  if (FirstPos < static_cast<int>(Data.size())) {
+    b.MoveStr(1, std::string_view(Data).substr(static_cast<size_t>(FirstPos),
+                                               static_cast<size_t>(shown)),
+              normal);
+  }
+  if (CanScroll(1)) b.MoveChar(size.x - 1, kRightMark, arrows, 1);
+  if (CanScroll(-1)) b.MoveChar(0, kLeftMark, arrows, 1);
+  if ((state & sfSelected) && SelStart < SelEnd) {
+    const int from = std::max(0, SelStart - FirstPos);
+    const int to = std::min(shown, SelEnd - FirstPos);
+    for (int i = from; i < to; ++i) b.PutAttribute(i + 1, GetColor(ThemeColor::InputSelected));
+  }
+  WriteLine(0, 0, size.x, size.y, b);
+  SetCursor(CurPos - FirstPos + 1, 0);
+}
+
+void TInputLine::HandleEvent(TEvent& event) {
+  TView::HandleEvent(event);
+  if (!(state & sfSelected)) return;
+  if (event.what == evMouseDown) {
+    const TPoint local = MakeLocal(event.mouse.where);
+    if (local.x == 0 && CanScroll(-1)) {
+      do {
+        if (CanScroll(-1)) --FirstPos;
+        DrawView();
+      } while (MouseEvent(event, evMouseAuto));
+    } else if (local.x == size.x - 1 && CanScroll(1)) {
+      do {
+        if (CanScroll(1)) ++FirstPos;
+        DrawView();
+      } while (MouseEvent(event, evMouseAuto));
+    } else if (event.mouse.doubleClick) {
+      SelectAll(true);
+    } else {
+      const int anchor = MousePos(event);
+      do {
+        CurPos = MousePos(event);
+        SelStart = std::min(anchor, CurPos);
+        SelEnd = std::max(anchor, CurPos);
+        AdjustFirstPos();
+        DrawView();
+      } while (MouseEvent(event, evMouseMove | evMouseAuto));
+    }
+    ClearEvent(event);
+    return;
+  }
+  if (event.what != evKeyDown) return;
+  const int len = static_cast<int>(Data.size());
+  const uint16_t key = event.keyDown.keyCode;
+  switch (key) {
+    case kb::Left:
+      if (CurPos > 0) --CurPos;
+      break;
+    case kb::Right:
+      if (CurPos < len) ++CurPos;
+      break;
+    case kb::Home:
+      CurPos = 0;
+      break;
+    case kb::End:
+      CurPos = len;
+      break;
+    case kb::Back:
+      if (SelStart < SelEnd) {
+        DeleteSelection();
+      } else if (CurPos > 0) {
+        Data.erase(static_cast<size_t>(CurPos - 1), 1);
+        --CurPos;
+        if (FirstPos > 0) --FirstPos;
+      }
+      break;
+    case kb::Del:
+      if (SelStart < SelEnd) {
+        DeleteSelection();
+      } else if (CurPos < len) {
+        Data.erase(static_cast<size_t>(CurPos), 1);
+      }
+      break;
+    case kb::Ins:
+      SetState(sfCursorIns, !(state & sfCursorIns));
+      break;
+    case kCtrlY:
+      Data.clear();
+      CurPos = 0;
+      break;
+    default: {
+      const uint8_t c = event.keyDown.charCode;
+      if (c < ' ' || c == 0x7F) return;
+      DeleteSelection();
+      if ((state & sfCursorIns) && CurPos < static_cast<int>(Data.size())) {
+        Data.erase(static_cast<size_t>(CurPos), 1);
+      }
+      if (static_cast<int>(Data.size()) < MaxLen) {
+        Data.insert(static_cast<size_t>(CurPos), 1, static_cast<char>(c));
+        ++CurPos;
+      }
+      break;
+    }
+  }
+  SelStart = SelEnd = 0;
+  AdjustFirstPos();
+  DrawView();
+  ClearEvent(event);
+}
+
+void TInputLine::SetState(uint16_t flags, bool enable) {
+  TView::SetState(flags, enable);
+  if (flags == sfSelected || (flags == sfActive && (state & sfSelected))) SelectAll(enable);
+}

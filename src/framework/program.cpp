@@ -1,0 +1,392 @@
+// The application root: creating the screen's three views, the event loop
+// (queued events, backend input, Idle, deadlines, mouse auto-repeat,
+// termination), screen composition and the modal stack.
+#include "framework/program.h"
+
+#include <algorithm>
+
+#include "framework/desktop.h"
+#include "framework/dialog.h"
+#include "framework/menu_bar.h"
+#include "framework/status_line.h"
+#include "framework/window.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr milliseconds kAutoFirstDelay{400};
+constexpr milliseconds kAutoRepeatDelay{100};
+constexpr milliseconds kDoubleClickDelay{300};
+
+}  // namespace
+
+TProgram* TProgram::application = nullptr;
+
+TProgram::TProgram(platform::Backend* backend)
+    : TGroup(TRect(0, 0, platform::kScreenWidth, platform::kScreenHeight)), backend_(backend) {
+  application = this;
+  state = sfVisible | sfSelected | sfFocused | sfModal;
+  options = 0;
+  TView::SetCommands(TCommandSet());
+  commandSetChanged = false;
+  screen_.fill(platform::ScreenCell{' ', 0x07});
+}
+
+TProgram::~TProgram() {
+  modal_stack_.clear();
+  while (!SubViews().empty()) Destroy(SubViews().back());
+  deskTop = nullptr;
+  menuBar = nullptr;
+  statusLine = nullptr;
+  if (application == this) application = nullptr;
+}
+
+void TProgram::InitScreenViews() {
+  if (views_made_) return;
+  views_made_ = true;
+  const int w = platform::kScreenWidth;
+  const int h = platform::kScreenHeight;
+  deskTop = InitDeskTop(TRect(0, 1, w, h - 1));
+  if (deskTop != nullptr) Insert(deskTop);
+  statusLine = InitStatusLine(TRect(0, h - 1, w, h));
+  if (statusLine != nullptr) Insert(statusLine);
+  menuBar = InitMenuBar(TRect(0, 0, w, 1));
+  if (menuBar != nullptr) Insert(menuBar);
+}
+
+TDesktop* TProgram::InitDeskTop(const TRect& bounds) { return new TDesktop(bounds); }
+
+TMenuBar* TProgram::InitMenuBar(const TRect& bounds) {
+  return new TMenuBar(bounds, TMenuBuilder().Build());
+}
+
+TStatusLine* TProgram::InitStatusLine(const TRect& bounds) {
+  return new TStatusLine(bounds, {TStatusDef{0, 0xFFFF, {{"~Alt+X~ Exit", 0x2D00, cmQuit}}}});
+}
+
+void TProgram::Idle() {
+  if (statusLine != nullptr) statusLine->Update();
+  SendCommandSetNotice();
+}
+
+void TProgram::SendCommandSetNotice() {
+  if (!commandSetChanged) return;
+  commandSetChanged = false;
+  Message(this, evBroadcast, cmCommandSetChanged, nullptr);
+}
+
+TView* TProgram::ModalTop() const {
+  return modal_stack_.empty() ? const_cast<TProgram*>(this) : modal_stack_.back();
+}
+
+bool TProgram::ClosingModals() const { return terminate_pending_ || input_ended_; }
+
+void TProgram::PutEvent(const TEvent& event) { pending_.push_back(event); }
+
+bool TProgram::TranslateInput(const platform::InputEvent& input, TEvent& event) {
+  event = TEvent{};
+  if (input.kind != platform::InputKind::kTerminate) input_ended_ = false;
+  const TPoint where{input.x, input.y};
+  switch (input.kind) {
+    case platform::InputKind::kKey:
+      event.what = evKeyDown;
+      event.keyDown.keyCode = input.key_code;
+      return true;
+    case platform::InputKind::kMouseDown: {
+      const auto now = platform::Clock::now();
+      event.what = evMouseDown;
+      event.mouse.where = where;
+      event.mouse.buttons = input.buttons != 0 ? input.buttons : mbLeftButton;
+      event.mouse.doubleClick =
+          where == last_click_where_ && now - last_click_time_ <= kDoubleClickDelay;
+      last_click_where_ = event.mouse.doubleClick ? TPoint{-1, -1} : where;
+      last_click_time_ = now;
+      mouse_buttons_ = event.mouse.buttons;
+      mouse_where_ = where;
+      auto_deadline_ = now + kAutoFirstDelay;
+      return true;
+    }
+    case platform::InputKind::kMouseUp:
+      event.what = evMouseUp;
+      event.mouse.where = where;
+      event.mouse.buttons = 0;
+      mouse_buttons_ = 0;
+      mouse_where_ = where;
+      auto_deadline_.reset();
+      return true;
+    case platform::InputKind::kMouseMove:
+      event.what = evMouseMove;
+      event.mouse.where = where;
+      event.mouse.buttons = mouse_buttons_;
+      mouse_where_ = where;
+      return true;
+    case platform::InputKind::kResize:
+      present_forced_ = true;
+      redraw_wanted_ = true;
+      return false;
+    case platform::InputKind::kTerminate:
+      terminate_pending_ = true;
+      return false;
+  }
+  return false;
+}
+
+std::optional<platform::Clock::time_point> TProgram::EarliestDeadline() const {
+  std::optional<platform::Clock::time_point> earliest = idle_deadline_;
+  if (mouse_buttons_ != 0 && auto_deadline_ && (!earliest || *auto_deadline_ < *earliest)) {
+    earliest = auto_deadline_;
+  }
+  return earliest;
+}
+
+void TProgram::DeadlinePassed(TEvent& event) {
+  event = TEvent{};
+  const bool auto_first = mouse_buttons_ != 0 && auto_deadline_ &&
+                          (!idle_deadline_ || *auto_deadline_ <= *idle_deadline_);
+  if (auto_first) {
+    event.what = evMouseAuto;
+    event.mouse.where = mouse_where_;
+    event.mouse.buttons = mouse_buttons_;
+    const auto now = platform::Clock::now();
+    auto next = *auto_deadline_ + kAutoRepeatDelay;
+    if (next < now) next = now + kAutoRepeatDelay;
+    auto_deadline_ = next;
+  } else {
+    idle_deadline_.reset();
+  }
+}
+
+void TProgram::SetIdleDeadline(std::optional<platform::Clock::time_point> deadline) {
+  idle_deadline_ = deadline;
+}
+
+void TProgram::RouteToStatusLine(TEvent& event) {
+  if (statusLine == nullptr) return;
+  if (event.what == evKeyDown ||
+      (event.what == evMouseDown && statusLine->ContainsMouse(event))) {
+    statusLine->HandleEvent(event);
+  }
+}
+
+bool TProgram::PollEvent(TEvent& event) {
+  if (!pending_.empty()) {
+    event = pending_.front();
+    pending_.pop_front();
+    RouteToStatusLine(event);
+    return true;
+  }
+  while (true) {
+    const std::optional<platform::InputEvent> input = backend_->WaitEvent(platform::Clock::now());
+    if (!input) return false;
+    if (TranslateInput(*input, event)) {
+      RouteToStatusLine(event);
+      return true;
+    }
+    if (terminate_pending_) {
+      event = TEvent{};
+      return true;
+    }
+  }
+}
+
+void TProgram::BeforeWaiting() {
+  Idle();
+  SendCommandSetNotice();
+  if (statusLine != nullptr) statusLine->Update();
+  UpdateScreen();
+}
+
+void TProgram::GetEvent(TEvent& event) {
+  InitScreenViews();
+  event = TEvent{};
+  if (terminate_pending_) {
+    TView* top = ModalTop();
+    if (top != this) {
+      top->EndModal(cmCancel);
+      return;
+    }
+    terminate_pending_ = false;
+    event = CommandEvent(cmTerminateRequest);
+    return;
+  }
+  if (input_ended_) {
+    input_ended_ = false;
+    TView* top = ModalTop();
+    top->EndModal(top == this ? cmQuit : cmCancel);
+    return;
+  }
+  if (PollEvent(event)) return;
+  BeforeWaiting();
+  if (!pending_.empty()) {
+    PollEvent(event);
+    return;
+  }
+  const std::optional<platform::Clock::time_point> deadline = EarliestDeadline();
+  const std::optional<platform::InputEvent> input = backend_->WaitEvent(deadline);
+  if (input) {
+    if (TranslateInput(*input, event)) RouteToStatusLine(event);
+    return;
+  }
+  if (!deadline) {
+    input_ended_ = true;
+    return;
+  }
+  DeadlinePassed(event);
+}
+
+void TProgram::HandleEvent(TEvent& event) {
+  TGroup::HandleEvent(event);
+  if (event.what == evCommand && event.message.command == cmQuit) {
+    EndModal(cmQuit);
+    ClearEvent(event);
+  }
+}
+
+void TProgram::EventError(TEvent& event) {
+  if (event.what == evCommand && event.message.command == cmTerminateRequest) EndModal(cmQuit);
+}
+
+void TProgram::Run() {
+  InitScreenViews();
+  Execute();
+}
+
+uint16_t TProgram::ExecView(TView* view) {
+  InitScreenViews();
+  TGroup* target = deskTop != nullptr ? static_cast<TGroup*>(deskTop) : this;
+  if (target == this) return TGroup::ExecView(view);
+  return target->ExecView(view);
+}
+
+uint16_t TProgram::ExecuteDialog(TDialog* dialog, void* data) {
+  InitScreenViews();
+  if (dialog == nullptr) return cmCancel;
+  if (data != nullptr) dialog->SetData(data);
+  const uint16_t result = ExecView(dialog);
+  if (result != cmCancel && data != nullptr) dialog->GetData(data);
+  Destroy(dialog);
+  return result;
+}
+
+TWindow* TProgram::InsertWindow(TWindow* window) {
+  InitScreenViews();
+  if (window == nullptr) return nullptr;
+  if (!window->Valid(cmValid)) {
+    delete window;
+    return nullptr;
+  }
+  TGroup* target = deskTop != nullptr ? static_cast<TGroup*>(deskTop) : this;
+  target->Insert(window);
+  UpdateScreen();
+  return window;
+}
+
+bool TProgram::RunOneEvent() {
+  InitScreenViews();
+  TEvent event;
+  if (!PollEvent(event)) {
+    input_ended_ = false;
+    BeforeWaiting();
+    return false;
+  }
+  if (terminate_pending_ && event.what == evNothing) {
+    terminate_pending_ = false;
+    event = CommandEvent(cmTerminateRequest);
+  }
+  HandleEvent(event);
+  if (event.what != evNothing) EventError(event);
+  return true;
+}
+
+void TProgram::RunUntilQueueEmpty() {
+  while (RunOneEvent() || !pending_.empty()) {
+  }
+}
+
+void TProgram::UpdateScreen() {
+  InitScreenViews();
+  for (int pass = 0; pass < 3 && redraw_wanted_; ++pass) {
+    redraw_wanted_ = false;
+    Compose();
+  }
+  cursor_ = FindCursor();
+  if (present_forced_ || screen_ != presented_ || cursor_ != presented_cursor_) {
+    backend_->Present(screen_, cursor_);
+    presented_ = screen_;
+    presented_cursor_ = cursor_;
+    present_forced_ = false;
+  }
+}
+
+void TProgram::Compose() {
+  screen_.fill(platform::ScreenCell{' ', 0x07});
+  drawTarget = &screen_;
+  ComposeView(this, GetExtent());
+  drawTarget = nullptr;
+}
+
+void TProgram::ComposeView(TView* view, const TRect& clip) {
+  if (!(view->state & sfVisible)) return;
+  const TPoint g = view->MakeGlobal({0, 0});
+  TRect area(g, g + view->size);
+  area.Intersect(clip);
+  if (area.IsEmpty()) return;
+  view->drawClip = area;
+  view->Draw();
+  auto* group = dynamic_cast<TGroup*>(view);
+  if (group == nullptr) return;
+  const std::vector<TView*> children = group->SubViews();
+  for (TView* child : children) {
+    if (child->owner != group) continue;
+    ComposeView(child, area);
+    if ((child->state & (sfShadow | sfVisible)) != (sfShadow | sfVisible)) continue;
+    const TPoint c = child->MakeGlobal({0, 0});
+    // The shadow: two columns to the right (one row down) and one row below (two columns in).
+    const TRect right(c.x + child->size.x, c.y + 1, c.x + child->size.x + 2, c.y + child->size.y + 1);
+    const TRect below(c.x + 2, c.y + child->size.y, c.x + child->size.x, c.y + child->size.y + 1);
+    for (TRect r : {right, below}) {
+      r.Intersect(area);
+      for (int y = r.y1; y < r.y2; ++y) {
+        for (int x = r.x1; x < r.x2; ++x) {
+          screen_[static_cast<size_t>(y * platform::kScreenWidth + x)].attr =
+              ThemeAttr(WindowPalette::Gray, ThemeColor::Shadow);
+        }
+      }
+    }
+  }
+}
+
+platform::CursorState TProgram::FindCursor() {
+  TView* v = ModalTop();
+  while (auto* g = dynamic_cast<TGroup*>(v)) {
+    if (g->current == nullptr) break;
+    v = g->current;
+  }
+  platform::CursorState hidden;
+  if (v == nullptr || (v->state & (sfCursorVis | sfFocused | sfVisible)) !=
+                          (sfCursorVis | sfFocused | sfVisible)) {
+    return hidden;
+  }
+  if (!v->GetExtent().Contains(v->cursor)) return hidden;
+  const TPoint p = v->MakeGlobal(v->cursor);
+  for (TView* u = v; u->owner != nullptr; u = u->owner) {
+    if (!(u->state & sfVisible) || !u->MouseInView(p)) return hidden;
+    const auto& siblings = u->owner->SubViews();
+    for (int i = u->owner->IndexOf(u) + 1; i < static_cast<int>(siblings.size()); ++i) {
+      TView* above = siblings[static_cast<size_t>(i)];
+      if ((above->state & sfVisible) && above->MouseInView(p)) return hidden;
+    }
+  }
+  if (!GetExtent().Contains(p)) return hidden;
+  return platform::CursorState{p.x, p.y, true};
+}
+
+void TProgram::Suspend() { backend_->Suspend(); }
+
+void TProgram::Resume() {
+  backend_->Resume();
+  present_forced_ = true;
+  redraw_wanted_ = true;
+  UpdateScreen();
+}

@@ -1,0 +1,37 @@
+// Questions about files that the file dialogs and the overwrite question ask:
+// does a file exist, which names match a wildcard, what a directory holds.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// True when an entry of this name exists and is not a directory (plain files,
+// dot-files, links to files, broken links, devices). With '*' or '?' in the
+// last component: true when any such entry in that directory matches it,
+// without regard to case.
+bool FileExistsAt(const std::string& path);
+
+// True when path names a directory (following links).
+bool DirectoryExistsAt(const std::string& path);
+
+// Matches a name against a pattern of '*' (any run) and '?' (one character),
+// without regard to ASCII case: "*.KDX" matches "song.kdx".
+bool WildcardMatch(const std::string& pattern, const std::string& name);
+
+// What a file dialog shows for one directory.
+struct DirectoryListing {
+  bool readable = true;                  // false: the directory could not be read
+  std::vector<std::string> directories;  // ".." first (not at the root), then by name
+  std::vector<std::string> files;        // names matching the wildcard, by name
+};
+
+// Lists dir (absolute, ending with '/'): its subdirectories and the files
+// whose names match wildcard without regard to case, each group sorted by
+// name without regard to case. Names starting with '.' are left out unless
+// the wildcard itself starts with '.'. Never throws; an unreadable directory
+// gives readable = false and only "..".
+DirectoryListing ListDirectory(const std::string& dir, const std::string& wildcard);
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+// The screen back end for a text terminal (ncursesw): draws the 80 x 25 cells
+// at the top left, reads the keyboard and mouse as raw bytes through the
+// KeyDecoder, and puts the terminal back as it was at every way out.
+#pragma once
+
+#include <termios.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/glyphs.h"
+#include "platform/key_decoder.h"
+
+struct screen;
+
+namespace platform {
+
+// True when the terminal named by $TERM can show 8 or more colours. Reads the
+// terminal description only; the screen is left alone (for the start-up check).
+bool TerminalHasColours();
+
+class TerminalBackend : public Backend {
+ public:
+  struct CreateResult {
+    std::unique_ptr<TerminalBackend> backend;  // null when the terminal cannot be used
+    std::string error;                         // why not
+  };
+
+  // Takes over the terminal: full-screen, raw keys, mouse reports on. Fails
+  // (as a value) without a terminal, without colours, or while another
+  // TerminalBackend is alive.
+  static CreateResult Create();
+
+  ~TerminalBackend() override;
+  TerminalBackend(const TerminalBackend&) = delete;
+  TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+  void Present(const ScreenImage& image, const CursorState& cursor) override;
+  std::optional<InputEvent> WaitEvent(std::optional<Clock::time_point> deadline) override;
+  void Suspend() override;
+  void Resume() override;
+
+  // The probe's answer: the terminal draws U+3251 one cell wide, so frets 21
+  // to 24 show as circled numbers.
+  bool CircledNumbersFit() const { return circled_numbers_fit_; }
+  // The terminal's size in cells.
+  int Columns() const { return columns_; }
+  int Rows() const { return rows_; }
+
+ private:
+  TerminalBackend() = default;
+  bool Start(std::string* error);
+  void SetUpColours();
+  void ApplyRawMode();
+  bool ProbeCircledNumbers();
+  void Redraw();
+  void DrawCell(int x, int y, const ScreenCell& cell);
+  void DrawNotice();
+  void PlaceCursor();
+  void HandleResize();
+  bool TooSmall() const { return columns_ < kScreenWidth || rows_ < kScreenHeight; }
+  // Reads what stdin holds into the decoder; false at end of input.
+  bool ReadInput(int64_t now_ms);
+  std::optional<InputEvent> NextDecoded();
+
+  screen* screen_ = nullptr;
+  termios original_termios_{};
+  GlyphTable glyphs_{};
+  bool circled_numbers_fit_ = false;
+  bool sixteen_colours_ = false;
+  int pair_count_ = 0;
+  int columns_ = 0;
+  int rows_ = 0;
+  ScreenImage image_{};  // the latest image the program presented
+  CursorState cursor_{};
+  bool have_image_ = false;
+  ScreenImage shown_{};  // what the terminal shows now
+  bool shown_valid_ = false;
+  bool notice_shown_ = false;
+  int cursor_visibility_ = -1;
+  bool suspended_ = false;
+  bool input_closed_ = false;
+  KeyDecoder decoder_;
+};
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+// The host as the start-up checks see it on Linux.
+#include "platform/host_probe.h"
+
+#include <gtest/gtest.h>
+
+#include "temp_dir.h"
+
+namespace platform {
+namespace {
+
+using platform_test::ScopedEnv;
+
+TEST(HostProbeTest, AnswersAsDosSevenWithoutWindows) {
+  ScopedEnv term("TERM", "xterm-256color");
+  const HostFacts facts = ProbeHost();
+  EXPECT_EQ(facts.dos_major, 7);
+  EXPECT_EQ(facts.windows_major, 0);
+  EXPECT_TRUE(facts.vga_colour);
+}
+
+TEST(HostProbeTest, TerminalWithoutColoursIsNoColourDisplay) {
+  ScopedEnv term("TERM", "dumb");
+  EXPECT_FALSE(ProbeHost().vga_colour);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,233 @@
+// The terminal back end in a pseudo-terminal: the test plays the terminal
+// (answers the width probe, types keys, resizes, sends signals) while a child
+// process runs a TerminalBackend and reports every event it gets on a pipe.
+#include "platform/terminal_backend.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "platform/key_codes.h"
+#include "temp_dir.h"
+
+namespace platform {
+namespace {
+
+using platform_test::ScopedEnv;
+
+// Runs in the child: shows "Hello" in the top-left corner and reports
+// "ready <circled numbers fit>" and then one line per event until Alt+X or a
+// request to end.
+[[noreturn]] void RunChild(int report_fd) {
+  setenv("TERM", "xterm-256color", 1);
+  TerminalBackend::CreateResult created = TerminalBackend::Create();
+  if (!created.backend) _exit(2);
+  ScreenImage image;
+  image.fill(ScreenCell{' ', 0x1F});
+  const std::string hello = "Hello";
+  for (size_t i = 0; i < hello.size(); ++i) image[i].ch = static_cast<uint8_t>(hello[i]);
+  created.backend->Present(image, CursorState{});
+  dprintf(report_fd, "ready %d\n", created.backend->CircledNumbersFit() ? 1 : 0);
+  for (;;) {
+    const std::optional<InputEvent> event = created.backend->WaitEvent(std::nullopt);
+    if (!event) continue;
+    dprintf(report_fd, "%d %04X %d %d %d\n", static_cast<int>(event->kind), event->key_code,
+            event->x, event->y, event->buttons);
+    if (event->kind == InputKind::kResize) created.backend->Present(image, CursorState{});
+    if (event->kind == InputKind::kTerminate) break;
+    if (event->kind == InputKind::kKey && event->key_code == kb::AltX) break;
+  }
+  created.backend.reset();
+  _exit(0);
+}
+
+class TerminalBackendTest : public ::testing::Test {
+ protected:
+  void Start(const std::string& probe_reply) {
+    probe_reply_ = probe_reply;
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    child_ = forkpty(&pty_, nullptr, nullptr, &size);
+    ASSERT_GE(child_, 0);
+    if (child_ == 0) {
+      close(report[0]);
+      RunChild(report[1]);
+    }
+    close(report[1]);
+    report_ = report[0];
+    ASSERT_TRUE(WaitForReport("ready")) << "output so far: " << output_;
+  }
+
+  void TearDown() override {
+    if (child_ > 0) {
+      kill(child_, SIGKILL);
+      waitpid(child_, nullptr, 0);
+    }
+    if (pty_ >= 0) close(pty_);
+    if (report_ >= 0) close(report_);
+  }
+
+  void Type(const std::string& bytes) {
+    ASSERT_EQ(write(pty_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+  }
+
+  // Pumps the terminal's output and the child's reports until the reports
+  // hold text (or five seconds pass).
+  bool WaitForReport(const std::string& text) {
+    return Pump([&] { return reports_.find(text) != std::string::npos; });
+  }
+  bool WaitForOutput(const std::string& text, size_t from) {
+    return Pump([&] { return output_.find(text, from) != std::string::npos; });
+  }
+
+  template <typename Done>
+  bool Pump(Done done) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > give_up) return false;
+      pollfd fds[2] = {{pty_, POLLIN, 0}, {report_, POLLIN, 0}};
+      if (poll(fds, 2, 50) <= 0) continue;
+      char buffer[4096];
+      if (fds[0].revents & POLLIN) {
+        const ssize_t got = read(pty_, buffer, sizeof buffer);
+        if (got > 0) output_.append(buffer, static_cast<size_t>(got));
+        if (!probe_answered_ && output_.find("\x1b[6n") != std::string::npos) {
+          probe_answered_ = true;
+          if (!probe_reply_.empty()) Type(probe_reply_);
+        }
+      }
+      if (fds[1].revents & POLLIN) {
+        const ssize_t got = read(report_, buffer, sizeof buffer);
+        if (got > 0) reports_.append(buffer, static_cast<size_t>(got));
+      }
+      if ((fds[0].revents | fds[1].revents) & (POLLHUP | POLLERR)) {
+        if (!(fds[0].revents & POLLIN) && !(fds[1].revents & POLLIN)) return done();
+      }
+    }
+    return true;
+  }
+
+  int ExitStatus() {
+    int status = -1;
+    Pump([] { return false; });  // drain until the child closes its side
+    waitpid(child_, &status, 0);
+    child_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  void Resize(int columns, int rows) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ioctl(pty_, TIOCSWINSZ, &size);
+  }
+
+  pid_t child_ = -1;
+  int pty_ = -1;
+  int report_ = -1;
+  std::string probe_reply_;
+  bool probe_answered_ = false;
+  std::string output_;
+  std::string reports_;
+};
+
+TEST(TerminalHasColoursTest, ReadsTheTerminalDescription) {
+  struct Case {
+    std::optional<std::string> term;
+    bool colours;
+  };
+  const Case cases[] = {
+      {"xterm-256color", true}, {"xterm", true},       {"xterm-mono", false},
+      {"dumb", false},          {std::nullopt, false}, {"no-such-terminal-kind", false},
+  };
+  for (const Case& c : cases) {
+    ScopedEnv term("TERM", c.term);
+    EXPECT_EQ(TerminalHasColours(), c.colours) << c.term.value_or("(unset)");
+  }
+}
+
+TEST(TerminalBackendCreateTest, FailsAsAValueWithoutATerminal) {
+  EXPECT_EXIT(
+      {
+        freopen("/dev/null", "r", stdin);
+        TerminalBackend::CreateResult created = TerminalBackend::Create();
+        _exit(!created.backend && !created.error.empty() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(TerminalBackendTest, DrawsAndTurnsMouseReportsOnAndOff) {
+  Start("\x1b[1;3R");
+  EXPECT_NE(reports_.find("ready 0"), std::string::npos);
+  EXPECT_NE(output_.find("\x1b[?1000h\x1b[?1002h\x1b[?1006h"), std::string::npos);
+  EXPECT_TRUE(WaitForOutput("Hello", 0));
+  Type("\x1bx");
+  EXPECT_EQ(ExitStatus(), 0);
+  const size_t off = output_.find("\x1b[?1006l");
+  EXPECT_NE(off, std::string::npos);
+  EXPECT_NE(output_.find("\x1b[?1049l", off), std::string::npos);  // main screen again
+}
+
+TEST_F(TerminalBackendTest, ProbeFindsOneCellCircledNumbers) {
+  Start("\x1b[1;2R");
+  EXPECT_NE(reports_.find("ready 1"), std::string::npos);
+}
+
+TEST_F(TerminalBackendTest, ProbeWithoutAnswerFallsBack) {
+  Start("");
+  EXPECT_NE(reports_.find("ready 0"), std::string::npos);
+}
+
+TEST_F(TerminalBackendTest, KeysArriveRawAndDecoded) {
+  Start("\x1b[1;3R");
+  // Ctrl+C, Ctrl+S, Ctrl+Z, Ctrl+O, Ctrl+V, Ctrl+Left, F10, a click, Enter.
+  Type("\x03\x13\x1a\x0f\x16\x1b[1;5D\x1b[21~\x1b[<0;10;5M\x1b[<0;10;5m\r");
+  ASSERT_TRUE(WaitForReport("0 1C0D")) << reports_;
+  EXPECT_NE(reports_.find("0 2E03 0 0 0\n"
+                          "0 1F13 0 0 0\n"
+                          "0 2C1A 0 0 0\n"
+                          "0 180F 0 0 0\n"
+                          "0 2F16 0 0 0\n"
+                          "0 7300 0 0 0\n"
+                          "0 4400 0 0 0\n"
+                          "1 0000 9 4 1\n"
+                          "2 0000 9 4 0\n"
+                          "0 1C0D 0 0 0\n"),
+            std::string::npos)
+      << reports_;
+  Type("\x1b");  // a lone Esc becomes the Esc key after a short wait
+  ASSERT_TRUE(WaitForReport("0 011B")) << reports_;
+}
+
+TEST_F(TerminalBackendTest, SigtermBecomesATerminateEvent) {
+  Start("\x1b[1;3R");
+  kill(child_, SIGTERM);
+  EXPECT_TRUE(WaitForReport("5 0000")) << reports_;
+  EXPECT_EQ(ExitStatus(), 0);
+}
+
+TEST_F(TerminalBackendTest, SmallTerminalShowsNoticeAndRedrawsWhenEnlarged) {
+  Start("\x1b[1;3R");
+  ASSERT_TRUE(WaitForOutput("Hello", 0));
+  Resize(60, 20);
+  ASSERT_TRUE(WaitForReport("4 0000")) << reports_;
+  ASSERT_TRUE(WaitForOutput("80 x 25", 0)) << output_;
+  const size_t notice_end = output_.size();
+  Resize(80, 25);
+  ASSERT_TRUE(WaitForOutput("Hello", notice_end)) << output_.substr(notice_end);
+}
+
+}  // namespace
+}  // namespace platform
