@@ -1,9 +1,16 @@
 // Cost of one full redraw of the tablature picture: two tracks with a fret on
 // every string and a note effect in every column, the worst case for the
-// per-column effect test and the extra positions.
+// per-column effect test and the extra positions. Also one typed fret from
+// the key event to the presented screen.
 #include <benchmark/benchmark.h>
 
+#include "document/indicator_view.h"
 #include "document/tab_renderer.h"
+#include "document/tablature_view.h"
+#include "framework/program.h"
+#include "framework/scroll_bar.h"
+#include "framework/window.h"
+#include "platform/headless_backend.h"
 
 namespace {
 
@@ -41,5 +48,53 @@ void BM_DrawTwoBusyTracks(benchmark::State& bench_state) {
   }
 }
 BENCHMARK(BM_DrawTwoBusyTracks)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The document window as the application builds it: the view, its two
+// indicators and its two scroll bars.
+TWindow* MakeTablatureWindow(TTablatureView*& view) {
+  auto* window = new TWindow(TRect(0, 0, 80, 23), "Untitled", wnNoNumber);
+  view = new TTablatureView(TRect(1, 1, 79, 22));
+  window->Insert(view);
+  view->TrackIndicator = new TIndicatorView(TRect(2, 22, 12, 23));
+  window->Insert(view->TrackIndicator);
+  view->BarIndicator = new TIndicatorView(TRect(14, 22, 24, 23));
+  window->Insert(view->BarIndicator);
+  view->HScrollBar = new TScrollBar(TRect(26, 22, 78, 23));
+  window->Insert(view->HScrollBar);
+  view->VScrollBar = new TScrollBar(TRect(79, 1, 80, 22));
+  window->Insert(view->VScrollBar);
+  return window;
+}
+
+// One digit typed on a string of a busy two-track song: the key goes through
+// the event loop to the view, the fret is stored, the whole screen is composed
+// and presented. Alternating digits keeps every present a real change.
+void BM_FretKeystrokeToScreen(benchmark::State& bench_state) {
+  platform::HeadlessBackend backend;
+  TProgram program(&backend);
+  TTablatureView* view = nullptr;
+  program.InsertWindow(MakeTablatureWindow(view));
+  const TabDocument busy = BusyDocument();
+  view->TrackCount = busy.TrackCount;
+  for (int t = 1; t <= busy.TrackCount; ++t) {
+    if (!view->Cells[t]) view->InitTrack(t, 0, false);
+    *view->Cells[t] = *busy.Cells[t];
+  }
+  view->LeftColumn = 990;
+  view->CurColumn = 1005;
+  program.RunUntilQueueEmpty();
+
+  int presents_before = backend.PresentCount();
+  uint8_t digit = '5';
+  for (auto _ : bench_state) {
+    digit = digit == '5' ? '6' : '5';
+    backend.PushKey(digit);
+    program.RunUntilQueueEmpty();
+  }
+  if (backend.PresentCount() - presents_before < static_cast<int>(bench_state.iterations())) {
+    bench_state.SkipWithError("a keystroke did not reach the screen");
+  }
+}
+BENCHMARK(BM_FretKeystrokeToScreen)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace

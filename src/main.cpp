@@ -1,2 +1,19 @@
-// Start-up and exit of Kordex.
-int main() { return 0; }
+// Start-up and exit of Kordex: the machine's answers, the terminal screen and
+// standard input and output go to RunKordex. The host probe only reads the
+// terminal description, so a refusal is written before the screen is touched.
+#include <iostream>
+
+#include "app/startup.h"
+#include "platform/host_probe.h"
+#include "platform/terminal_backend.h"
+
+int main() {
+  const platform::HostFacts host = platform::ProbeHost();
+  const BackendFactory make_terminal =
+      [](std::string& error) -> std::unique_ptr<platform::Backend> {
+    platform::TerminalBackend::CreateResult made = platform::TerminalBackend::Create();
+    error = made.error;
+    return std::move(made.backend);
+  };
+  return RunKordex(host, make_terminal, std::cout, std::cin);
+}

@@ -6,6 +6,7 @@
 #include <fnmatch.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -36,20 +37,22 @@ bool WriteChunk(ByteSink& sink, const ChunkBuffer& pairs, size_t pair_count) {
 bool WritePackedBlock(ByteSink& sink, const uint8_t* data, size_t n) {
   ChunkBuffer pairs;
   size_t pair_count = 0;
-  size_t i = 0;
-  while (i < n) {
-    const uint8_t value = data[i];
-    size_t run = 1;
-    while (run < kMaxRunLength && i + run < n && data[i + run] == value) ++run;
+  const uint8_t* next = data;
+  const uint8_t* const end = data + n;
+  while (next < end) {
+    const uint8_t value = *next;
+    const uint8_t* const run_limit = next + std::min<size_t>(kMaxRunLength, end - next);
+    const uint8_t* run_end = next + 1;
+    while (run_end < run_limit && *run_end == value) ++run_end;
 
     if (pair_count == kMaxPairsPerChunk) {
       if (!WriteChunk(sink, pairs, pair_count)) return false;
       pair_count = 0;
     }
-    pairs[2 * pair_count] = static_cast<uint8_t>(run);
+    pairs[2 * pair_count] = static_cast<uint8_t>(run_end - next);
     pairs[2 * pair_count + 1] = value;
     ++pair_count;
-    i += run;
+    next = run_end;
   }
   if (pair_count > 0) return WriteChunk(sink, pairs, pair_count);
   return true;

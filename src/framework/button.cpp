@@ -13,7 +13,10 @@ constexpr uint8_t kShadowUpper = 0xDF;  // upper half block: shadow under the fa
 }  // namespace
 
 TButton::TButton(const TRect& bounds, std::string_view text, uint16_t cmd, uint8_t button_flags)
-    : TView(bounds), title(text), command(cmd), flags(button_flags),
+    : TView(bounds),
+      title(text),
+      command(cmd),
+      flags(button_flags),
       amDefault((button_flags & bfDefault) != 0) {
   options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
   eventMask |= evBroadcast;

@@ -12,9 +12,9 @@
 
 // Button flags.
 constexpr uint8_t bfNormal = 0x00;
-constexpr uint8_t bfDefault = 0x01;   // answers Enter unless another button has the focus
-constexpr uint8_t bfLeftJust = 0x02;  // text at the left instead of centred
-constexpr uint8_t bfBroadcast = 0x04; // broadcasts the command to the owner instead
+constexpr uint8_t bfDefault = 0x01;    // answers Enter unless another button has the focus
+constexpr uint8_t bfLeftJust = 0x02;   // text at the left instead of centred
+constexpr uint8_t bfBroadcast = 0x04;  // broadcasts the command to the owner instead
 
 class TButton : public TView {
  public:

@@ -17,16 +17,22 @@ TCluster::TCluster(const TRect& bounds, std::vector<std::string> items)
 
 void TCluster::MovedTo(int) {}
 
-size_t TCluster::DataSize() { return sizeof(uint16_t); }
+size_t TCluster::DataSize() {
+  return sizeof(uint16_t);
+}
 
-void TCluster::GetData(void* record) { std::memcpy(record, &value, sizeof value); }
+void TCluster::GetData(void* record) {
+  std::memcpy(record, &value, sizeof value);
+}
 
 void TCluster::SetData(const void* record) {
   std::memcpy(&value, record, sizeof value);
   DrawView();
 }
 
-int TCluster::Row(int item) const { return size.y > 0 ? item % size.y : 0; }
+int TCluster::Row(int item) const {
+  return size.y > 0 ? item % size.y : 0;
+}
 
 int TCluster::Column(int item) const {
   if (size.y <= 0 || item < size.y) return 0;
@@ -53,7 +59,8 @@ int TCluster::FindSel(TPoint local) const {
 
 void TCluster::DrawBox(std::string_view icon, uint8_t marker) {
   const bool disabled = state & sfDisabled;
-  const uint8_t normal = GetColor(disabled ? ThemeColor::ClusterDisabled : ThemeColor::ClusterNormal);
+  const uint8_t normal =
+      GetColor(disabled ? ThemeColor::ClusterDisabled : ThemeColor::ClusterNormal);
   const uint8_t selected = GetColor(ThemeColor::ClusterSelected);
   const uint8_t hot = GetColor(ThemeColor::ClusterShortcut);
   TDrawBuffer b;
@@ -117,8 +124,7 @@ void TCluster::HandleEvent(TEvent& event) {
     ClearEvent(event);
     return;
   }
-  const bool plain_ok =
-      focused || (owner != nullptr && owner->phase == TGroup::Phase::PostProcess);
+  const bool plain_ok = focused || (owner != nullptr && owner->phase == TGroup::Phase::PostProcess);
   for (int i = 0; i < n; ++i) {
     if (IsHotKey(strings[static_cast<size_t>(i)], key, plain_ok)) {
       if (Focus()) {

@@ -21,7 +21,9 @@ TGroup::~TGroup() {
   }
 }
 
-void TGroup::Insert(TView* view) { InsertBefore(view, nullptr); }
+void TGroup::Insert(TView* view) {
+  InsertBefore(view, nullptr);
+}
 
 void TGroup::InsertBefore(TView* view, TView* next) {
   if (view == nullptr || view->owner != nullptr) return;
@@ -31,8 +33,7 @@ void TGroup::InsertBefore(TView* view, TView* next) {
   subviews_.insert(at, view);
   view->owner = this;
   if (state & sfActive) view->SetState(sfActive, true);
-  if ((view->state & sfVisible) && (view->options & ofSelectable) &&
-      !(view->state & sfDisabled)) {
+  if ((view->state & sfVisible) && (view->options & ofSelectable) && !(view->state & sfDisabled)) {
     SetCurrent(view, SelectMode::Normal);
   }
   DrawView();
@@ -63,7 +64,7 @@ int TGroup::IndexOf(const TView* view) const {
 void TGroup::ForEach(const std::function<void(TView*)>& fn) {
   const std::vector<TView*> views = subviews_;
   for (TView* v : views) {
-    if (v->owner == this) fn(v);
+    if (IndexOf(v) >= 0) fn(v);
   }
 }
 
@@ -149,14 +150,14 @@ void TGroup::HandleEvent(TEvent& event) {
     for (TView* v : views) {
       if (event.what == evNothing) return;
       phase = Phase::PreProcess;
-      if (v->owner == this) DeliverTo(v, event);
+      if (IndexOf(v) >= 0) DeliverTo(v, event);
     }
     phase = Phase::Focused;
     DeliverTo(current, event);
     for (TView* v : views) {
       if (event.what == evNothing) break;
       phase = Phase::PostProcess;
-      if (v->owner == this) DeliverTo(v, event);
+      if (IndexOf(v) >= 0) DeliverTo(v, event);
     }
     phase = Phase::Focused;
   } else if (event.what & positionalEvents) {
@@ -172,7 +173,7 @@ void TGroup::HandleEvent(TEvent& event) {
     for (TView* v : views) {
       if (event.what == evNothing) break;
       phase = Phase::Focused;
-      if (v->owner == this) DeliverTo(v, event);
+      if (IndexOf(v) >= 0) DeliverTo(v, event);
     }
   }
 }

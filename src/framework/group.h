@@ -18,9 +18,9 @@ class TGroup : public TView {
   explicit TGroup(const TRect& bounds);
   ~TGroup() override;  // deletes the subviews
 
-  TView* current = nullptr;  // the selected subview
+  TView* current = nullptr;      // the selected subview
   Phase phase = Phase::Focused;  // the routing phase of the event being handled
-  uint16_t endState = 0;  // the command that ends Execute
+  uint16_t endState = 0;         // the command that ends Execute
 
   // Inserts at the end of the tab order (the front). A visible selectable view
   // becomes the current one. Centring options are applied here.

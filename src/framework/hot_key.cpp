@@ -19,7 +19,9 @@ std::string StripTilde(std::string_view text) {
   return out;
 }
 
-char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char UpperChar(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 char HotLetter(std::string_view text) {
   const size_t at = text.find('~');
@@ -27,7 +29,9 @@ char HotLetter(std::string_view text) {
   return UpperChar(text[at + 1]);
 }
 
-uint16_t AltCodeOf(char letter) { return kb::AltLetter(letter); }
+uint16_t AltCodeOf(char letter) {
+  return kb::AltLetter(letter);
+}
 
 char LetterOfAltCode(uint16_t key_code) {
   if ((key_code & 0xFF) != 0) return 0;

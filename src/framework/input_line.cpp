@@ -22,7 +22,9 @@ TInputLine::TInputLine(const TRect& bounds, int max_len)
   options |= ofSelectable | ofFirstClick;
 }
 
-size_t TInputLine::DataSize() { return static_cast<size_t>(MaxLen) + 1; }
+size_t TInputLine::DataSize() {
+  return static_cast<size_t>(MaxLen) + 1;
+}
 
 void TInputLine::GetData(void* record) {
   auto* bytes = static_cast<uint8_t*>(record);
@@ -84,9 +86,9 @@ void TInputLine::Draw() {
   b.MoveChar(0, ' ', normal, size.x);
   const int shown = std::max(0, size.x - 2);
   if (FirstPos < static_cast<int>(Data.size())) {
-    b.MoveStr(1, std::string_view(Data).substr(static_cast<size_t>(FirstPos),
-                                               static_cast<size_t>(shown)),
-              normal);
+    b.MoveStr(
+        1, std::string_view(Data).substr(static_cast<size_t>(FirstPos), static_cast<size_t>(shown)),
+        normal);
   }
   if (CanScroll(1)) b.MoveChar(size.x - 1, kRightMark, arrows, 1);
   if (CanScroll(-1)) b.MoveChar(0, kLeftMark, arrows, 1);

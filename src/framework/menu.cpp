@@ -15,7 +15,11 @@ TMenuBuilder& TMenuBuilder::Item(std::string name, uint16_t command, uint16_t ke
   return *this;
 }
 
-TMenuBuilder& TMenuBuilder::SubMenu(std::string name, uint16_t help_ctx, TMenuBuilder items) {
+TMenuBuilder& TMenuBuilder::SubMenu(std::string name, uint16_t help_ctx, TMenuBuilder&& items) {
+  return SubMenu(std::move(name), help_ctx, items);
+}
+
+TMenuBuilder& TMenuBuilder::SubMenu(std::string name, uint16_t help_ctx, TMenuBuilder& items) {
   TMenuItem item;
   item.name = std::move(name);
   item.helpCtx = help_ctx;

@@ -38,7 +38,9 @@ class TMenuBuilder {
  public:
   TMenuBuilder& Item(std::string name, uint16_t command, uint16_t key_code = 0,
                      uint16_t help_ctx = hcNoContext, std::string key_label = {});
-  TMenuBuilder& SubMenu(std::string name, uint16_t help_ctx, TMenuBuilder items);
+  // Takes the items out of `items` (a chain of builder calls).
+  TMenuBuilder& SubMenu(std::string name, uint16_t help_ctx, TMenuBuilder& items);
+  TMenuBuilder& SubMenu(std::string name, uint16_t help_ctx, TMenuBuilder&& items);
   TMenuBuilder& Separator();
   std::unique_ptr<TMenu> Build();
 

@@ -29,9 +29,9 @@ void TMenuBar::Draw() {
     if (r.x2 > size.x) break;
     const bool enabled = ItemEnabled(i);
     const bool lit = i == current;
-    const ThemeColor normal = lit ? (enabled ? ThemeColor::MenuSelected
-                                             : ThemeColor::MenuSelectedDisabled)
-                                  : (enabled ? ThemeColor::MenuNormal : ThemeColor::MenuDisabled);
+    const ThemeColor normal =
+        lit ? (enabled ? ThemeColor::MenuSelected : ThemeColor::MenuSelectedDisabled)
+            : (enabled ? ThemeColor::MenuNormal : ThemeColor::MenuDisabled);
     const ThemeColor hot = !enabled ? normal
                            : lit    ? ThemeColor::MenuSelectedShortcut
                                     : ThemeColor::MenuShortcut;

@@ -41,7 +41,9 @@ TRect TMenuBox::BoundsFor(const TMenu& menu, TPoint at) {
   return TRect(x, y, x + w, y + h);
 }
 
-TRect TMenuBox::ItemRect(int index) const { return TRect(1, index + 1, size.x - 1, index + 2); }
+TRect TMenuBox::ItemRect(int index) const {
+  return TRect(1, index + 1, size.x - 1, index + 2);
+}
 
 void TMenuBox::Draw() {
   const uint8_t frame = GetColor(ThemeColor::MenuNormal);
@@ -59,9 +61,9 @@ void TMenuBox::Draw() {
     } else {
       const bool enabled = ItemEnabled(i);
       const bool lit = i == current;
-      const ThemeColor normal = lit ? (enabled ? ThemeColor::MenuSelected
-                                               : ThemeColor::MenuSelectedDisabled)
-                                    : (enabled ? ThemeColor::MenuNormal : ThemeColor::MenuDisabled);
+      const ThemeColor normal =
+          lit ? (enabled ? ThemeColor::MenuSelected : ThemeColor::MenuSelectedDisabled)
+              : (enabled ? ThemeColor::MenuNormal : ThemeColor::MenuDisabled);
       const ThemeColor hot = !enabled ? normal
                              : lit    ? ThemeColor::MenuSelectedShortcut
                                       : ThemeColor::MenuShortcut;
@@ -84,7 +86,9 @@ void TMenuBox::Draw() {
   WriteLine(0, size.y - 1, size.x, 1, b);
 }
 
-bool TMenuBox::OpensFromBar() const { return dynamic_cast<TMenuBar*>(parentMenu) != nullptr; }
+bool TMenuBox::OpensFromBar() const {
+  return dynamic_cast<TMenuBar*>(parentMenu) != nullptr;
+}
 
 void TMenuBox::MoveHighlight(int step) {
   const int n = static_cast<int>(menu->items.size());

@@ -19,7 +19,9 @@ uint16_t TMenuView::GetHelpCtx() {
   return hcNoContext;
 }
 
-void TMenuView::EndModal(uint16_t) { end_requested_ = true; }
+void TMenuView::EndModal(uint16_t) {
+  end_requested_ = true;
+}
 
 int TMenuView::ItemAt(TPoint local) const {
   if (menu == nullptr) return -1;

@@ -23,10 +23,14 @@ constexpr int kButtonGap = 2;
 
 const char* TitleOf(uint16_t options) {
   switch (options & 0x0003) {
-    case mfError: return "Error";
-    case mfInformation: return "Information";
-    case mfConfirmation: return "Confirm";
-    default: return "Warning";
+    case mfError:
+      return "Error";
+    case mfInformation:
+      return "Information";
+    case mfConfirmation:
+      return "Confirm";
+    default:
+      return "Warning";
   }
 }
 
@@ -52,7 +56,8 @@ uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, uint16_t opt
   const int text_rows = dialog->size.y - 6;
   const int lines = static_cast<int>(WrapText(text, dialog->size.x - 6).size());
   const int top = 2 + std::max(0, (text_rows - lines) / 2);
-  dialog->Insert(new TStaticText(TRect(3, top, dialog->size.x - 3, top + std::min(lines, text_rows)), text));
+  dialog->Insert(
+      new TStaticText(TRect(3, top, dialog->size.x - 3, top + std::min(lines, text_rows)), text));
 
   std::vector<const ButtonSpec*> wanted;
   for (const ButtonSpec& b : kButtons) {
@@ -63,8 +68,9 @@ uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, uint16_t opt
   int x = (dialog->size.x - total) / 2;
   const int y = dialog->size.y - 3;
   for (int i = 0; i < count; ++i) {
-    dialog->Insert(new TButton(TRect(x, y, x + kButtonWidth, y + 2), wanted[static_cast<size_t>(i)]->text,
-                               wanted[static_cast<size_t>(i)]->command, i == 0 ? bfDefault : bfNormal));
+    dialog->Insert(
+        new TButton(TRect(x, y, x + kButtonWidth, y + 2), wanted[static_cast<size_t>(i)]->text,
+                    wanted[static_cast<size_t>(i)]->command, i == 0 ? bfDefault : bfNormal));
     x += kButtonWidth + kButtonGap;
   }
   dialog->SelectNext(false);

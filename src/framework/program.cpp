@@ -55,7 +55,9 @@ void TProgram::InitScreenViews() {
   if (menuBar != nullptr) Insert(menuBar);
 }
 
-TDesktop* TProgram::InitDeskTop(const TRect& bounds) { return new TDesktop(bounds); }
+TDesktop* TProgram::InitDeskTop(const TRect& bounds) {
+  return new TDesktop(bounds);
+}
 
 TMenuBar* TProgram::InitMenuBar(const TRect& bounds) {
   return new TMenuBar(bounds, TMenuBuilder().Build());
@@ -80,9 +82,13 @@ TView* TProgram::ModalTop() const {
   return modal_stack_.empty() ? const_cast<TProgram*>(this) : modal_stack_.back();
 }
 
-bool TProgram::ClosingModals() const { return terminate_pending_ || input_ended_; }
+bool TProgram::ClosingModals() const {
+  return terminate_pending_ || input_ended_;
+}
 
-void TProgram::PutEvent(const TEvent& event) { pending_.push_back(event); }
+void TProgram::PutEvent(const TEvent& event) {
+  pending_.push_back(event);
+}
 
 bool TProgram::TranslateInput(const platform::InputEvent& input, TEvent& event) {
   event = TEvent{};
@@ -163,8 +169,7 @@ void TProgram::SetIdleDeadline(std::optional<platform::Clock::time_point> deadli
 
 void TProgram::RouteToStatusLine(TEvent& event) {
   if (statusLine == nullptr) return;
-  if (event.what == evKeyDown ||
-      (event.what == evMouseDown && statusLine->ContainsMouse(event))) {
+  if (event.what == evKeyDown || (event.what == evMouseDown && statusLine->ContainsMouse(event))) {
     statusLine->HandleEvent(event);
   }
 }
@@ -285,7 +290,10 @@ TWindow* TProgram::InsertWindow(TWindow* window) {
 bool TProgram::RunOneEvent() {
   InitScreenViews();
   TEvent event;
-  if (!PollEvent(event)) {
+  if (terminate_pending_) {
+    terminate_pending_ = false;
+    event = CommandEvent(cmTerminateRequest);
+  } else if (!PollEvent(event)) {
     input_ended_ = false;
     BeforeWaiting();
     return false;
@@ -306,6 +314,7 @@ void TProgram::RunUntilQueueEmpty() {
 
 void TProgram::UpdateScreen() {
   InitScreenViews();
+  if (statusLine != nullptr) statusLine->Update();
   for (int pass = 0; pass < 3 && redraw_wanted_; ++pass) {
     redraw_wanted_ = false;
     Compose();
@@ -322,6 +331,7 @@ void TProgram::UpdateScreen() {
 void TProgram::Compose() {
   screen_.fill(platform::ScreenCell{' ', 0x07});
   drawTarget = &screen_;
+  ++composePass;
   ComposeView(this, GetExtent());
   drawTarget = nullptr;
 }
@@ -334,6 +344,7 @@ void TProgram::ComposeView(TView* view, const TRect& clip) {
   if (area.IsEmpty()) return;
   view->drawClip = area;
   view->Draw();
+  view->drawnInPass = composePass;
   auto* group = dynamic_cast<TGroup*>(view);
   if (group == nullptr) return;
   const std::vector<TView*> children = group->SubViews();
@@ -343,7 +354,8 @@ void TProgram::ComposeView(TView* view, const TRect& clip) {
     if ((child->state & (sfShadow | sfVisible)) != (sfShadow | sfVisible)) continue;
     const TPoint c = child->MakeGlobal({0, 0});
     // The shadow: two columns to the right (one row down) and one row below (two columns in).
-    const TRect right(c.x + child->size.x, c.y + 1, c.x + child->size.x + 2, c.y + child->size.y + 1);
+    const TRect right(c.x + child->size.x, c.y + 1, c.x + child->size.x + 2,
+                      c.y + child->size.y + 1);
     const TRect below(c.x + 2, c.y + child->size.y, c.x + child->size.x, c.y + child->size.y + 1);
     for (TRect r : {right, below}) {
       r.Intersect(area);
@@ -364,8 +376,8 @@ platform::CursorState TProgram::FindCursor() {
     v = g->current;
   }
   platform::CursorState hidden;
-  if (v == nullptr || (v->state & (sfCursorVis | sfFocused | sfVisible)) !=
-                          (sfCursorVis | sfFocused | sfVisible)) {
+  if (v == nullptr ||
+      (v->state & (sfCursorVis | sfFocused | sfVisible)) != (sfCursorVis | sfFocused | sfVisible)) {
     return hidden;
   }
   if (!v->GetExtent().Contains(v->cursor)) return hidden;
@@ -382,7 +394,9 @@ platform::CursorState TProgram::FindCursor() {
   return platform::CursorState{p.x, p.y, true};
 }
 
-void TProgram::Suspend() { backend_->Suspend(); }
+void TProgram::Suspend() {
+  backend_->Suspend();
+}
 
 void TProgram::Resume() {
   backend_->Resume();

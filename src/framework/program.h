@@ -34,8 +34,8 @@ class TProgram : public TGroup {
   TMenuBar* menuBar = nullptr;
   TStatusLine* statusLine = nullptr;
   void InitScreenViews();
-  virtual TDesktop* InitDeskTop(const TRect& bounds);      // bounds: rows 1..23
-  virtual TMenuBar* InitMenuBar(const TRect& bounds);      // bounds: row 0; nullptr for none
+  virtual TDesktop* InitDeskTop(const TRect& bounds);        // bounds: rows 1..23
+  virtual TMenuBar* InitMenuBar(const TRect& bounds);        // bounds: row 0; nullptr for none
   virtual TStatusLine* InitStatusLine(const TRect& bounds);  // bounds: row 24; nullptr for none
 
   // Called whenever no event waits. The base refreshes the status line and

@@ -4,15 +4,23 @@
 TRadioButtons::TRadioButtons(const TRect& bounds, std::vector<std::string> items)
     : TCluster(bounds, std::move(items)) {}
 
-bool TRadioButtons::Mark(int item) { return item == value; }
+bool TRadioButtons::Mark(int item) {
+  return item == value;
+}
 
-void TRadioButtons::Press(int item) { value = static_cast<uint16_t>(item); }
+void TRadioButtons::Press(int item) {
+  value = static_cast<uint16_t>(item);
+}
 
-void TRadioButtons::MovedTo(int item) { value = static_cast<uint16_t>(item); }
+void TRadioButtons::MovedTo(int item) {
+  value = static_cast<uint16_t>(item);
+}
 
 void TRadioButtons::SetData(const void* record) {
   TCluster::SetData(record);
   if (value < strings.size()) sel = value;
 }
 
-void TRadioButtons::Draw() { DrawBox(" ( ) ", 0x07); }
+void TRadioButtons::Draw() {
+  DrawBox(" ( ) ", 0x07);
+}

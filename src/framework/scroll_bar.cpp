@@ -21,7 +21,8 @@ constexpr uint8_t kThumb = 0xFE;
 
 TScrollBar::TScrollBar(const TRect& bounds) : TView(bounds) {
   eventMask |= evMouseAuto | evMouseMove | evMouseUp;
-  growMode = IsVertical() ? (gfGrowLoX | gfGrowHiX | gfGrowHiY) : (gfGrowLoY | gfGrowHiX | gfGrowHiY);
+  growMode =
+      IsVertical() ? (gfGrowLoX | gfGrowHiX | gfGrowHiY) : (gfGrowLoY | gfGrowHiX | gfGrowHiY);
 }
 
 void TScrollBar::SetParams(int new_value, int min, int max, int page_step, int arrow_step) {
@@ -38,23 +39,34 @@ void TScrollBar::SetParams(int new_value, int min, int max, int page_step, int a
   if (old_value != new_value) ScrollDraw();
 }
 
-void TScrollBar::SetRange(int min, int max) { SetParams(value, min, max, pgStep, arStep); }
+void TScrollBar::SetRange(int min, int max) {
+  SetParams(value, min, max, pgStep, arStep);
+}
 
-void TScrollBar::SetValue(int new_value) { SetParams(new_value, minVal, maxVal, pgStep, arStep); }
+void TScrollBar::SetValue(int new_value) {
+  SetParams(new_value, minVal, maxVal, pgStep, arStep);
+}
 
 void TScrollBar::SetStep(int page_step, int arrow_step) {
   SetParams(value, minVal, maxVal, page_step, arrow_step);
 }
 
-void TScrollBar::ScrollDraw() { Message(owner, evBroadcast, cmScrollBarChanged, this); }
+void TScrollBar::ScrollDraw() {
+  Message(owner, evBroadcast, cmScrollBarChanged, this);
+}
 
 int TScrollBar::ScrollStep(ScrollPart part) {
   switch (part) {
-    case ScrollPart::LeftArrow: return -arStep;
-    case ScrollPart::RightArrow: return arStep;
-    case ScrollPart::PageLeft: return -pgStep;
-    case ScrollPart::PageRight: return pgStep;
-    case ScrollPart::Thumb: return 0;
+    case ScrollPart::LeftArrow:
+      return -arStep;
+    case ScrollPart::RightArrow:
+      return arStep;
+    case ScrollPart::PageLeft:
+      return -pgStep;
+    case ScrollPart::PageRight:
+      return pgStep;
+    case ScrollPart::Thumb:
+      return 0;
   }
   return 0;
 }
@@ -124,21 +136,35 @@ void TScrollBar::HandleEvent(TEvent& event) {
   const uint16_t key = event.keyDown.keyCode;
   int target = value;
   if (IsVertical()) {
-    if (key == kb::Up) target = value - arStep;
-    else if (key == kb::Down) target = value + arStep;
-    else if (key == kb::PgUp) target = value - pgStep;
-    else if (key == kb::PgDn) target = value + pgStep;
-    else if (key == kb::CtrlPgUp) target = minVal;
-    else if (key == kb::CtrlPgDn) target = maxVal;
-    else return;
+    if (key == kb::Up)
+      target = value - arStep;
+    else if (key == kb::Down)
+      target = value + arStep;
+    else if (key == kb::PgUp)
+      target = value - pgStep;
+    else if (key == kb::PgDn)
+      target = value + pgStep;
+    else if (key == kb::CtrlPgUp)
+      target = minVal;
+    else if (key == kb::CtrlPgDn)
+      target = maxVal;
+    else
+      return;
   } else {
-    if (key == kb::Left) target = value - arStep;
-    else if (key == kb::Right) target = value + arStep;
-    else if (key == kb::CtrlLeft) target = value - pgStep;
-    else if (key == kb::CtrlRight) target = value + pgStep;
-    else if (key == kb::Home) target = minVal;
-    else if (key == kb::End) target = maxVal;
-    else return;
+    if (key == kb::Left)
+      target = value - arStep;
+    else if (key == kb::Right)
+      target = value + arStep;
+    else if (key == kb::CtrlLeft)
+      target = value - pgStep;
+    else if (key == kb::CtrlRight)
+      target = value + pgStep;
+    else if (key == kb::Home)
+      target = minVal;
+    else if (key == kb::End)
+      target = maxVal;
+    else
+      return;
   }
   SetValue(target);
   ClearEvent(event);

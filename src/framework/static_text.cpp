@@ -7,7 +7,9 @@ TStaticText::TStaticText(const TRect& bounds, std::string_view shown) : TView(bo
   growMode |= gfGrowRel;
 }
 
-std::string TStaticText::GetText() { return text; }
+std::string TStaticText::GetText() {
+  return text;
+}
 
 void TStaticText::Draw() {
   const uint8_t a = GetColor(ThemeColor::StaticText);

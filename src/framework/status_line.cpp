@@ -17,7 +17,9 @@ TStatusLine::TStatusLine(const TRect& bounds, std::vector<TStatusDef> item_sets)
   growMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
 }
 
-std::string TStatusLine::Hint(uint16_t) { return {}; }
+std::string TStatusLine::Hint(uint16_t) {
+  return {};
+}
 
 const std::vector<TStatusItem>* TStatusLine::Items() const {
   for (const TStatusDef& def : defs) {
@@ -83,6 +85,7 @@ void TStatusLine::Draw() {
 
 void TStatusLine::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
+  if (event.what & (evMouseDown | evKeyDown)) Update();
   const std::vector<TStatusItem>* items = Items();
   switch (event.what) {
     case evMouseDown: {

@@ -11,7 +11,7 @@
 #include "framework/view.h"
 
 struct TStatusItem {
-  std::string text;  // "~Alt+X~ Exit"
+  std::string text;      // "~Alt+X~ Exit"
   uint16_t keyCode = 0;  // key that issues the command; 0 for none
   uint16_t command = 0;  // 0: shown only
 };

@@ -81,9 +81,12 @@ constexpr std::array<Entry, kColorCount> kTable = Indexed();
 uint8_t ThemeAttr(WindowPalette palette, ThemeColor color) {
   const Entry& e = kTable[static_cast<size_t>(color)];
   switch (palette) {
-    case WindowPalette::Blue: return e.blue;
-    case WindowPalette::Cyan: return e.cyan;
-    case WindowPalette::Gray: return e.gray;
+    case WindowPalette::Blue:
+      return e.blue;
+    case WindowPalette::Cyan:
+      return e.cyan;
+    case WindowPalette::Gray:
+      return e.gray;
   }
   return e.gray;
 }

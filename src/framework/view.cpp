@@ -11,6 +11,7 @@
 TCommandSet TView::commands_;
 bool TView::commandSetChanged = false;
 platform::ScreenImage* TView::drawTarget = nullptr;
+uint32_t TView::composePass = 0;
 
 TView::TView(const TRect& bounds) : origin(bounds.TopLeft()), size(bounds.Size()) {}
 
@@ -18,9 +19,13 @@ TView::~TView() {
   if (owner != nullptr) owner->Remove(this);
 }
 
-TRect TView::GetBounds() const { return TRect(origin, origin + size); }
+TRect TView::GetBounds() const {
+  return TRect(origin, origin + size);
+}
 
-TRect TView::GetExtent() const { return TRect(0, 0, size.x, size.y); }
+TRect TView::GetExtent() const {
+  return TRect(0, 0, size.x, size.y);
+}
 
 void TView::ChangeBounds(const TRect& bounds) {
   origin = bounds.TopLeft();
@@ -38,9 +43,13 @@ void TView::Locate(const TRect& bounds) {
   if (r != GetBounds()) ChangeBounds(r);
 }
 
-void TView::MoveTo(int x, int y) { Locate(TRect(x, y, x + size.x, y + size.y)); }
+void TView::MoveTo(int x, int y) {
+  Locate(TRect(x, y, x + size.x, y + size.y));
+}
 
-void TView::GrowTo(int x, int y) { Locate(TRect(origin.x, origin.y, origin.x + x, origin.y + y)); }
+void TView::GrowTo(int x, int y) {
+  Locate(TRect(origin.x, origin.y, origin.x + x, origin.y + y));
+}
 
 void TView::SizeLimits(TPoint& min, TPoint& max) {
   min = {0, 0};
@@ -72,10 +81,13 @@ void TView::Draw() {
 }
 
 void TView::DrawView() {
+  if (drawTarget != nullptr && drawnInPass != composePass) return;  // drawn later in this pass
   if (TProgram::application != nullptr) TProgram::application->Invalidate();
 }
 
-uint8_t TView::GetColor(ThemeColor color) const { return ThemeAttr(PaletteKind(), color); }
+uint8_t TView::GetColor(ThemeColor color) const {
+  return ThemeAttr(PaletteKind(), color);
+}
 
 WindowPalette TView::PaletteKind() const {
   return owner != nullptr ? owner->PaletteKind() : WindowPalette::Blue;
@@ -125,7 +137,8 @@ void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buffer) {
 }
 
 void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buffer) {
-  for (int row = 0; row < h; ++row) WriteBuf(x, y + row, std::min(w, TDrawBuffer::kMaxWidth), 1, buffer.data());
+  for (int row = 0; row < h; ++row)
+    WriteBuf(x, y + row, std::min(w, TDrawBuffer::kMaxWidth), 1, buffer.data());
 }
 
 void TView::WriteChar(int x, int y, uint8_t ch, uint8_t attr, int count) {
@@ -154,10 +167,18 @@ void TView::SetCursor(int x, int y) {
   }
 }
 
-void TView::ShowCursor() { SetState(sfCursorVis, true); }
-void TView::HideCursor() { SetState(sfCursorVis, false); }
-void TView::NormalCursor() { SetState(sfCursorIns, false); }
-void TView::BlockCursor() { SetState(sfCursorIns, true); }
+void TView::ShowCursor() {
+  SetState(sfCursorVis, true);
+}
+void TView::HideCursor() {
+  SetState(sfCursorVis, false);
+}
+void TView::NormalCursor() {
+  SetState(sfCursorIns, false);
+}
+void TView::BlockCursor() {
+  SetState(sfCursorIns, true);
+}
 
 void TView::HandleEvent(TEvent& event) {
   if (event.what == evMouseDown && !(state & (sfSelected | sfDisabled)) &&
@@ -199,16 +220,24 @@ TPoint TView::MakeGlobal(TPoint p) const {
   return p;
 }
 
-TPoint TView::MakeLocal(TPoint p) const { return p - MakeGlobal({0, 0}); }
+TPoint TView::MakeLocal(TPoint p) const {
+  return p - MakeGlobal({0, 0});
+}
 
-bool TView::MouseInView(TPoint p) const { return GetExtent().Contains(MakeLocal(p)); }
+bool TView::MouseInView(TPoint p) const {
+  return GetExtent().Contains(MakeLocal(p));
+}
 
 bool TView::ContainsMouse(const TEvent& event) const {
   return (state & sfVisible) && MouseInView(event.mouse.where);
 }
 
-bool TView::Valid(uint16_t) { return true; }
-size_t TView::DataSize() { return 0; }
+bool TView::Valid(uint16_t) {
+  return true;
+}
+size_t TView::DataSize() {
+  return 0;
+}
 void TView::GetData(void*) {}
 void TView::SetData(const void*) {}
 
@@ -227,7 +256,9 @@ void TView::SetState(uint16_t flags, bool enable) {
   if (before != state) DrawView();
 }
 
-uint16_t TView::GetHelpCtx() { return (state & sfDragging) ? hcDragging : helpCtx; }
+uint16_t TView::GetHelpCtx() {
+  return (state & sfDragging) ? hcDragging : helpCtx;
+}
 
 void TView::Select() {
   if (!(options & ofSelectable)) return;
@@ -264,7 +295,7 @@ TView* TView::NextView() const {
   const auto& views = owner->SubViews();
   const int i = owner->IndexOf(this);
   return (i >= 0 && i + 1 < static_cast<int>(views.size())) ? views[static_cast<size_t>(i + 1)]
-                                                             : nullptr;
+                                                            : nullptr;
 }
 
 TView* TView::PrevView() const {
@@ -273,7 +304,9 @@ TView* TView::PrevView() const {
   return i > 0 ? owner->SubViews()[static_cast<size_t>(i - 1)] : nullptr;
 }
 
-uint16_t TView::Execute() { return cmCancel; }
+uint16_t TView::Execute() {
+  return cmCancel;
+}
 
 void TView::EndModal(uint16_t command) {
   TView* top = TopView();
@@ -284,7 +317,9 @@ TView* TView::TopView() {
   return TProgram::application != nullptr ? TProgram::application->ModalTop() : nullptr;
 }
 
-bool TView::CommandEnabled(uint16_t command) { return commands_.Has(command); }
+bool TView::CommandEnabled(uint16_t command) {
+  return commands_.Has(command);
+}
 
 void TView::EnableCommand(uint16_t command) {
   if (commands_.Enable(command)) commandSetChanged = true;
@@ -302,7 +337,9 @@ void TView::DisableCommands(std::initializer_list<uint16_t> commands) {
   if (commands_.Disable(commands)) commandSetChanged = true;
 }
 
-TCommandSet TView::GetCommands() { return commands_; }
+TCommandSet TView::GetCommands() {
+  return commands_;
+}
 
 void TView::SetCommands(const TCommandSet& commands) {
   if (!(commands_ == commands)) {

@@ -34,9 +34,9 @@ constexpr uint16_t sfDefault = 0x0400;
 constexpr uint16_t sfExposed = 0x0800;
 
 // Option flags (TView::options).
-constexpr uint16_t ofSelectable = 0x0001;   // can take the focus
-constexpr uint16_t ofTopSelect = 0x0002;    // comes to the front when selected (windows)
-constexpr uint16_t ofFirstClick = 0x0004;   // the click that selects it is also handled
+constexpr uint16_t ofSelectable = 0x0001;  // can take the focus
+constexpr uint16_t ofTopSelect = 0x0002;   // comes to the front when selected (windows)
+constexpr uint16_t ofFirstClick = 0x0004;  // the click that selects it is also handled
 constexpr uint16_t ofFramed = 0x0008;
 constexpr uint16_t ofPreProcess = 0x0010;   // sees focused events before the focused view
 constexpr uint16_t ofPostProcess = 0x0020;  // sees focused events the focused view left
@@ -156,7 +156,7 @@ class TView {
   bool Focus();
   void Show();
   void Hide();
-  void MakeFirst();  // brings the view to the front of its owner
+  void MakeFirst();         // brings the view to the front of its owner
   TView* NextView() const;  // the next view in the owner's tab order, or nullptr
   TView* PrevView() const;
 
@@ -180,6 +180,10 @@ class TView {
   // rectangle (screen coordinates) of the view being drawn.
   static platform::ScreenImage* drawTarget;
   TRect drawClip;
+  // The composition pass that drew this view last; a redraw asked for during
+  // a pass needs another pass only when the view was already drawn in it.
+  static uint32_t composePass;
+  uint32_t drawnInPass = 0;
 
  private:
   static TCommandSet commands_;

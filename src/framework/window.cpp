@@ -21,7 +21,9 @@ void TWindow::SetTitle(std::string_view text) {
   if (frame != nullptr) frame->DrawView();
 }
 
-const char* TWindow::GetTitle(int) { return title; }
+const char* TWindow::GetTitle(int) {
+  return title;
+}
 
 void TWindow::Close() {
   if (Valid(cmClose)) Destroy(this);

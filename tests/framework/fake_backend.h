@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/glyphs.h"
 #include "platform/key_codes.h"
 
 namespace fwtest {
@@ -17,11 +18,18 @@ using platform::Clock;
 
 class FakeBackend : public platform::Backend {
  public:
-  // An empty entry stands for "the deadline passed" at a wait that blocks.
-  std::deque<std::optional<platform::InputEvent>> script;
+  struct Entry {
+    enum class Kind { kInput, kTimeout, kPause } kind = Kind::kInput;
+    platform::InputEvent input;
+  };
+  // Input entries are handed out in order. A timeout stands for "the deadline
+  // passed" at the next wait that blocks. A pause makes the program find no
+  // input, so that it updates the screen; the screen it shows then is kept in
+  // `paused` (taken at the next wait, or by TakePausedScreen).
+  std::deque<Entry> script;
   std::vector<std::optional<Clock::time_point>> blocking_waits;
   std::vector<Clock::time_point> blocking_wait_times;
-  std::vector<platform::ScreenImage> screens_at_block;
+  std::vector<platform::ScreenImage> paused;
   int presents = 0;
   platform::ScreenImage last{};
   platform::CursorState cursor;
@@ -32,26 +40,37 @@ class FakeBackend : public platform::Backend {
     cursor = c;
   }
 
-  std::optional<platform::InputEvent> WaitEvent(std::optional<Clock::time_point> deadline) override {
+  std::optional<platform::InputEvent> WaitEvent(
+      std::optional<Clock::time_point> deadline) override {
+    TakePausedScreen();
     const bool poll = deadline && *deadline <= Clock::now();
+    if (!script.empty() && script.front().kind == Entry::Kind::kPause) {
+      script.pop_front();
+      pause_pending_ = true;
+      if (poll) return std::nullopt;
+      TakePausedScreen();
+    }
     if (poll) {
-      if (!script.empty() && script.front()) {
-        auto e = *script.front();
-        script.pop_front();
-        return e;
-      }
+      if (!script.empty() && script.front().kind == Entry::Kind::kInput) return Pop();
       return std::nullopt;
     }
     blocking_waits.push_back(deadline);
     blocking_wait_times.push_back(Clock::now());
-    screens_at_block.push_back(last);
     if (script.empty()) return std::nullopt;
-    auto e = script.front();
-    script.pop_front();
-    return e;
+    if (script.front().kind != Entry::Kind::kInput) {
+      script.pop_front();
+      return std::nullopt;
+    }
+    return Pop();
   }
 
-  void Key(uint16_t code) { script.push_back(platform::InputEvent{platform::InputKind::kKey, code}); }
+  void TakePausedScreen() {
+    if (pause_pending_) paused.push_back(last);
+    pause_pending_ = false;
+  }
+
+  void Push(const platform::InputEvent& e) { script.push_back(Entry{Entry::Kind::kInput, e}); }
+  void Key(uint16_t code) { Push(platform::InputEvent{platform::InputKind::kKey, code}); }
   void Type(std::string_view text) {
     for (char c : text) Key(kb::ForChar(static_cast<uint8_t>(c)));
   }
@@ -61,7 +80,7 @@ class FakeBackend : public platform::Backend {
     e.x = x;
     e.y = y;
     e.buttons = kind == platform::InputKind::kMouseUp ? 0 : platform::kButtonLeft;
-    script.push_back(e);
+    Push(e);
   }
   void Down(int x, int y) { Mouse(platform::InputKind::kMouseDown, x, y); }
   void Up(int x, int y) { Mouse(platform::InputKind::kMouseUp, x, y); }
@@ -70,11 +89,21 @@ class FakeBackend : public platform::Backend {
     Down(x, y);
     Up(x, y);
   }
-  void Timeout() { script.push_back(std::nullopt); }
+  void Timeout() { script.push_back(Entry{Entry::Kind::kTimeout, {}}); }
+  void Pause() { script.push_back(Entry{Entry::Kind::kPause, {}}); }
   void Notice(platform::InputKind kind) {
     platform::InputEvent e;
     e.kind = kind;
-    script.push_back(e);
+    Push(e);
+  }
+
+ private:
+  bool pause_pending_ = false;
+
+  platform::InputEvent Pop() {
+    platform::InputEvent e = script.front().input;
+    script.pop_front();
+    return e;
   }
 };
 
@@ -93,6 +122,25 @@ inline std::string Row(const platform::ScreenImage& image, int y) {
 
 inline uint8_t AttrAt(const platform::ScreenImage& image, int x, int y) {
   return image[static_cast<size_t>(y * platform::kScreenWidth + x)].attr;
+}
+
+// Cells x .. x+n-1 of row y as UTF-8, box drawing and arrows as they look,
+// trailing blanks removed: for picture comparisons.
+inline std::string Pic(const platform::ScreenImage& image, int y, int x = 0,
+                       int n = platform::kScreenWidth) {
+  std::string out;
+  std::string blanks;
+  for (int i = x; i < x + n && i < platform::kScreenWidth; ++i) {
+    const uint8_t ch = image[static_cast<size_t>(y * platform::kScreenWidth + i)].ch;
+    if (ch == ' ') {
+      blanks.push_back(' ');
+      continue;
+    }
+    out += blanks;
+    blanks.clear();
+    platform::AppendUtf8(ch < 0x20 || ch >= 0x7F ? platform::Cp437ToUnicode(ch) : ch, &out);
+  }
+  return out;
 }
 
 // Trailing blanks removed, for comparing rows with short literals.

@@ -36,7 +36,8 @@ class Recorder : public TView {
 // A selectable view that counts focus changes broadcast to its owner.
 class Control : public TView {
  public:
-  explicit Control(int x, bool valid_to_leave = true) : TView(TRect(x, 0, x + 1, 1)), valid_(valid_to_leave) {
+  explicit Control(int x, bool valid_to_leave = true)
+      : TView(TRect(x, 0, x + 1, 1)), valid_(valid_to_leave) {
     options |= ofSelectable;
   }
   bool Valid(uint16_t command) override { return command != cmReleasedFocus || valid_; }
@@ -144,7 +145,9 @@ struct RoutingCase {
   std::vector<std::string> expected;
 };
 
-void PrintTo(const RoutingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RoutingCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class GroupRouting : public testing::TestWithParam<RoutingCase> {};
 
@@ -176,14 +179,18 @@ TEST_P(GroupRouting, KeysAndCommandsGoPreFocusedPost) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GroupRouting,
-    testing::Values(
-        RoutingCase{"key", evKeyDown, false, false, {"pre", "focused", "post"}},
-        RoutingCase{"command", evCommand, false, false, {"pre", "focused", "post"}},
-        RoutingCase{"pre_consumes", evKeyDown, true, false, {"pre"}},
-        RoutingCase{"focused_consumes", evKeyDown, false, true, {"pre", "focused"}},
-        RoutingCase{"broadcast_reaches_all", evBroadcast, false, false,
-                    {"post", "pre", "plain", "focused"}}),
-    [](const testing::TestParamInfo<RoutingCase>& param_info) { return std::string(param_info.param.name); });
+    testing::Values(RoutingCase{"key", evKeyDown, false, false, {"pre", "focused", "post"}},
+                    RoutingCase{"command", evCommand, false, false, {"pre", "focused", "post"}},
+                    RoutingCase{"pre_consumes", evKeyDown, true, false, {"pre"}},
+                    RoutingCase{"focused_consumes", evKeyDown, false, true, {"pre", "focused"}},
+                    RoutingCase{"broadcast_reaches_all",
+                                evBroadcast,
+                                false,
+                                false,
+                                {"post", "pre", "plain", "focused"}}),
+    [](const testing::TestParamInfo<RoutingCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 TEST(GroupRouting, MouseGoesToTheTopmostViewUnderThePointer) {
   std::unique_ptr<TGroup> g(FocusedRoot());

@@ -1,0 +1,81 @@
+// The text export, printing and MIDI export flows: settings and file
+// dialogs, the progress box and the messages around the file layer's writers.
+#include "app/export_commands.h"
+
+#include <optional>
+#include <string>
+
+#include "app/export_settings_dialog.h"
+#include "app/file_choice.h"
+#include "app/tablature_app.h"
+#include "document/tablature_view.h"
+#include "files/midi_export.h"
+#include "files/output_sink.h"
+#include "files/text_export.h"
+#include "framework/message_box.h"
+#include "platform/printer.h"
+
+namespace {
+
+// The printer's name in messages.
+constexpr const char* kPrinterName = "PRN";
+
+void ShowFailure(const files::ExportResult& result) {
+  if (!result.Ok()) MessageBox(result.Message, mfError | mfOKButton);
+}
+
+std::optional<std::string> ChooseExportFile(const std::string& file_name, const char* title,
+                                            const char* wildcard, const char* extension) {
+  FileChoiceRequest request;
+  request.title = title;
+  request.wildcard = wildcard;
+  request.input_label = "~E~xport to";
+  request.directory = DialogDirectoryFor(file_name);
+  request.input_text = ProposedExportName(file_name, extension);
+  request.retry_from_refused = false;
+  return ChooseFileToWrite(request);
+}
+
+files::ExportResult PrintText(TTablatureApp& app, const files::TExportSettings& settings) {
+  const files::ExportResult cannot_print =
+      files::ExportResult::Failure(std::string("Error creating file: ") + kPrinterName);
+  std::optional<platform::PrinterPipe> printer = platform::PrinterPipe::Start();
+  if (!printer) return cannot_print;
+
+  app.ShowProgress("Printing");
+  files::FunctionSink sink([&printer](std::string_view bytes) { return printer->Write(bytes); },
+                           [&printer] { return printer->Close(); });
+  files::ExportResult result =
+      files::ExportTextToSink(*app.Window->View, settings, true, "", sink, kPrinterName);
+  app.HideProgress();
+  return result;
+}
+
+}  // namespace
+
+void ExportText(TTablatureApp& app, bool ToPrinter) {
+  files::TExportSettings settings = files::DefaultExportSettings(ToPrinter);
+  if (!RunExportSettingsDialog(ToPrinter, settings)) return;
+
+  if (ToPrinter) {
+    ShowFailure(PrintText(app, settings));
+    return;
+  }
+  const std::optional<std::string> path =
+      ChooseExportFile(app.Window->FileName, "Export to", "*.TAB", ".TAB");
+  if (!path) return;
+  app.ShowProgress("Exporting");
+  const files::ExportResult result = files::ExportTextFile(*app.Window->View, settings, *path);
+  app.HideProgress();
+  ShowFailure(result);
+}
+
+void ExportMidi(TTablatureApp& app) {
+  const std::optional<std::string> path =
+      ChooseExportFile(app.Window->FileName, "Export MIDI", "*.MID", ".MID");
+  if (!path) return;
+  app.ShowProgress("Exporting");
+  const files::ExportResult result = files::ExportMidiFile(*app.Window->View, *path);
+  app.HideProgress();
+  ShowFailure(result);
+}

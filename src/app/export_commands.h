@@ -1,0 +1,15 @@
+// The export commands of the File menu: the song as text tablature to a .TAB
+// file or to the printer, and as a Standard MIDI File. They only read the
+// document; FileName, the title and Modified stay as they are.
+#pragma once
+
+class TTablatureApp;
+
+// Asks for the export settings, then (unless ToPrinter) for the .TAB file,
+// and writes the text to the file or pipes it to the printer. Failures are
+// shown in a message box.
+void ExportText(TTablatureApp& app, bool ToPrinter);
+
+// Asks for the .MID file and writes the song into it. Failures are shown in
+// a message box.
+void ExportMidi(TTablatureApp& app);

@@ -1,0 +1,42 @@
+// The choose-a-name-then-confirm loop behind Save as and the exports.
+#include "app/file_choice.h"
+
+#include "app/file_names.h"
+#include "files/block_storage.h"
+#include "framework/commands.h"
+#include "framework/file_dialog.h"
+#include "framework/message_box.h"
+
+std::string OverwriteQuestion(const std::string& path) {
+  return path + " already exists. Overwrite?";
+}
+
+std::optional<std::string> ChooseFileToWrite(const FileChoiceRequest& request) {
+  std::string directory = request.directory;
+  std::string input_text = request.input_text;
+  for (;;) {
+    const TFileDialogResult chosen =
+        RunFileDialog(request.wildcard, request.title, request.input_label, fdOKButton,
+                      kFileHistoryId, directory, input_text);
+    if (chosen.command == cmCancel || chosen.path.empty()) return std::nullopt;
+    if (!FileExists(chosen.path)) return chosen.path;
+    const uint16_t answer =
+        MessageBox(OverwriteQuestion(chosen.path), mfConfirmation | mfYesButton | mfNoButton);
+    if (answer == cmYes) return chosen.path;
+    if (request.retry_from_refused) {
+      directory = DirOf(chosen.path);
+      input_text = NameAndExt(chosen.path);
+    }
+  }
+}
+
+std::string ProposedExportName(const std::string& file_name, const std::string& extension) {
+  std::string name = file_name.empty() ? std::string("UNTITLED") : NameAndExt(file_name);
+  const size_t dot = name.find('.');
+  if (dot != std::string::npos) name.erase(dot);
+  return name + extension;
+}
+
+std::string DialogDirectoryFor(const std::string& file_name) {
+  return file_name.empty() ? CurrentDir() : DirOf(file_name);
+}

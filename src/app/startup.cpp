@@ -1,0 +1,59 @@
+// The start-up checks, the run and the shutdown. A failed check writes its
+// text without a line break and touches neither the screen nor any file.
+#include "app/startup.h"
+
+#include <istream>
+#include <ostream>
+
+#include "app/tablature_app.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitRefused = 1;
+constexpr int kOldestDos = 3;
+constexpr int kRefusedWindows = 3;
+
+constexpr std::string_view kDosRefusal = "Kordex requires DOS 3.0 or higher.";
+constexpr std::string_view kDisplayRefusal = "Kordex requires a VGA.";
+constexpr std::string_view kWindowsRefusal =
+    "Kordex will not run under Windows 3.1.\r\n"
+    "Please exit Windows and start Kordex again.\r\n"
+    "Press Enter.";
+
+}  // namespace
+
+int RunKordex(const platform::HostFacts& host, const BackendFactory& make_backend,
+              std::ostream& out, std::istream& in) {
+  if (host.dos_major < kOldestDos) {
+    out << kDosRefusal << std::flush;
+    return kExitRefused;
+  }
+  if (!host.vga_colour) {
+    out << kDisplayRefusal << std::flush;
+    return kExitRefused;
+  }
+  if (host.windows_major == kRefusedWindows) {
+    out << kWindowsRefusal << std::flush;
+    std::string line;
+    std::getline(in, line);
+    return kExitRefused;
+  }
+
+  std::string error;
+  std::unique_ptr<platform::Backend> backend = make_backend(error);
+  if (backend == nullptr) {
+    out << error << "\r\n" << std::flush;
+    return kExitRefused;
+  }
+  std::string exit_note;
+  {
+    TTablatureApp app(backend.get(), host);
+    app.Run();
+    exit_note = app.ExitNote();
+  }
+  backend.reset();
+  if (!exit_note.empty()) out << exit_note << "\r\n";
+  out << kBanner << "\r\n" << std::flush;
+  return kExitOk;
+}

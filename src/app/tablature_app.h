@@ -1,0 +1,53 @@
+// The application object: the menu bar, the status line, the desktop with
+// the one tablature window, the command handler and the Idle step that
+// drives playback.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/tablature_window.h"
+#include "framework/program.h"
+#include "platform/host_probe.h"
+
+class TProgressBox;
+
+class TTablatureApp : public TApplication {
+ public:
+  // Builds the screen, disables Stop, Copy and Paste, creates the window and
+  // the clipboard, loads the configuration and shows the Windows 95 warning
+  // when host.windows_major asks for it. The backend must outlive the app.
+  explicit TTablatureApp(platform::Backend* backend, const platform::HostFacts& host = {});
+  ~TTablatureApp() override;
+
+  TTablatureWindow* Window = nullptr;
+  TProgressBox* ProgressBox = nullptr;  // while a file operation runs
+
+  // Carries out the program's commands (command_handler.cpp).
+  void HandleEvent(TEvent& event) override;
+  // Plays the next column while playing; otherwise gives the Play commands back.
+  void Idle() override;
+  TMenuBar* InitMenuBar(const TRect& bounds) override;
+  TStatusLine* InitStatusLine(const TRect& bounds) override;
+
+  // Shows "Saving", "Loading", ... in a box drawn on the screen at once, for
+  // file work that handles no events; HideProgress removes it.
+  void ShowProgress(std::string_view word);
+  void HideProgress();
+
+  // What the end of the run left to tell the user after the screen is
+  // restored (where a modified song went at a termination request); empty
+  // after an ordinary exit.
+  const std::string& ExitNote() const { return exit_note_; }
+
+ private:
+  bool CarryOut(uint16_t command);
+  void RunShell();
+  void Exit();
+  void Terminate();
+
+  std::string exit_note_;
+};
+
+// The running TTablatureApp, or nullptr.
+TTablatureApp* RunningTablatureApp();

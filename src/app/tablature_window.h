@@ -1,0 +1,38 @@
+// The one document window: it fills the desktop, frames the tablature view,
+// carries the track and bar indicators and the horizontal scroll bar in its
+// bottom frame line and the vertical scroll bar in its right one, and shows
+// the song title and file name in its top frame line.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "framework/window.h"
+
+class TTablatureView;
+
+class TTablatureWindow : public TWindow {
+ public:
+  static constexpr size_t kTitleBufferSize = 256;
+
+  // Bounds (0, 0, 80, 23) on the desktop, title "Untitled", movable only,
+  // blue, help context hcTablature; creates the view, indicators and bars.
+  TTablatureWindow();
+
+  // The document's file (absolute path); empty while it is untitled.
+  std::string FileName;
+  // The frame title; the frame reads it each time it draws.
+  std::array<char, kTitleBufferSize> TitleBuffer{};
+  TTablatureView* View = nullptr;
+
+  // Sets the frame title from the song title and the file name
+  // ("Blues - BLUES.KDX", "Blues - Untitled", "Untitled") and redraws.
+  void UpdateTitle();
+
+  // Turns the user's scroll-bar changes into cursor moves; the changes the
+  // view makes while it draws are left alone.
+  void HandleEvent(TEvent& event) override;
+
+ private:
+  void SetTitleText(const std::string& text);
+};

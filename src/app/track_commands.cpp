@@ -1,0 +1,65 @@
+// Track add / delete, track volume and song tempo, on the tablature view.
+#include "app/track_commands.h"
+
+#include "document/model/track_editing.h"
+#include "document/tablature_view.h"
+#include "document/track_dialog_title.h"
+#include "framework/message_box.h"
+#include "framework/number_dialog.h"
+
+namespace {
+
+constexpr int kVolumeDialogWidth = 32;
+constexpr int kTempoDialogWidth = 23;
+constexpr int kNumberDigits = 3;
+constexpr int kMaxVolume = 127;
+constexpr int kMinTempo = 30;
+constexpr int kMaxTempo = 250;
+
+}  // namespace
+
+void AddTrackCommand(TTablatureView& view) {
+  const AddTrackResult result = AddTrack(view);
+  switch (result.status) {
+    case AddTrackStatus::TooManyTracks:
+      MessageBox(result.message, mfInformation | mfOKButton);
+      return;
+    case AddTrackStatus::OutOfMemory:
+      MessageBox(result.message, mfWarning | mfOKButton);
+      return;
+    case AddTrackStatus::Added:
+      view.DrawView();
+      MessageBox(result.message, mfInformation | mfOKButton);
+      return;
+  }
+}
+
+void DeleteTrackCommand(TTablatureView& view) {
+  const DeleteTrackResult check = CheckDeleteTrack(view);
+  if (check.status == DeleteTrackStatus::OnlyTrack) {
+    MessageBox(check.message, mfInformation | mfOKButton);
+    return;
+  }
+  if (MessageBox(kDeleteTrackQuestion, mfWarning | mfYesButton | mfNoButton) != cmYes) return;
+  const DeleteTrackResult result = DeleteTrack(view);
+  view.DrawView();
+  MessageBox(result.message, mfInformation | mfOKButton);
+}
+
+void TrackVolumeCommand(TTablatureView& view) {
+  const int track = view.CurTrack;
+  const int32_t value =
+      RunNumberDialog(kVolumeDialogWidth, TrackDialogTitle(track, "Volume"), "Volume (0-127)", 0,
+                      kMaxVolume, view.Volume[track], kNumberDigits);
+  if (value < 0) return;
+  view.Volume[track] = static_cast<uint8_t>(value);
+  view.Modified = true;
+}
+
+void SongTempoCommand(TTablatureView& view) {
+  const int32_t value = RunNumberDialog(kTempoDialogWidth, "Tempo", "Te~m~po", kMinTempo, kMaxTempo,
+                                        view.Tempo, kNumberDigits);
+  if (value < 0) return;
+  view.Tempo = static_cast<uint8_t>(value);
+  view.Modified = true;
+}

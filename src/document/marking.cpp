@@ -1,0 +1,33 @@
+// The clipboard logic itself lives in the model; these wrappers add what only
+// a screen has: the command set, the error box and the redraw.
+#include "document/marking.h"
+
+#include "document/model/clipboard_editing.h"
+#include "document/tablature_view.h"
+#include "framework/message_box.h"
+
+void MarkToggle(TTablatureView& view) {
+  if (ToggleMark(view)) {
+    TView::EnableCommand(kCopyNotesCommand);
+  } else {
+    TView::DisableCommand(kCopyNotesCommand);
+  }
+  view.DrawView();
+}
+
+void CopyNotes(TTablatureView& view) {
+  const CopyResult result = CopyMarked(view);
+  if (result.status == CopyStatus::TooLarge) {
+    MessageBox(result.message, mfError | mfOKButton);
+    return;
+  }
+  TView::DisableCommand(kCopyNotesCommand);
+  TView::EnableCommand(kPasteNotesCommand);
+  view.DrawView();
+}
+
+void PasteNotes(TTablatureView& view) {
+  PasteClipboard(view);
+  view.ShowPastedRange();
+  TView::DisableCommand(kCopyNotesCommand);
+}

@@ -1,0 +1,111 @@
+// The tablature view's drawing and event handling. The picture is built in
+// ScreenBuf by the renderer and written to the screen in one piece; the frame's
+// indicators and scroll bars are only touched when what they show changed.
+#include "document/tablature_view.h"
+
+#include "document/cursor_moves.h"
+#include "document/indicator_view.h"
+#include "document/tab_renderer.h"
+#include "document/tablature_view_playback.h"
+#include "document/track_effect_dialogs.h"
+#include "document/view_keys.h"
+#include "framework/scroll_bar.h"
+
+TTablatureView::TTablatureView(const TRect& bounds) : TView(bounds) {
+  options |= ofSelectable;
+  TrackCount = 1;
+  ColumnFlags.fill(cfNone);
+  InitTrack(1, 4, false);
+}
+
+void TTablatureView::DrawView() {
+  show_pasted_range_ = false;
+  TView::DrawView();
+}
+
+void TTablatureView::ShowPastedRange() {
+  show_pasted_range_ = true;
+  TView::DrawView();
+}
+
+void TTablatureView::Draw() {
+  Drawing = true;
+  const bool marking = Marking;
+  if (show_pasted_range_) Marking = true;
+  DrawTablature(*this, ViewPlaybackRunning(), ScreenBuf, *this);
+  Marking = marking;
+
+  WriteBuf(0, 0, ::ScreenBuf::kPositions, size.y, ScreenBuf.Cells.data(), ::ScreenBuf::kPositions);
+  UpdateFrame();
+  if (CursorPlaced) {
+    SetCursor(CursorPos - 1, CursorRow - 1);
+    ShowCursor();
+  }
+  Drawing = false;
+}
+
+void TTablatureView::UpdateFrame() {
+  const FrameUpdates updates = TakeFrameUpdates(*this, *this);
+  if (VScrollBar != nullptr) {
+    if (updates.TrackRangeChanged) VScrollBar->SetRange(1, TrackCount);
+    if (updates.TrackChanged) VScrollBar->SetValue(CurTrack);
+  }
+  if (updates.TrackChanged && TrackIndicator != nullptr) {
+    TrackIndicator->SetText(TrackIndicatorText(CurTrack));
+  }
+  if (HScrollBar != nullptr) {
+    if (updates.ColumnRangeChanged) HScrollBar->SetRange(1, ColumnLimit);
+    if (updates.ColumnChanged) HScrollBar->SetValue(CurColumn);
+  }
+  if (updates.ColumnChanged && BarIndicator != nullptr) {
+    BarIndicator->SetText(BarIndicatorText(*this));
+  }
+}
+
+bool TTablatureView::ScrollToTrack(int v) {
+  if (!ApplyTrackScrollValue(*this, v, [this] { StopViewPlayback(*this); })) return false;
+  DrawView();
+  return true;
+}
+
+bool TTablatureView::ScrollToColumn(int h) {
+  if (!ApplyColumnScrollValue(*this, *this, h)) return false;
+  DrawView();
+  return true;
+}
+
+void TTablatureView::FollowScrollBars() {
+  if (Drawing) return;
+  if (VScrollBar != nullptr) ScrollToTrack(VScrollBar->value);
+  if (HScrollBar != nullptr) ScrollToColumn(HScrollBar->value);
+}
+
+void TTablatureView::HandleEvent(TEvent& event) {
+  TView::HandleEvent(event);
+  if (event.what == evKeyDown) {
+    HandleKey(event);
+  } else if (event.what == evMouseDown) {
+    HandleMouseDown(event);
+  }
+}
+
+void TTablatureView::HandleKey(TEvent& event) {
+  const ViewKeyOutcome outcome =
+      HandleViewKey(*this, *this, event.keyDown.keyCode, [this] { StopViewPlayback(*this); });
+  if (outcome == ViewKeyOutcome::NotConsumed) return;
+  ClearEvent(event);
+  if (outcome != ViewKeyOutcome::Consumed) {
+    const int value = RunKeyDialog(outcome, KeyDialogInitialValue(*this, outcome));
+    if (value >= 0) ApplyKeyDialogValue(*this, outcome, value);
+  }
+  DrawView();
+}
+
+void TTablatureView::HandleMouseDown(TEvent& event) {
+  const TPoint where = MakeLocal(event.mouse.where);
+  if (!PlaceCursorAtClick(*this, *this, where.x, where.y, [this] { StopViewPlayback(*this); })) {
+    return;
+  }
+  ClearEvent(event);
+  DrawView();
+}

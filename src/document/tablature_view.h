@@ -1,0 +1,68 @@
+// The tablature view: the song and its editing state (TabDocument) shown as
+// two staffs in the one document window. Keys and clicks on the grid edit the
+// song through the screen-free rules of view_keys and cursor_moves; Draw paints
+// the picture into the view's private image and copies it out in one write,
+// keeping the window's indicators and scroll bars in step with the cursor.
+#pragma once
+
+#include "document/model/tab_document.h"
+#include "document/tab_draw_image.h"
+#include "document/tab_draw_state.h"
+#include "framework/view.h"
+
+class TIndicatorView;
+class TScrollBar;
+
+// ViewDrawState holds what the last drawing found out (LastVisibleColumn,
+// ColumnAtX, the text cursor) and the values last handed to the frame
+// (DrawnTrackCount, DrawnTrack, DrawnColumnLimit, DrawnColumn).
+class TTablatureView : public TView, public TabDocument, public ViewDrawState {
+ public:
+  // A selectable view holding one empty six-string track with a bar line
+  // after every 16th column; the window gives it bounds (1, 1, 79, 22).
+  explicit TTablatureView(const TRect& bounds);
+
+  // Set by the window when it creates them; the view only writes to them.
+  TIndicatorView* TrackIndicator = nullptr;  // "Track: n"
+  TIndicatorView* BarIndicator = nullptr;    // "Bar: nnn"
+  TScrollBar* HScrollBar = nullptr;          // columns 1..ColumnLimit, value CurColumn
+  TScrollBar* VScrollBar = nullptr;          // tracks 1..TrackCount, value CurTrack
+
+  // True while Draw runs: the scroll-bar changes it makes itself must not be
+  // turned back into cursor moves by the window.
+  bool Drawing = false;
+
+  // The private picture, 25 rows of 80 positions; rows 1..21 and positions
+  // 1..78 are what the view shows.
+  ::ScreenBuf ScreenBuf;
+
+  // Asks for a redraw after the song or the cursor changed. It also ends the
+  // highlight of a paste, so everyone who changes the view calls this one
+  // (TView::DrawView alone would keep the highlight on).
+  void DrawView();
+
+  // Shows the columns between CurColumn and MarkColumn marked until the next
+  // DrawView of this view (a paste shows what it wrote this way); Marking
+  // itself stays false.
+  void ShowPastedRange();
+
+  // The user set the vertical scroll bar to track v: stops playback on the
+  // old track and moves the cursor there. Ignores 0 and the current track.
+  bool ScrollToTrack(int v);
+  // The user set the horizontal scroll bar to column h: moves the cursor
+  // there, scrolling as the Right key does. Ignores 0 and the cursor column.
+  bool ScrollToColumn(int h);
+  // The window's answer to a scroll-bar-changed notice: unless Drawing is set,
+  // applies the values of both scroll bars (either may be missing).
+  void FollowScrollBars();
+
+  void Draw() override;
+  void HandleEvent(TEvent& event) override;
+
+ private:
+  void HandleKey(TEvent& event);
+  void HandleMouseDown(TEvent& event);
+  void UpdateFrame();
+
+  bool show_pasted_range_ = false;
+};

@@ -1,0 +1,85 @@
+// The status line's three item sets, chosen by help context, and what the
+// running program shows: six items in the tablature window, only Exit in a
+// dialog.
+#include "app/hint_status_line.h"
+
+#include <gtest/gtest.h>
+
+#include "app/commands.h"
+#include "framework/theme.h"
+#include "platform/key_codes.h"
+#include "support/headless_app.h"
+
+namespace kordex_test {
+namespace {
+
+struct ItemView {
+  std::string text;
+  uint16_t command;
+  bool operator==(const ItemView&) const = default;
+};
+
+std::vector<ItemView> ItemsFor(THintStatusLine& line, uint16_t help_ctx) {
+  for (const TStatusDef& def : line.defs) {
+    if (help_ctx < def.min || help_ctx > def.max) continue;
+    std::vector<ItemView> items;
+    for (const TStatusItem& item : def.items) {
+      EXPECT_EQ(item.keyCode, 0) << item.text << ": the keys work through the menu hot keys";
+      items.push_back({item.text, item.command});
+    }
+    return items;
+  }
+  return {};
+}
+
+TEST(HintStatusLine, ItemSetsFollowTheHelpContextRanges) {
+  THintStatusLine line(TRect(0, 24, 80, 25));
+  const std::vector<ItemView> dragging = {{"~\x18\x19\x1B\x1A~ Move", 0},
+                                          {"~Shift+\x18\x19\x1B\x1A~ Resize", 0},
+                                          {"~\x11\xC4\xD9~ Done", 0},
+                                          {"~Esc~ Cancel", 0}};
+  const std::vector<ItemView> exit_only = {{"~Alt+X~ Exit", cmExit}};
+  const std::vector<ItemView> window = {{"~Alt+X~ Exit", cmExit},
+                                        {"~F3~ Open", cmOpen},
+                                        {"~F2~ Save", cmSave},
+                                        {"~F5~ Play", cmPlay},
+                                        {"~F6~ Play all tracks", cmPlayAll},
+                                        {"~F8~ Stop", cmStop}};
+  struct Case {
+    uint16_t help_ctx;
+    const std::vector<ItemView>* items;
+  };
+  for (const Case& c :
+       {Case{hcDragging, &dragging}, Case{hcNoContext, &exit_only}, Case{hcNew, &exit_only},
+        Case{0xEFFF, &exit_only}, Case{hcTablature, &window}, Case{0xFFFF, &window}}) {
+    EXPECT_EQ(ItemsFor(line, c.help_ctx), *c.items) << c.help_ctx;
+  }
+  EXPECT_TRUE(ItemsFor(line, 0xF000).empty()) << "no set between 0xEFFF and 0xF800";
+}
+
+TEST(HintStatusLine, HintsComeFromTheHintTable) {
+  THintStatusLine line(TRect(0, 24, 80, 25));
+  EXPECT_EQ(line.Hint(hcNew), "Create a new file");
+  EXPECT_EQ(line.Hint(cmExit), "Exit Kordex");
+  EXPECT_EQ(line.Hint(hcTablature), "");
+}
+
+TEST(HintStatusLineScreen, SixItemsInTheWindowAndOnlyExitInADialog) {
+  HeadlessApp k;
+  EXPECT_EQ(k.Row(24), " Alt+X Exit  F3 Open  F2 Save  F5 Play  F6 Play all tracks  F8 Stop");
+  const uint8_t grey = ThemeAttr(WindowPalette::Blue, ThemeColor::StatusDisabled);
+  const uint8_t normal = ThemeAttr(WindowPalette::Blue, ThemeColor::StatusNormal);
+  const std::string row = k.Screen().RowBytes(24);
+  EXPECT_EQ(k.Screen().AttrAt(static_cast<int>(row.find("Stop")), 24), grey) << "Stop is grey";
+  EXPECT_EQ(k.Screen().AttrAt(static_cast<int>(row.find("Play all")), 24), normal);
+
+  k.Screen().PushKey(0x3200);  // Alt+M: the Tempo dialog
+  k.Screen().Pause();
+  k.Run();
+  EXPECT_EQ(k.Screen().Shot(0).Row(24), " Alt+X Exit");
+  EXPECT_EQ(k.Row(24), " Alt+X Exit  F3 Open  F2 Save  F5 Play  F6 Play all tracks  F8 Stop")
+      << "back in the window after the dialog";
+}
+
+}  // namespace
+}  // namespace kordex_test

@@ -1,0 +1,96 @@
+// Title / Comments: the song's texts go in and come back unchanged, and OK
+// always marks the song modified.
+#include "app/title_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/tablature_window.h"
+#include "document/dialog_test_support.h"
+#include "document/tablature_view.h"
+#include "framework/hot_key.h"
+
+namespace {
+
+using dialogtest::DialogHarness;
+
+struct Session {
+  DialogHarness ui;
+  TTablatureWindow* window = nullptr;
+  TTablatureView* view = nullptr;
+
+  Session() {
+    window = static_cast<TTablatureWindow*>(ui.app.InsertWindow(new TTablatureWindow));
+    view = window->View;
+  }
+};
+
+TEST(TitleDialog, TypedTitleReachesTheSongAndTheFrame) {
+  Session run;
+  run.window->FileName = "/tmp/songs/BLUES.KDX";
+  run.ui.Type("Blues");
+  run.ui.Keys({kb::Enter});
+  EditTitleComments(*run.window);
+
+  EXPECT_EQ(run.view->Title, "Blues");
+  EXPECT_EQ(run.view->Author, "");
+  EXPECT_STREQ(run.window->TitleBuffer.data(), "Blues - BLUES.KDX");
+  EXPECT_TRUE(run.view->Modified);
+}
+
+TEST(TitleDialog, ThreeLineCommentComesBackIdentically) {
+  Session run;
+  run.ui.Keys({kb::Tab});
+  run.ui.Type("Ann");
+  run.ui.Keys({kb::Tab});
+  run.ui.Type("one\rtwo\rthree");  // Enter breaks the memo's line
+  run.ui.Keys({AltCodeOf('K')});
+  EditTitleComments(*run.window);
+  ASSERT_EQ(run.view->Comments, "one\r\ntwo\r\nthree");
+  EXPECT_EQ(run.view->Author, "Ann");
+
+  run.ui.Keys({kb::Enter});  // OK from the title line
+  EditTitleComments(*run.window);
+  EXPECT_EQ(run.view->Comments, "one\r\ntwo\r\nthree");
+  EXPECT_EQ(run.view->Author, "Ann");
+
+  EditTitleComments(*run.window);  // shown, then cancelled
+  EXPECT_TRUE(run.ui.Shows("Title / Comments"));
+  for (const char* line : {"one", "two", "three"}) EXPECT_TRUE(run.ui.Shows(line)) << line;
+}
+
+TEST(TitleDialog, TitleStopsAtSixtyThreeCharacters) {
+  Session run;
+  run.ui.Type(std::string(70, 'x'));
+  run.ui.Keys({kb::Enter});
+  EditTitleComments(*run.window);
+
+  EXPECT_EQ(run.view->Title, std::string(63, 'x'));
+}
+
+TEST(TitleDialog, OkWithoutChangeMarksModifiedAndCancelDoesNot) {
+  struct Case {
+    const char* what;
+    const char* typed;
+    uint16_t key;
+    const char* title;
+    bool modified;
+  };
+  const Case cases[] = {
+      {"OK unchanged", "", kb::Enter, "Kept", true},
+      {"Esc after typing", "Other", kb::Esc, "Kept", false},
+  };
+  for (const Case& c : cases) {
+    Session run;
+    run.view->Title = "Kept";
+    run.ui.Type(c.typed);
+    run.ui.Keys({c.key});
+    EditTitleComments(*run.window);
+
+    EXPECT_EQ(run.view->Title, c.title) << c.what;
+    EXPECT_EQ(run.view->Modified, c.modified) << c.what;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// The Blank lines dialog: the two boxes set the track's text lines; OK always
+// moves the cursor to string 6.
+#include "document/blank_lines_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "dialog_test_support.h"
+#include "document/tablature_view.h"
+
+namespace {
+
+using dialogtest::CheckedBox;
+using dialogtest::DialogHarness;
+using dialogtest::UncheckedBox;
+
+struct Session {
+  DialogHarness ui;
+  TTablatureView view{TRect(1, 1, 79, 22)};
+};
+
+TEST(BlankLinesDialog, OkStoresBothBoxesAndMovesTheCursorToStringSix) {
+  struct Case {
+    const char* what;
+    bool top_before, bottom_before;
+    std::vector<uint16_t> keys;
+    bool top, bottom;
+  };
+  const Case cases[] = {
+      {"top on", false, false, {kb::ForChar(' '), kb::Enter}, true, false},
+      {"bottom on", false, false, {kb::Down, kb::ForChar(' '), kb::Enter}, false, true},
+      {"both off",
+       true,
+       true,
+       {kb::ForChar(' '), kb::Down, kb::ForChar(' '), kb::Enter},
+       false,
+       false},
+      {"unchanged", true, false, {kb::Enter}, true, false},
+  };
+  for (const Case& c : cases) {
+    Session run;
+    run.view.BlankTop[1] = c.top_before;
+    run.view.BlankBottom[1] = c.bottom_before;
+    run.view.CurRow = 0;
+    for (uint16_t key : c.keys) run.ui.screen.PushKey(key);
+    RunBlankLinesDialog(run.view);
+
+    EXPECT_EQ(run.view.BlankTop[1], c.top) << c.what;
+    EXPECT_EQ(run.view.BlankBottom[1], c.bottom) << c.what;
+    EXPECT_EQ(run.view.CurRow, 6) << c.what;
+    EXPECT_TRUE(run.view.Modified) << c.what;
+  }
+}
+
+TEST(BlankLinesDialog, ShowsTheTracksSettingsAndCancelChangesNothing) {
+  Session run;
+  run.view.BlankBottom[1] = true;
+  run.view.CurRow = 7;
+  run.ui.Keys({kb::ForChar(' ')});
+  RunBlankLinesDialog(run.view);  // the keys run out: cancelled
+
+  EXPECT_TRUE(run.ui.Shows("Track 1 - Blank Lines"));
+  EXPECT_TRUE(run.ui.Shows(CheckedBox("Blank line on top")));
+  EXPECT_TRUE(run.ui.Shows(CheckedBox("Blank line on bottom")));
+  EXPECT_FALSE(run.view.BlankTop[1]);
+  EXPECT_TRUE(run.view.BlankBottom[1]);
+  EXPECT_EQ(run.view.CurRow, 7);
+  EXPECT_FALSE(run.view.Modified);
+
+  Session fresh;
+  RunBlankLinesDialog(fresh.view);
+  EXPECT_TRUE(fresh.ui.Shows(UncheckedBox("Blank line on top")));
+  EXPECT_TRUE(fresh.ui.Shows(UncheckedBox("Blank line on bottom")));
+}
+
+}  // namespace

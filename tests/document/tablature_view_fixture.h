@@ -1,0 +1,98 @@
+// A program over the headless screen holding a tablature window laid out as
+// the application lays it out: the view in the interior, the two indicators
+// and the horizontal scroll bar in the bottom frame line, the vertical scroll
+// bar in the right one. The window turns scroll-bar changes into cursor moves.
+//
+//   screen position of image row r, position p of the view: x = p, y = r + 1
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "document/indicator_view.h"
+#include "document/marking.h"
+#include "document/tablature_view.h"
+#include "framework/program.h"
+#include "framework/scroll_bar.h"
+#include "framework/window.h"
+#include "platform/headless_backend.h"
+#include "platform/key_codes.h"
+
+namespace tview_test {
+
+class TabWindow : public TWindow {
+ public:
+  TabWindow() : TWindow(TRect(0, 0, 80, 23), "Untitled", wnNoNumber) {
+    flags = wfMove;
+    view = new TTablatureView(TRect(1, 1, 79, 22));
+    Insert(view);
+    view->TrackIndicator = new TIndicatorView(TRect(2, 22, 12, 23));
+    Insert(view->TrackIndicator);
+    view->BarIndicator = new TIndicatorView(TRect(14, 22, 24, 23));
+    Insert(view->BarIndicator);
+    view->HScrollBar = new TScrollBar(TRect(26, 22, 78, 23));
+    view->HScrollBar->SetStep(16);
+    Insert(view->HScrollBar);
+    view->VScrollBar = new TScrollBar(TRect(79, 1, 80, 22));
+    Insert(view->VScrollBar);
+  }
+
+  void HandleEvent(TEvent& event) override {
+    TWindow::HandleEvent(event);
+    if (event.what == evBroadcast && event.message.command == cmScrollBarChanged) {
+      view->FollowScrollBars();
+    }
+  }
+
+  TTablatureView* view;
+};
+
+// Screen rows of a staff: the upper staff's string s is on screen row 3 + s.
+constexpr int kUpperRuler = 3;
+constexpr int kUpperString0 = 3;
+constexpr int kLowerString0 = 14;
+constexpr int kFirstColumnX = 3;  // screen x of the first drawn column
+
+class TabScreen : public ::testing::Test {
+ protected:
+  TabScreen() {
+    window_ = new TabWindow;
+    program_.InsertWindow(window_);
+    view_ = window_->view;
+    TView::DisableCommands({kCopyNotesCommand, kPasteNotesCommand});
+    program_.RunUntilQueueEmpty();
+  }
+
+  void Keys(std::initializer_list<uint16_t> keys) {
+    for (uint16_t k : keys) backend_.PushKey(k);
+    program_.RunUntilQueueEmpty();
+  }
+  void Type(const std::string& text) {
+    backend_.PushText(text);
+    program_.RunUntilQueueEmpty();
+  }
+  void Click(int x, int y) {
+    backend_.PushClick(x, y);
+    program_.RunUntilQueueEmpty();
+  }
+  // Redraws after the test changed the document directly.
+  void Redraw() {
+    view_->DrawView();
+    program_.RunUntilQueueEmpty();
+  }
+
+  uint8_t Ch(int x, int y) const { return backend_.CharAt(x, y); }
+  uint8_t Attr(int x, int y) const { return backend_.AttrAt(x, y); }
+  // Screen cells x .. x + count - 1 of row y as raw characters.
+  std::string Row(int y, int x, int count) const {
+    return backend_.RowBytes(y).substr(static_cast<size_t>(x), static_cast<size_t>(count));
+  }
+
+  platform::HeadlessBackend backend_;
+  TProgram program_{&backend_};
+  TabWindow* window_ = nullptr;
+  TTablatureView* view_ = nullptr;
+};
+
+}  // namespace tview_test

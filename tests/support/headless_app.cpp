@@ -1,0 +1,48 @@
+// The headless Kordex fixture.
+#include "support/headless_app.h"
+
+#include "document/model/playback_state.h"
+
+namespace kordex_test {
+
+HeadlessApp::HeadlessApp(bool start_now) {
+  if (start_now) Start();
+}
+
+HeadlessApp::~HeadlessApp() {
+  app_.reset();
+  Playing = false;
+  PlayAllTracks = false;
+}
+
+void HeadlessApp::Start(const platform::HostFacts& host) {
+  app_ = std::make_unique<TTablatureApp>(&backend_, host);
+  Run();
+}
+
+void HeadlessApp::Command(uint16_t command) {
+  app_->PutEvent(CommandEvent(command));
+}
+
+void HeadlessApp::Run() {
+  while (true) {
+    app_->RunUntilQueueEmpty();
+    if (!backend_.AtPause()) break;
+    backend_.TakePause();
+  }
+}
+
+std::string HeadlessApp::Row(int y) const {
+  std::string row = backend_.RowText(y);
+  while (!row.empty() && row.back() == ' ') row.pop_back();
+  return row;
+}
+
+bool HeadlessApp::Shows(const std::string& text) const {
+  for (int y = 0; y < platform::kScreenHeight; ++y) {
+    if (backend_.RowText(y).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace kordex_test
