@@ -138,7 +138,6 @@ bool TTablatureApp::CarryOut(uint16_t command) {
       stop();
       return true;
     case cmTempo:
-      stop();
       SongTempoCommand(view);
       return true;
     default:

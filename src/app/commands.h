@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "document/tuning_commands.h"
 #include "framework/commands.h"
 
 // File: New, Open, Save and Save As use the framework's standard numbers.
@@ -81,9 +82,8 @@ constexpr uint16_t cmNextTrack = 1404;
 constexpr uint16_t cmPrevTrack = 1405;
 constexpr uint16_t cmLastNote = 1406;
 
-// Sent only inside the Tuning dialog.
-constexpr uint16_t cmNoteChanged = 5500;
-constexpr uint16_t cmPresetChosen = 5501;
+// cmNoteChanged and cmPresetChosen, sent only inside the Tuning dialog, come
+// from document/tuning_commands.h.
 
 // Help contexts of the menu titles and the tablature window (dialogs use the
 // framework's hcNoContext, window dragging its hcDragging). Menu items use

@@ -24,7 +24,7 @@ int StringCount(const TabDocument& doc) {
 
 // Makes track t current, letting playback stop while the old track is still
 // current, and scrolls the staffs so that t is shown.
-void SwitchTrack(TabDocument& doc, int t, const StopPlaybackHook& stop_playback) {
+void SwitchTrack(TabDocument& doc, int t, const StopPlaybackRequest& stop_playback) {
   if (stop_playback) stop_playback();
   doc.CurTrack = static_cast<int16_t>(t);
   if (doc.CurTrack < doc.TopTrack) {
@@ -32,6 +32,17 @@ void SwitchTrack(TabDocument& doc, int t, const StopPlaybackHook& stop_playback)
   } else if (doc.TopTrack + 1 < doc.CurTrack) {
     doc.TopTrack = static_cast<int16_t>(doc.CurTrack - 1);
   }
+}
+
+// After a change of track the row may name a string or text line the new
+// track does not have; typing there would write into hidden cell bytes, so
+// the cursor falls back to the bottom string, which every track has.
+void KeepRowOnTrack(TabDocument& doc) {
+  const int row = doc.CurRow;
+  const bool valid = (row >= 7 - StringCount(doc) && row <= 6) ||
+                     (row == 0 && doc.BlankTop[doc.CurTrack]) ||
+                     (row == 7 && doc.BlankBottom[doc.CurTrack]);
+  if (!valid) doc.CurRow = 6;
 }
 
 }  // namespace
@@ -114,13 +125,13 @@ bool MoveLastNote(TabDocument& doc, ViewDrawState& state) {
   return true;
 }
 
-bool MovePrevTrack(TabDocument& doc, const StopPlaybackHook& stop_playback) {
+bool MovePrevTrack(TabDocument& doc, const StopPlaybackRequest& stop_playback) {
   SwitchTrack(doc, doc.CurTrack > 1 ? doc.CurTrack - 1 : 1, stop_playback);
   doc.CurRow = 6;
   return true;
 }
 
-bool MoveNextTrack(TabDocument& doc, const StopPlaybackHook& stop_playback) {
+bool MoveNextTrack(TabDocument& doc, const StopPlaybackRequest& stop_playback) {
   SwitchTrack(doc, doc.CurTrack < doc.TrackCount ? doc.CurTrack + 1 : doc.TrackCount,
               stop_playback);
   doc.CurRow = 6;
@@ -128,7 +139,7 @@ bool MoveNextTrack(TabDocument& doc, const StopPlaybackHook& stop_playback) {
 }
 
 bool PlaceCursorAtClick(TabDocument& doc, const ViewDrawState& state, int x, int y,
-                        const StopPlaybackHook& stop_playback) {
+                        const StopPlaybackRequest& stop_playback) {
   const int old_track = doc.CurTrack;
   bool in_staff = true;
   int r = 0;  // row relative to the staff origin: s on string s, 7 on the track-effect row
@@ -162,13 +173,15 @@ bool PlaceCursorAtClick(TabDocument& doc, const ViewDrawState& state, int x, int
     doc.CurTrack = static_cast<int16_t>(old_track);
     if (stop_playback) stop_playback();
     doc.CurTrack = new_track;
+    KeepRowOnTrack(doc);
   }
   return true;
 }
 
-bool ApplyTrackScrollValue(TabDocument& doc, int v, const StopPlaybackHook& stop_playback) {
+bool ApplyTrackScrollValue(TabDocument& doc, int v, const StopPlaybackRequest& stop_playback) {
   if (v == 0 || v == doc.CurTrack) return false;
   SwitchTrack(doc, v, stop_playback);
+  KeepRowOnTrack(doc);
   return true;
 }
 

@@ -11,7 +11,7 @@
 
 // Called before the current track changes, while CurTrack still names the old
 // track, so that playback stops and silences the track being left.
-using StopPlaybackHook = std::function<void()>;
+using StopPlaybackRequest = std::function<void()>;
 
 // Scrolls right until the cursor is at least eight columns away from the last
 // drawn column (LeftColumn and LastVisibleColumn move together).
@@ -46,23 +46,23 @@ bool MoveLastNote(TabDocument& doc, ViewDrawState& state);
 
 // PgUp: the previous track (not below 1), cursor on string 6; stops playback
 // first; always consumed.
-bool MovePrevTrack(TabDocument& doc, const StopPlaybackHook& stop_playback);
+bool MovePrevTrack(TabDocument& doc, const StopPlaybackRequest& stop_playback);
 
 // PgDn: the next track (not above TrackCount), cursor on string 6; stops
 // playback first; always consumed.
-bool MoveNextTrack(TabDocument& doc, const StopPlaybackHook& stop_playback);
+bool MoveNextTrack(TabDocument& doc, const StopPlaybackRequest& stop_playback);
 
 // A mouse press at (x, y) in view coordinates counted from 0: picks the staff
 // area's track and, through ColumnAtX, the column and row. Returns false only
 // for a click on the lower area while it shows no track (then nothing changes).
 // When the track changes, stop_playback runs with the old track current.
 bool PlaceCursorAtClick(TabDocument& doc, const ViewDrawState& state, int x, int y,
-                        const StopPlaybackHook& stop_playback);
+                        const StopPlaybackRequest& stop_playback);
 
 // The vertical scroll bar was set to track v by the user. Ignored (false) when
 // v is 0 or already the current track; otherwise stops playback on the old
 // track and makes v current, scrolling the staffs to show it.
-bool ApplyTrackScrollValue(TabDocument& doc, int v, const StopPlaybackHook& stop_playback);
+bool ApplyTrackScrollValue(TabDocument& doc, int v, const StopPlaybackRequest& stop_playback);
 
 // The horizontal scroll bar was set to column h by the user. Ignored (false)
 // when h is 0 or already the cursor column; otherwise moves the cursor there,

@@ -6,7 +6,7 @@
 #include "document/cursor_moves.h"
 #include "document/indicator_view.h"
 #include "document/tab_renderer.h"
-#include "document/tablature_view_playback.h"
+#include "document/model/playback_state.h"
 #include "document/track_effect_dialogs.h"
 #include "document/view_keys.h"
 #include "framework/scroll_bar.h"
@@ -32,7 +32,7 @@ void TTablatureView::Draw() {
   Drawing = true;
   const bool marking = Marking;
   if (show_pasted_range_) Marking = true;
-  DrawTablature(*this, ViewPlaybackRunning(), ScreenBuf, *this);
+  DrawTablature(*this, Playing, ScreenBuf, *this);
   Marking = marking;
 
   WriteBuf(0, 0, ::ScreenBuf::kPositions, size.y, ScreenBuf.Cells.data(), ::ScreenBuf::kPositions);
@@ -63,7 +63,7 @@ void TTablatureView::UpdateFrame() {
 }
 
 bool TTablatureView::ScrollToTrack(int v) {
-  if (!ApplyTrackScrollValue(*this, v, [this] { StopViewPlayback(*this); })) return false;
+  if (!ApplyTrackScrollValue(*this, v, [this] { StopPlayback(*this); })) return false;
   DrawView();
   return true;
 }
@@ -91,7 +91,7 @@ void TTablatureView::HandleEvent(TEvent& event) {
 
 void TTablatureView::HandleKey(TEvent& event) {
   const ViewKeyOutcome outcome =
-      HandleViewKey(*this, *this, event.keyDown.keyCode, [this] { StopViewPlayback(*this); });
+      HandleViewKey(*this, *this, event.keyDown.keyCode, [this] { StopPlayback(*this); });
   if (outcome == ViewKeyOutcome::NotConsumed) return;
   ClearEvent(event);
   if (outcome != ViewKeyOutcome::Consumed) {
@@ -103,7 +103,7 @@ void TTablatureView::HandleKey(TEvent& event) {
 
 void TTablatureView::HandleMouseDown(TEvent& event) {
   const TPoint where = MakeLocal(event.mouse.where);
-  if (!PlaceCursorAtClick(*this, *this, where.x, where.y, [this] { StopViewPlayback(*this); })) {
+  if (!PlaceCursorAtClick(*this, *this, where.x, where.y, [this] { StopPlayback(*this); })) {
     return;
   }
   ClearEvent(event);

@@ -83,7 +83,7 @@ ViewKeyOutcome HandleCharacterKey(TabDocument& doc, uint8_t ch) {
 }
 
 ViewKeyOutcome HandleWholeKey(TabDocument& doc, ViewDrawState& state, uint16_t key_code,
-                              const StopPlaybackHook& stop_playback) {
+                              const StopPlaybackRequest& stop_playback) {
   switch (key_code) {
     case kb::Left:
       return Done(MoveColumnLeft(doc));
@@ -128,7 +128,7 @@ ViewKeyOutcome HandleWholeKey(TabDocument& doc, ViewDrawState& state, uint16_t k
 }  // namespace
 
 ViewKeyOutcome HandleViewKey(TabDocument& doc, ViewDrawState& state, uint16_t key_code,
-                             const StopPlaybackHook& stop_playback) {
+                             const StopPlaybackRequest& stop_playback) {
   const uint8_t ch = static_cast<uint8_t>(key_code & 0xFF);
   if (OnTextLine(doc) && HandleTextLineKey(doc, state, ch)) return ViewKeyOutcome::Consumed;
   if (ch != 0) {

@@ -24,7 +24,7 @@ enum class ViewKeyOutcome {
 // old track is still current. A dialog request changes nothing yet; every
 // outcome but NotConsumed means the event is consumed.
 ViewKeyOutcome HandleViewKey(TabDocument& doc, ViewDrawState& state, uint16_t key_code,
-                             const StopPlaybackHook& stop_playback);
+                             const StopPlaybackRequest& stop_playback);
 
 // The value the dialog of a request starts with: repeat count 1, the cell's
 // own tempo, volume or instrument change, else the song tempo or the track's

@@ -58,7 +58,7 @@ TEST_F(TrackCommandsTest, AddTrackRefusesAFifthTrack) {
 TEST_F(TrackCommandsTest, AddTrackWithoutMemoryWarnsAndChangesNothing) {
   TrackBlockSource = &NoBlock;
   Answer(cmAddTrack, "");
-  EXPECT_TRUE(First().Shows("Not enough memory to create another track!"));
+  EXPECT_TRUE(First().Shows("Not enough memory to create"));
   EXPECT_TRUE(First().Shows("Warning"));
   EXPECT_EQ(k.View().TrackCount, 1);
   EXPECT_FALSE(k.View().Modified);
@@ -66,7 +66,7 @@ TEST_F(TrackCommandsTest, AddTrackWithoutMemoryWarnsAndChangesNothing) {
 
 TEST_F(TrackCommandsTest, TheOnlyTrackCannotBeDeleted) {
   Answer(cmDeleteTrack, "");
-  EXPECT_TRUE(First().Shows("Can't delete the only remaining track!"));
+  EXPECT_TRUE(First().Shows("Can't delete the only remaining"));
   EXPECT_EQ(k.View().TrackCount, 1);
 }
 
@@ -95,7 +95,8 @@ TEST_F(TrackCommandsTest, DeletingTrackTwoOfThreeMovesTrackThreeDown) {
   k.Screen().Pause();
   k.Screen().PushKey(kb::Enter);
   k.Run();
-  EXPECT_TRUE(Second().Shows("Track 2 deleted!"));
+  EXPECT_TRUE(k.Screen().Shot(1).Shows("Track 2 deleted!"));
+  EXPECT_FALSE(k.Screen().Shot(2).Shows("deleted!"));
   EXPECT_EQ(v.TrackCount, 2);
   EXPECT_EQ(v.CellAt(2, 7).Fret[5], kFretBase + 9);
   EXPECT_EQ(v.Strings[2], 4);

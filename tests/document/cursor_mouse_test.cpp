@@ -116,6 +116,28 @@ TEST_F(CursorMouseTest, ClicksThatPickNoColumn) {
   EXPECT_EQ(stopped_on, std::vector<int>{1});
 }
 
+// A row the new track does not have would let keys write into hidden cell
+// bytes; the cursor falls back to the bottom string instead.
+TEST_F(CursorMouseTest, ChangingTrackNeverLeavesTheCursorOnAMissingString) {
+  AddTrack();
+  doc.Strings[2] = 4;
+  doc.CurRow = 1;
+  Draw();
+  EXPECT_TRUE(Click(0, 15));  // note names of track 2: the track changes, the row may not stay
+  EXPECT_EQ(doc.CurTrack, 2);
+  EXPECT_EQ(doc.CurRow, 6);
+
+  doc.CurTrack = 1;
+  doc.CurRow = 2;
+  EXPECT_TRUE(ApplyTrackScrollValue(doc, 2, nullptr));
+  EXPECT_EQ(doc.CurRow, 6);
+
+  doc.CurTrack = 1;
+  doc.CurRow = 4;  // string 4 exists on both tracks and stays
+  EXPECT_TRUE(ApplyTrackScrollValue(doc, 2, nullptr));
+  EXPECT_EQ(doc.CurRow, 4);
+}
+
 TEST_F(CursorMouseTest, VerticalScrollValueChangesTrack) {
   AddTrack();
   AddTrack();
