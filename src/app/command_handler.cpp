@@ -138,6 +138,7 @@ bool TTablatureApp::CarryOut(uint16_t command) {
       stop();
       return true;
     case cmTempo:
+      stop();
       SongTempoCommand(view);
       return true;
     default:

@@ -4,6 +4,7 @@
 // so a refused open or a failed save leaves the editor's document as it was.
 #include "app/document_files.h"
 
+#include <optional>
 #include <string>
 
 #include "app/file_choice.h"

@@ -44,13 +44,6 @@ mode_t ModeForReplacement(const std::string& path) {
   return 0666 & ~mask;
 }
 
-void SyncDirectory(const std::string& directory) {
-  const int fd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
-
 bool WriteReplacing(const std::string& path, const std::vector<uint8_t>& bytes) {
   const std::string directory = DirectoryOf(path);
   std::string temp_path = directory + ".kordex-save-XXXXXX";
@@ -58,14 +51,16 @@ bool WriteReplacing(const std::string& path, const std::vector<uint8_t>& bytes) 
   if (fd < 0) return false;
 
   bool ok = fchmod(fd, ModeForReplacement(path)) == 0 && WriteAll(fd, bytes.data(), bytes.size()) &&
-            fsync(fd) == 0;
+            fdatasync(fd) == 0;
   if (close(fd) != 0) ok = false;
   if (ok && rename(temp_path.c_str(), path.c_str()) != 0) ok = false;
   if (!ok) {
     unlink(temp_path.c_str());
     return false;
   }
-  SyncDirectory(directory);
+  // The data reached the disk before the rename, so after a crash the name
+  // holds either the old song or the new one, never a cut-off file. The
+  // directory itself is not flushed: at worst the old song comes back.
   return true;
 }
 

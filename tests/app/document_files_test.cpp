@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "app/commands.h"
@@ -140,6 +141,10 @@ struct FailedSaveCase {
   bool disk_full;
 };
 
+void PrintTo(const FailedSaveCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class FailedSaveTest : public FileFlowTest, public ::testing::WithParamInterface<FailedSaveCase> {};
 
 TEST_P(FailedSaveTest, ShowsTheErrorAndKeepsTheOldFileTheNameAndTheModifiedMark) {
@@ -258,6 +263,10 @@ struct RefusedFileCase {
   const char* box_title;
   const char* message;  // "@" stands for the file's path
 };
+
+void PrintTo(const RefusedFileCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RefusedFileTest : public FileFlowTest,
                         public ::testing::WithParamInterface<RefusedFileCase> {};

@@ -8,8 +8,10 @@
 #include <sys/stat.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
+#include "app/commands.h"
 #include "app/tablature_app.h"
 #include "file_flow_fixture.h"
 #include "files/kdx_format.h"
@@ -64,15 +66,10 @@ class ExportCommandsTest : public FileFlowTest {
     EXPECT_EQ(View().Modified, modified_before_);
     EXPECT_EQ(editor.App().ProgressBox, nullptr);
   }
-  void ExportTextFlow() {
-    RunFlow([this] { ExportText(editor.App(), false); });
-  }
-  void PrintFlow() {
-    RunFlow([this] { ExportText(editor.App(), true); });
-  }
-  void ExportMidiFlow() {
-    RunFlow([this] { ExportMidi(editor.App()); });
-  }
+  // The File menu's commands, which stop playback and call the flows.
+  void ExportTextFlow() { RunCommand(cmExportText); }
+  void PrintFlow() { RunCommand(cmPrint); }
+  void ExportMidiFlow() { RunCommand(cmExportMidi); }
 
  private:
   Bytes before_;
@@ -118,6 +115,10 @@ struct ProposalCase {
   const char* directory;  // below the songs directory
   const char* proposed;
 };
+
+void PrintTo(const ProposalCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ExportProposalTest : public ExportCommandsTest,
                            public ::testing::WithParamInterface<ProposalCase> {};
@@ -201,6 +202,10 @@ struct PrinterCase {
   bool fails;
 };
 
+void PrintTo(const PrinterCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class PrintTest : public ExportCommandsTest, public ::testing::WithParamInterface<PrinterCase> {};
 
 TEST_P(PrintTest, TheExportedTextGoesToLprOrTheFailureNamesThePrinter) {
@@ -276,6 +281,10 @@ struct UnwritableCase {
   bool midi;
   const char* typed;
 };
+
+void PrintTo(const UnwritableCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class UnwritableExportTest : public ExportCommandsTest,
                              public ::testing::WithParamInterface<UnwritableCase> {};

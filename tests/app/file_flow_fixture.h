@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -14,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "app/file_names.h"
 #include "document/tablature_view.h"
 #include "framework/text_layout.h"
 #include "support/headless_app.h"
@@ -54,14 +54,6 @@ class FileFlowTest : public ::testing::Test {
     editor.Command(command);
     editor.Run();
   }
-  // Runs flow (a function that shows dialogs) over the keys queued before,
-  // taking the pauses on the way.
-  template <typename Flow>
-  void RunFlow(Flow flow) {
-    flow();
-    editor.Run();
-  }
-
   size_t ShotCount() { return editor.Screen().Shots().size(); }
   const ScreenShot& Shot(size_t index) { return editor.Screen().Shot(index); }
 

@@ -1,0 +1,226 @@
+// The built editor in a pseudo-terminal of 80 x 25, read back through a
+// terminal emulator: what a person sees at start, in the File menu and after
+// Alt+X, and the refusal on a terminal without colours.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRows = 25;
+constexpr int kColumns = 80;
+// Generous limits: they only bound a wait for something that comes at once
+// when all is well, and are never a measure of speed.
+constexpr auto kPatience = 20s;
+
+void AppendUtf8(uint32_t cp, std::string& out) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+// Kordex running in a pseudo-terminal whose output feeds a libvterm screen;
+// the emulator's answers (cursor position reports) go back to the program.
+class KordexTerminal {
+ public:
+  explicit KordexTerminal(const std::string& term) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kordex-e2e-XXXXXX").string();
+    home_ = mkdtemp(pattern.data());
+    vt_ = vterm_new(kRows, kColumns);
+    vterm_set_utf8(vt_, 1);
+    vterm_output_set_callback(vt_, &KordexTerminal::Answer, this);
+    screen_ = vterm_obtain_screen(vt_);
+    vterm_screen_enable_altscreen(screen_, 1);
+    vterm_screen_reset(screen_, 1);
+
+    winsize size{};
+    size.ws_row = kRows;
+    size.ws_col = kColumns;
+    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      setenv("TERM", term.c_str(), 1);
+      setenv("HOME", home_.c_str(), 1);
+      setenv("XDG_CONFIG_HOME", (home_ + "/config").c_str(), 1);
+      setenv("LANG", "C.UTF-8", 1);
+      unsetenv("ESCDELAY");
+      execl(KORDEX_BINARY, KORDEX_BINARY, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  }
+
+  ~KordexTerminal() {
+    if (pid_ > 0 && !exit_code_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+    vterm_free(vt_);
+    std::error_code ignored;
+    std::filesystem::remove_all(home_, ignored);
+  }
+  KordexTerminal(const KordexTerminal&) = delete;
+  KordexTerminal& operator=(const KordexTerminal&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+
+  void Send(const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = write(master_, bytes.data() + done, bytes.size() - done);
+      if (n > 0) {
+        done += static_cast<size_t>(n);
+      } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+        return;
+      }
+    }
+  }
+
+  // Pumps output into the emulator until pred holds or patience runs out.
+  bool WaitFor(const std::function<bool()>& pred) {
+    const auto until = Clock::now() + kPatience;
+    while (Clock::now() < until) {
+      if (pred()) return true;
+      if (!Pump(50ms)) return pred();
+    }
+    return pred();
+  }
+
+  // The program's exit code once it has ended.
+  std::optional<int> WaitExit() {
+    const auto until = Clock::now() + kPatience;
+    while (!exit_code_ && Clock::now() < until) {
+      Pump(50ms);
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        while (Pump(10ms)) {
+        }
+        exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+    }
+    return exit_code_;
+  }
+
+  std::string Row(int y) const {
+    std::string text;
+    for (int x = 0; x < kColumns; ++x) {
+      VTermScreenCell cell{};
+      vterm_screen_get_cell(screen_, VTermPos{y, x}, &cell);
+      AppendUtf8(cell.chars[0] == 0 ? ' ' : cell.chars[0], text);
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  }
+
+  // The lowest row that holds anything.
+  std::string LastLine() const {
+    for (int y = kRows - 1; y >= 0; --y) {
+      if (!Row(y).empty()) return Row(y);
+    }
+    return {};
+  }
+
+  bool ScreenShows(const std::string& text) const {
+    for (int y = 0; y < kRows; ++y) {
+      if (Row(y).find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  const std::string& Output() const { return output_; }
+
+ private:
+  static void Answer(const char* bytes, size_t len, void* self) {
+    static_cast<KordexTerminal*>(self)->Send(std::string(bytes, len));
+  }
+
+  // Reads what the program wrote within wait; false once the terminal closed.
+  bool Pump(std::chrono::milliseconds wait) {
+    pollfd p{master_, POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(wait.count())) <= 0) return true;
+    char buffer[8192];
+    const ssize_t n = read(master_, buffer, sizeof buffer);
+    if (n <= 0) return n < 0 && (errno == EAGAIN || errno == EINTR);
+    output_.append(buffer, static_cast<size_t>(n));
+    vterm_input_write(vt_, buffer, static_cast<size_t>(n));
+    return true;
+  }
+
+  std::string home_;
+  VTerm* vt_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  int master_ = -1;
+  pid_t pid_ = -1;
+  std::optional<int> exit_code_;
+  std::string output_;
+};
+
+const std::string kTitles = "  File  Edit  Move  Effect  Track  Play";
+const std::string kStatus = " Alt+X Exit  F3 Open  F2 Save  F5 Play  F6 Play all tracks  F8 Stop";
+
+TEST(KordexTerminal, StartsWithMenuWindowAndStatusLineAndEndsWithTheBanner) {
+  KordexTerminal k("xterm-256color");
+  ASSERT_TRUE(k.Started());
+  ASSERT_TRUE(k.WaitFor([&] { return k.Row(0) == kTitles && k.Row(24) == kStatus; }))
+      << k.Row(0) << "\n"
+      << k.Row(24);
+  EXPECT_NE(k.Row(1).find(" Untitled "), std::string::npos) << k.Row(1);
+  EXPECT_EQ(k.Row(1).find("╔"), 0u) << k.Row(1);
+  EXPECT_NE(k.Row(23).find("Track: 1"), std::string::npos) << k.Row(23);
+
+  k.Send(
+      "\x1b"
+      "f");  // Alt+F
+  EXPECT_TRUE(k.WaitFor([&] { return k.ScreenShows("Exit        Alt+X"); }));
+  EXPECT_TRUE(k.ScreenShows("Open...        F3"));
+  EXPECT_TRUE(k.WaitFor([&] { return k.Row(24) == " Alt+X Exit │ Create a new file"; }))
+      << k.Row(24);
+
+  k.Send(
+      "\x1b"
+      "x");  // Alt+X: the menu's hot key works with the box open
+  const std::optional<int> code = k.WaitExit();
+  ASSERT_TRUE(code.has_value()) << "still running";
+  EXPECT_EQ(*code, 0);
+  EXPECT_EQ(k.LastLine(), "Kordex version 1.2 - tablature editor");
+  EXPECT_FALSE(k.ScreenShows("File  Edit")) << "the editor's screen is gone";
+}
+
+TEST(KordexTerminal, ATerminalWithoutColoursIsRefusedWithoutTouchingIt) {
+  KordexTerminal k("dumb");
+  ASSERT_TRUE(k.Started());
+  const std::optional<int> code = k.WaitExit();
+  ASSERT_TRUE(code.has_value());
+  EXPECT_EQ(*code, 1);
+  EXPECT_EQ(k.Output(), "Kordex requires a VGA.");
+}
+
+}  // namespace
