@@ -20,7 +20,7 @@ int ItemWidth(const TMenuItem& item) {
   if (item.subMenu) {
     w += 3;
   } else if (!item.keyLabel.empty()) {
-    w += CStrLen(item.keyLabel) + 2;
+    w += static_cast<int>(item.keyLabel.size()) + 2;
   }
   return w;
 }
@@ -74,7 +74,7 @@ void TMenuBox::Draw() {
       if (item.subMenu) {
         b.MoveChar(size.x - 4, kSubMenuArrow, a, 1);
       } else if (!item.keyLabel.empty()) {
-        b.MoveStr(size.x - 3 - CStrLen(item.keyLabel), item.keyLabel, a);
+        b.MoveStr(size.x - 3 - static_cast<int>(item.keyLabel.size()), item.keyLabel, a);
       }
       b.MoveChar(size.x - 1, 0xB3, frame, 1);
     }
