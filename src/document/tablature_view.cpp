@@ -5,8 +5,8 @@
 
 #include "document/cursor_moves.h"
 #include "document/indicator_view.h"
-#include "document/tab_renderer.h"
 #include "document/model/playback_state.h"
+#include "document/tab_renderer.h"
 #include "document/track_effect_dialogs.h"
 #include "document/view_keys.h"
 #include "framework/scroll_bar.h"
