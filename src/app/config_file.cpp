@@ -3,17 +3,16 @@
 #include "app/config_file.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 
 #include "framework/text_conversions.h"
+#include "platform/paths.h"
 #include "sound/sound_layer.h"
 
 TConfigRecord Config;
@@ -80,20 +79,6 @@ std::string SystemError(const std::string& what, const std::string& path, int er
   return what + " " + path + ": " + std::strerror(error);
 }
 
-std::string HomeDirectory() {
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] != '\0') return home;
-  if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
-    return entry->pw_dir;
-  }
-  return ".";
-}
-
-std::string WithoutTrailingSlashes(std::string path) {
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
-}
-
 }  // namespace
 
 bool TConfigRecord::HasMagic() const {
@@ -136,13 +121,10 @@ TConfigRecord DefaultConfig() {
 }
 
 std::string ConfigFilePath() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  // A relative XDG_CONFIG_HOME is not valid and is ignored.
-  std::string base =
-      (xdg != nullptr && xdg[0] == '/') ? std::string(xdg) : HomeDirectory() + "/.config";
-  std::string directory = WithoutTrailingSlashes(base) + "/kordex/";
-  std::error_code error;
-  std::filesystem::create_directories(directory, error);
+  std::string directory = platform::ConfigDirectory();
+  // Without any home directory the file sits in the working directory, as the
+  // recovery copy does.
+  if (directory.empty()) directory = platform::CurrentDirectory();
   return directory + "KORDEX.CFG";
 }
 

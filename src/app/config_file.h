@@ -90,9 +90,10 @@ struct ConfigLoadResult {
   ConfigSaveResult save;  // the write of the defaults; ok when nothing was written
 };
 
-// The configuration file: $XDG_CONFIG_HOME/kordex/KORDEX.CFG, else
-// $HOME/.config/kordex/KORDEX.CFG. The directory is created when missing; when
-// that fails the path is still returned and writing it later fails.
+// The configuration file: KORDEX.CFG in platform::ConfigDirectory(), or in the
+// working directory when no home directory is known. The directory is created
+// when missing; when that fails the path is still returned and writing it
+// later fails.
 std::string ConfigFilePath();
 
 // Reads record from path. A missing, unreadable or foreign file (one not

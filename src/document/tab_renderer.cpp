@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 
+#include "document/model/note_effects.h"
+
 namespace {
 
 using tab_layout::kLowerStaffRow;
@@ -29,32 +31,26 @@ constexpr uint8_t kStaffBreak = 186;
 // columns appear and ColumnAtX never goes past position 83.
 constexpr int kMaxDrawnColumns = 77;
 
-// Where a note effect is drawn relative to its note. Soft, harmonic and
-// tremolo are drawn on both sides.
+// Where a note effect is drawn relative to its note, and the mark it draws
+// behind it, looked up per code so each test stays one table read.
 enum : uint8_t { kNoSide = 0, kFront = 1, kBack = 2 };
 
 constexpr std::array<uint8_t, 256> MakeEffectSides() {
   std::array<uint8_t, 256> sides{};
-  for (int code = 1; code < 256; ++code) sides[code] = kFront;
-  sides['~'] = sides['v'] = sides['^'] = kBack;
-  sides['('] = sides['<'] = sides['{'] = kFront | kBack;
+  for (int code = 0; code < 256; ++code) {
+    const auto c = static_cast<uint8_t>(code);
+    sides[code] = (IsFrontEffect(c) ? kFront : kNoSide) | (IsBackEffect(c) ? kBack : kNoSide);
+  }
   return sides;
 }
 constexpr std::array<uint8_t, 256> kEffectSides = MakeEffectSides();
 
-// The character drawn behind the note for a back effect.
-constexpr uint8_t BackGlyph(uint8_t code) {
-  switch (code) {
-    case '(':
-      return ')';
-    case '<':
-      return '>';
-    case '{':
-      return '}';
-    default:
-      return code;
-  }
+constexpr std::array<uint8_t, 256> MakeBackMarks() {
+  std::array<uint8_t, 256> marks{};
+  for (int code = 0; code < 256; ++code) marks[code] = BackEffectMark(static_cast<uint8_t>(code));
+  return marks;
 }
+constexpr std::array<uint8_t, 256> kBackMarks = MakeBackMarks();
 
 // How each fret byte looks on its string line: character, attribute, and the
 // attribute while the column is being played.
@@ -222,7 +218,7 @@ void DrawTrack(DrawContext& ctx, int row, int x0, int track) {
         for (int s = first_string; s <= 6; ++s) {
           uint8_t code = cell.Effect[s - 1];
           if (kEffectSides[code] & kBack) {
-            WriteCharClipped(image, row + s, x + 1, tab_attr::kEffect, BackGlyph(code));
+            WriteCharClipped(image, row + s, x + 1, tab_attr::kEffect, kBackMarks[code]);
           }
         }
         ++x;

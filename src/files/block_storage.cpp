@@ -10,11 +10,6 @@
 #include <array>
 #include <cstring>
 
-bool VectorSink::Write(const uint8_t* data, size_t n) {
-  out_.insert(out_.end(), data, data + n);
-  return true;
-}
-
 bool SpanSource::Read(uint8_t* data, size_t n) {
   if (n > Remaining()) return false;
   if (n > 0) std::memcpy(data, bytes_.data() + position_, n);
@@ -26,7 +21,7 @@ namespace {
 
 using ChunkBuffer = std::array<uint8_t, 2 * kMaxPairsPerChunk>;
 
-bool WriteChunk(ByteSink& sink, const ChunkBuffer& pairs, size_t pair_count) {
+bool WriteChunk(files::OutputSink& sink, const ChunkBuffer& pairs, size_t pair_count) {
   const uint8_t count_word[2] = {static_cast<uint8_t>(pair_count & 0xFF),
                                  static_cast<uint8_t>(pair_count >> 8)};
   return sink.Write(count_word, 2) && sink.Write(pairs.data(), 2 * pair_count);
@@ -34,7 +29,7 @@ bool WriteChunk(ByteSink& sink, const ChunkBuffer& pairs, size_t pair_count) {
 
 }  // namespace
 
-bool WritePackedBlock(ByteSink& sink, const uint8_t* data, size_t n) {
+bool WritePackedBlock(files::OutputSink& sink, const uint8_t* data, size_t n) {
   ChunkBuffer pairs;
   size_t pair_count = 0;
   const uint8_t* next = data;

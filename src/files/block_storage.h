@@ -17,18 +17,11 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <vector>
+
+#include "files/output_sink.h"
 
 constexpr size_t kMaxPairsPerChunk = 4096;
 constexpr size_t kMaxRunLength = 255;
-
-// A destination written in whole pieces (a count word, a chunk of pairs).
-class ByteSink {
- public:
-  virtual ~ByteSink() = default;
-  // Appends n bytes; false when they could not all be written.
-  virtual bool Write(const uint8_t* data, size_t n) = 0;
-};
 
 // An origin read in whole pieces.
 class ByteSource {
@@ -36,16 +29,6 @@ class ByteSource {
   virtual ~ByteSource() = default;
   // Reads exactly n bytes; false when fewer are left or the read failed.
   virtual bool Read(uint8_t* data, size_t n) = 0;
-};
-
-// Appends to a byte vector; never fails.
-class VectorSink final : public ByteSink {
- public:
-  explicit VectorSink(std::vector<uint8_t>& out) : out_(out) {}
-  bool Write(const uint8_t* data, size_t n) override;
-
- private:
-  std::vector<uint8_t>& out_;
 };
 
 // Reads from a span of bytes held in memory, front to back.
@@ -63,7 +46,7 @@ class SpanSource final : public ByteSource {
 
 // Appends the packed form of the n bytes at data to sink, each chunk as two
 // writes (count word, pairs). n = 0 writes nothing. False when a write failed.
-bool WritePackedBlock(ByteSink& sink, const uint8_t* data, size_t n);
+bool WritePackedBlock(files::OutputSink& sink, const uint8_t* data, size_t n);
 
 enum class PackedReadStatus {
   Ok,         // exactly n bytes were produced; the source stands after the last chunk

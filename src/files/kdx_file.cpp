@@ -44,6 +44,15 @@ mode_t ModeForReplacement(const std::string& path) {
   return 0666 & ~mask;
 }
 
+// Makes the rename itself durable, so that after a crash the name does not
+// fall back to the old song.
+void SyncDirectory(const std::string& directory) {
+  const int fd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
 bool WriteReplacing(const std::string& path, const std::vector<uint8_t>& bytes) {
   const std::string directory = DirectoryOf(path);
   std::string temp_path = directory + ".kordex-save-XXXXXX";
@@ -59,8 +68,8 @@ bool WriteReplacing(const std::string& path, const std::vector<uint8_t>& bytes) 
     return false;
   }
   // The data reached the disk before the rename, so after a crash the name
-  // holds either the old song or the new one, never a cut-off file. The
-  // directory itself is not flushed: at worst the old song comes back.
+  // holds either the old song or the new one, never a cut-off file.
+  SyncDirectory(directory);
   return true;
 }
 

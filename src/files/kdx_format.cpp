@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "files/block_storage.h"
 
@@ -104,12 +105,12 @@ std::vector<uint8_t> EncodeDocument(const TabDocument& doc) {
   AppendText(out, doc.Author, kKdxMaxTitleLength);
   AppendText(out, doc.Comments, kKdxMaxCommentsLength);
 
-  VectorSink sink(out);
+  files::MemorySink sink(std::move(out));
   WritePackedBlock(sink, doc.ColumnFlags.data() + 1, ColumnLimit);
   for (int t = 1; t <= n; ++t) {
     WritePackedBlock(sink, reinterpret_cast<const uint8_t*>(doc.Cells[t]->data()), kTrackBytes);
   }
-  return out;
+  return sink.TakeBytes();
 }
 
 namespace {

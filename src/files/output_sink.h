@@ -1,6 +1,7 @@
-// Byte sinks that the exports write into: a file, memory, or any callback (the
-// printer pipe). The renderers know only these interfaces, so the same text
-// goes to a .TAB file, to the printer or into a test's string.
+// Byte sinks that the exports and the document file's packed blocks write
+// into: a file, memory, or any callback (the printer pipe). The writers know
+// only these interfaces, so the same text goes to a .TAB file, to the printer
+// or into a test's string.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace files {
@@ -53,6 +55,10 @@ class SeekableOutputSink : public OutputSink {
 // Collects everything in memory.
 class MemorySink final : public SeekableOutputSink {
  public:
+  MemorySink() = default;
+  // Starts with bytes already in place; later writes append to them.
+  explicit MemorySink(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+
   bool Write(const void* data, size_t size) override;
   uint64_t Position() const override { return bytes_.size(); }
   bool WriteAt(uint64_t offset, const void* data, size_t size) override;

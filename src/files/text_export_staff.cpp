@@ -5,34 +5,13 @@
 
 #include <algorithm>
 
+#include "document/model/note_effects.h"
+
 namespace files {
 namespace {
 
 bool IsFret(uint8_t fret) {
   return fret >= kFretBase && fret <= kFretBase + 31;
-}
-
-// Effects that are drawn only behind the fret.
-bool IsBackOnly(uint8_t effect) {
-  return effect == '^' || effect == 'v' || effect == '~';
-}
-
-// The mark an effect puts behind its fret, or 0 when it puts none.
-char BackMark(uint8_t effect) {
-  switch (effect) {
-    case '(':
-      return ')';
-    case '<':
-      return '>';
-    case '{':
-      return '}';
-    case '^':
-    case 'v':
-    case '~':
-      return static_cast<char>(effect);
-    default:
-      return 0;
-  }
 }
 
 // Cells of a track whose block is missing read as empty.
@@ -75,10 +54,8 @@ void TextStaff::RenderColumn(int j, bool closing) {
         if (fret >= kFretBase + 10) two_digit = true;
       }
       const uint8_t effect = cell.Effect[s - 1];
-      if (effect != 0) {
-        if (!IsBackOnly(effect)) front = true;
-        if (BackMark(effect) != 0) back = true;
-      }
+      if (IsFrontEffect(effect)) front = true;
+      if (IsBackEffect(effect)) back = true;
     }
   }
 
@@ -96,7 +73,7 @@ void TextStaff::RenderColumn(int j, bool closing) {
     if (cell.BottomLineChar != 0) lines[7][pos_] = static_cast<char>(cell.BottomLineChar);
     for (int s = tracks_[i].first_string; s <= 6; ++s) {
       const uint8_t effect = cell.Effect[s - 1];
-      if (effect != 0 && !IsBackOnly(effect)) lines[s][front_pos] = static_cast<char>(effect);
+      if (IsFrontEffect(effect)) lines[s][front_pos] = static_cast<char>(effect);
       const uint8_t fret = cell.Fret[s - 1];
       if (fret == kFretMuted) {
         lines[s][pos_] = 'x';
@@ -117,8 +94,8 @@ void TextStaff::RenderColumn(int j, bool closing) {
     for (int i = 0; i < track_count_; ++i) {
       const TTabCell& cell = tracks_[i].cells[j - 1];
       for (int s = tracks_[i].first_string; s <= 6; ++s) {
-        const char mark = BackMark(cell.Effect[s - 1]);
-        if (mark != 0) lines_[i][s][pos_] = mark;
+        const uint8_t mark = BackEffectMark(cell.Effect[s - 1]);
+        if (mark != 0) lines_[i][s][pos_] = static_cast<char>(mark);
       }
     }
   }

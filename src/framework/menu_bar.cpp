@@ -27,16 +27,9 @@ void TMenuBar::Draw() {
     const TMenuItem& item = menu->items[static_cast<size_t>(i)];
     const TRect r = ItemRect(i);
     if (r.x2 > size.x) break;
-    const bool enabled = ItemEnabled(i);
-    const bool lit = i == current;
-    const ThemeColor normal =
-        lit ? (enabled ? ThemeColor::MenuSelected : ThemeColor::MenuSelectedDisabled)
-            : (enabled ? ThemeColor::MenuNormal : ThemeColor::MenuDisabled);
-    const ThemeColor hot = !enabled ? normal
-                           : lit    ? ThemeColor::MenuSelectedShortcut
-                                    : ThemeColor::MenuShortcut;
-    b.MoveChar(r.x1, ' ', GetColor(normal), r.Width());
-    b.MoveCStr(r.x1 + 1, item.name, GetColor(normal), GetColor(hot));
+    const auto [normal, hot] = ItemColors(i);
+    b.MoveChar(r.x1, ' ', normal, r.Width());
+    b.MoveCStr(r.x1 + 1, item.name, normal, hot);
   }
   WriteLine(0, 0, size.x, 1, b);
 }

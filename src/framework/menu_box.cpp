@@ -59,22 +59,14 @@ void TMenuBox::Draw() {
       b.MoveChar(1, 0xC4, frame, size.x - 2);
       b.MoveChar(size.x - 1, 0xB4, frame, 1);
     } else {
-      const bool enabled = ItemEnabled(i);
-      const bool lit = i == current;
-      const ThemeColor normal =
-          lit ? (enabled ? ThemeColor::MenuSelected : ThemeColor::MenuSelectedDisabled)
-              : (enabled ? ThemeColor::MenuNormal : ThemeColor::MenuDisabled);
-      const ThemeColor hot = !enabled ? normal
-                             : lit    ? ThemeColor::MenuSelectedShortcut
-                                      : ThemeColor::MenuShortcut;
-      const uint8_t a = GetColor(normal);
+      const auto [normal, hot] = ItemColors(i);
       b.MoveChar(0, 0xB3, frame, 1);
-      b.MoveChar(1, ' ', a, size.x - 2);
-      b.MoveCStr(2, item.name, a, GetColor(hot));
+      b.MoveChar(1, ' ', normal, size.x - 2);
+      b.MoveCStr(2, item.name, normal, hot);
       if (item.subMenu) {
-        b.MoveChar(size.x - 4, kSubMenuArrow, a, 1);
+        b.MoveChar(size.x - 4, kSubMenuArrow, normal, 1);
       } else if (!item.keyLabel.empty()) {
-        b.MoveStr(size.x - 3 - static_cast<int>(item.keyLabel.size()), item.keyLabel, a);
+        b.MoveStr(size.x - 3 - static_cast<int>(item.keyLabel.size()), item.keyLabel, normal);
       }
       b.MoveChar(size.x - 1, 0xB3, frame, 1);
     }

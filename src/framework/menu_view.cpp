@@ -1,5 +1,5 @@
 // Shared menu view behaviour: help context of the highlighted item (falling
-// back to the opening item's), hit testing and enabled state.
+// back to the opening item's), hit testing, enabled state and item colours.
 #include "framework/menu_view.h"
 
 TMenuView::TMenuView(const TRect& bounds, TMenu* shown_menu, TMenuView* parent)
@@ -42,4 +42,16 @@ bool TMenuView::ItemEnabled(int index) const {
   const TMenuItem& item = menu->items[static_cast<size_t>(index)];
   if (item.IsSeparator()) return false;
   return item.subMenu != nullptr || CommandEnabled(item.command);
+}
+
+TMenuView::ItemAttrs TMenuView::ItemColors(int index) const {
+  const bool enabled = ItemEnabled(index);
+  const bool lit = index == current;
+  const ThemeColor normal =
+      lit ? (enabled ? ThemeColor::MenuSelected : ThemeColor::MenuSelectedDisabled)
+          : (enabled ? ThemeColor::MenuNormal : ThemeColor::MenuDisabled);
+  const ThemeColor hot = !enabled ? normal
+                         : lit    ? ThemeColor::MenuSelectedShortcut
+                                  : ThemeColor::MenuShortcut;
+  return {GetColor(normal), GetColor(hot)};
 }

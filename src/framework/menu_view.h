@@ -43,6 +43,14 @@ class TMenuView : public TView {
   const TMenu& TopMenu() const;
   bool ItemEnabled(int index) const;
 
+  // The attributes an item is drawn in, by whether it is enabled and
+  // highlighted: its text and its hot letter.
+  struct ItemAttrs {
+    uint8_t normal;
+    uint8_t hot;
+  };
+  ItemAttrs ItemColors(int index) const;
+
  protected:
   bool end_requested_ = false;
 };

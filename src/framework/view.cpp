@@ -99,37 +99,40 @@ bool TView::CanWrite() const {
   return false;
 }
 
-void TView::WriteBuf(int x, int y, int w, int h, const platform::ScreenCell* cells, int stride) {
-  if (!CanWrite()) return;
-  if (stride <= 0) stride = w;
-  const TPoint g = MakeGlobal({x, y});
+namespace {
+
+// Copies w x h cells, stride apart from row to row, to target with their top
+// left at global point g, leaving out what lies outside clip.
+template <typename Cell, typename ToScreenCell>
+void CopyClipped(platform::ScreenImage& target, const TRect& clip, TPoint g, int w, int h,
+                 const Cell* cells, int stride, ToScreenCell to_screen_cell) {
   for (int row = 0; row < h; ++row) {
     const int sy = g.y + row;
-    if (sy < drawClip.y1 || sy >= drawClip.y2) continue;
+    if (sy < clip.y1 || sy >= clip.y2) continue;
     for (int col = 0; col < w; ++col) {
       const int sx = g.x + col;
-      if (sx < drawClip.x1 || sx >= drawClip.x2) continue;
-      (*drawTarget)[static_cast<size_t>(sy * platform::kScreenWidth + sx)] =
-          cells[static_cast<size_t>(row * stride + col)];
+      if (sx < clip.x1 || sx >= clip.x2) continue;
+      target[static_cast<size_t>(sy * platform::kScreenWidth + sx)] =
+          to_screen_cell(cells[static_cast<size_t>(row * stride + col)]);
     }
   }
 }
 
+}  // namespace
+
+void TView::WriteBuf(int x, int y, int w, int h, const platform::ScreenCell* cells, int stride) {
+  if (!CanWrite()) return;
+  CopyClipped(*drawTarget, drawClip, MakeGlobal({x, y}), w, h, cells, stride <= 0 ? w : stride,
+              [](const platform::ScreenCell& cell) { return cell; });
+}
+
 void TView::WriteBuf(int x, int y, int w, int h, const uint16_t* cells, int stride) {
   if (!CanWrite()) return;
-  if (stride <= 0) stride = w;
-  const TPoint g = MakeGlobal({x, y});
-  for (int row = 0; row < h; ++row) {
-    const int sy = g.y + row;
-    if (sy < drawClip.y1 || sy >= drawClip.y2) continue;
-    for (int col = 0; col < w; ++col) {
-      const int sx = g.x + col;
-      if (sx < drawClip.x1 || sx >= drawClip.x2) continue;
-      const uint16_t v = cells[static_cast<size_t>(row * stride + col)];
-      (*drawTarget)[static_cast<size_t>(sy * platform::kScreenWidth + sx)] = {
-          static_cast<uint8_t>(v & 0xFF), static_cast<uint8_t>(v >> 8)};
-    }
-  }
+  CopyClipped(
+      *drawTarget, drawClip, MakeGlobal({x, y}), w, h, cells, stride <= 0 ? w : stride,
+      [](uint16_t v) {
+        return platform::ScreenCell{static_cast<uint8_t>(v & 0xFF), static_cast<uint8_t>(v >> 8)};
+      });
 }
 
 void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buffer) {

@@ -2,6 +2,7 @@
 // from: the working directory and the user's configuration directory.
 #include "platform/paths.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +23,17 @@ std::string Environment(const char* name) {
   return value != nullptr ? std::string(value) : std::string();
 }
 
+// $HOME, else the home directory of the user's account entry; empty when
+// neither names one.
+std::string HomeDirectory() {
+  std::string home = Environment("HOME");
+  if (!home.empty()) return home;
+  if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+    home = entry->pw_dir;
+  }
+  return home;
+}
+
 // Creates every missing directory along an absolute path ending with '/'.
 void MakeDirectories(const std::string& dir) {
   for (size_t slash = dir.find('/', 1); slash != std::string::npos;
@@ -36,7 +48,7 @@ void MakeDirectories(const std::string& dir) {
 std::string ConfigDirectory() {
   std::string base = Environment("XDG_CONFIG_HOME");
   if (base.empty() || base[0] != '/') {
-    const std::string home = Environment("HOME");
+    const std::string home = HomeDirectory();
     if (home.empty()) return std::string();
     base = WithSlash(home) + ".config";
   }

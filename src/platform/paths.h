@@ -6,8 +6,10 @@
 
 namespace platform {
 
-// $XDG_CONFIG_HOME/kordex/, else $HOME/.config/kordex/ (created when missing,
-// ends with '/'). Empty when neither variable is set.
+// $XDG_CONFIG_HOME/kordex/ when that is an absolute path, else
+// <home>/.config/kordex/ with <home> from $HOME or the user's account entry
+// (created with mode 0700 when missing, ends with '/'). Empty when no home
+// directory is known.
 std::string ConfigDirectory();
 
 // The working directory, absolute, ending with '/'.

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "app/config_file.h"
-#include "document/dialog_test_support.h"
+#include "support/dialog_harness.h"
 #include "support/temp_config.h"
 
 namespace {
 
-using dialogtest::CheckedBox;
-using dialogtest::DialogHarness;
-using dialogtest::MarkedRadio;
+using kordex_test::CheckedBox;
+using kordex_test::DialogHarness;
+using kordex_test::MarkedRadio;
 
 // Settings with the SB Pro card, the default ports and both options.
 TConfigRecord StoredSettings() {
@@ -132,14 +132,10 @@ TEST(ConfigDialog, PortZeroShowsTheRangeMessageWithAnEmptyFirstLine) {
 
   // The box shows its text lines on consecutive rows: the caption line is blank.
   bool found = false;
-  for (const platform::ScreenImage& image : run.ui.screen.frames) {
+  for (const platform::ScreenImage& image : run.ui.screen.Frames()) {
     for (int y = 1; y < platform::kScreenHeight && !found; ++y) {
-      std::string row, above;
-      for (int x = 0; x < platform::kScreenWidth; ++x) {
-        row += static_cast<char>(image[static_cast<size_t>(y * platform::kScreenWidth + x)].ch);
-        above +=
-            static_cast<char>(image[static_cast<size_t>((y - 1) * platform::kScreenWidth + x)].ch);
-      }
+      const std::string row = kordex_test::RowCells(image, y);
+      const std::string above = kordex_test::RowCells(image, y - 1);
       const size_t at = row.find("Value not within range 1 to 999");
       if (at != std::string::npos) {
         found = true;

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "document/dialog_test_support.h"
+#include "support/dialog_harness.h"
 
 namespace {
 
-using dialogtest::CheckedBox;
-using dialogtest::DialogHarness;
-using dialogtest::MarkedRadio;
-using dialogtest::UncheckedBox;
-using dialogtest::UnmarkedRadio;
 using files::TExportSettings;
+using kordex_test::CheckedBox;
+using kordex_test::DialogHarness;
+using kordex_test::MarkedRadio;
+using kordex_test::UncheckedBox;
+using kordex_test::UnmarkedRadio;
 
 TEST(ExportSettingsDialog, ShowsTheDefaultsUnderTheActionsWord) {
   struct Case {

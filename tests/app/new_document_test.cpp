@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "app/tablature_window.h"
-#include "document/dialog_test_support.h"
 #include "document/tablature_view.h"
+#include "support/dialog_harness.h"
 
 namespace {
 
-using dialogtest::DialogHarness;
+using kordex_test::DialogHarness;
 
 // A window holding a song that New has to clear away.
 struct Session {
@@ -94,7 +94,7 @@ TEST(NewDocument, ShowsItsSettingsWithTheBeatsInTheGapOfTheChoice) {
 
   EXPECT_TRUE(run.ui.Shows("New - Settings"));
   EXPECT_TRUE(run.ui.Shows("Bar Lines"));
-  EXPECT_TRUE(run.ui.Shows(dialogtest::UnmarkedRadio("None")));
+  EXPECT_TRUE(run.ui.Shows(kordex_test::UnmarkedRadio("None")));
   const int y = run.ui.FindRow(" (\x07) Create every ");
   ASSERT_GE(y, 0);
   const std::string row = run.ui.Row(y);

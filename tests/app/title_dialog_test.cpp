@@ -7,13 +7,13 @@
 #include <string>
 
 #include "app/tablature_window.h"
-#include "document/dialog_test_support.h"
 #include "document/tablature_view.h"
 #include "framework/hot_key.h"
+#include "support/dialog_harness.h"
 
 namespace {
 
-using dialogtest::DialogHarness;
+using kordex_test::DialogHarness;
 
 struct Session {
   DialogHarness ui;

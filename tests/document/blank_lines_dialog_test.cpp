@@ -6,14 +6,14 @@
 
 #include <vector>
 
-#include "dialog_test_support.h"
 #include "document/tablature_view.h"
+#include "support/dialog_harness.h"
 
 namespace {
 
-using dialogtest::CheckedBox;
-using dialogtest::DialogHarness;
-using dialogtest::UncheckedBox;
+using kordex_test::CheckedBox;
+using kordex_test::DialogHarness;
+using kordex_test::UncheckedBox;
 
 struct Session {
   DialogHarness ui;

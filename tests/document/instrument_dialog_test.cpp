@@ -6,14 +6,14 @@
 
 #include <vector>
 
-#include "dialog_test_support.h"
 #include "document/model/string_presets.h"
 #include "document/tablature_view.h"
 #include "framework/hot_key.h"
+#include "support/dialog_harness.h"
 
 namespace {
 
-using dialogtest::DialogHarness;
+using kordex_test::DialogHarness;
 
 // n presses of Down, then the given keys.
 std::vector<uint16_t> Downs(int n, std::vector<uint16_t> then) {
@@ -37,7 +37,7 @@ TEST(InstrumentDialog, ANewTrackShowsItsProgramsAndTheLetRingBox) {
   EXPECT_TRUE(run.ui.Shows(" Muted Instrument "));
   EXPECT_TRUE(run.ui.Shows("  27 Electric Guitar (clean)"));
   EXPECT_TRUE(run.ui.Shows("  28 Electric Guitar (muted)"));
-  EXPECT_TRUE(run.ui.Shows(dialogtest::CheckedBox("Let notes ring")));
+  EXPECT_TRUE(run.ui.Shows(kordex_test::CheckedBox("Let notes ring")));
   EXPECT_FALSE(run.view.Modified);
 }
 

@@ -6,14 +6,14 @@
 
 #include <vector>
 
-#include "dialog_test_support.h"
 #include "document/model/string_presets.h"
 #include "document/tablature_view.h"
+#include "support/dialog_harness.h"
 
 namespace {
 
-using dialogtest::DialogHarness;
-using dialogtest::MarkedRadio;
+using kordex_test::DialogHarness;
+using kordex_test::MarkedRadio;
 
 struct Session {
   DialogHarness ui;

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "dialog_test_support.h"
 #include "document/model/string_presets.h"
 #include "document/note_selector.h"
 #include "document/tablature_view.h"
+#include "support/dialog_harness.h"
 
 namespace {
 
-using dialogtest::DialogHarness;
-using dialogtest::MarkedRadio;
-using dialogtest::UnmarkedRadio;
+using kordex_test::DialogHarness;
+using kordex_test::MarkedRadio;
+using kordex_test::UnmarkedRadio;
 
 // A note selector's nine characters: arrows around name and octave mark.
 std::string Selector(const char* name, const char* mark) {

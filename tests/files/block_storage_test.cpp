@@ -11,14 +11,14 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <vector>
 
 namespace {
 
 std::vector<uint8_t> Pack(const std::vector<uint8_t>& data) {
-  std::vector<uint8_t> out;
-  VectorSink sink(out);
+  files::MemorySink sink;
   EXPECT_TRUE(WritePackedBlock(sink, data.data(), data.size()));
-  return out;
+  return sink.TakeBytes();
 }
 
 PackedReadStatus Unpack(const std::vector<uint8_t>& packed, std::vector<uint8_t>& data,
@@ -188,9 +188,9 @@ TEST(PackedBlock, EmptyChunksAndZeroRunsProduceNothing) {
 }
 
 // Counts the writes so that chunk-at-a-time output is visible.
-class CountingSink final : public ByteSink {
+class CountingSink final : public files::OutputSink {
  public:
-  bool Write(const uint8_t*, size_t n) override {
+  bool Write(const void*, size_t n) override {
     sizes.push_back(n);
     return fail_after < 0 || static_cast<int>(sizes.size()) <= fail_after;
   }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/glyphs.h"
 #include "platform/key_codes.h"
+#include "support/screen_picture.h"
 
 namespace fwtest {
 
@@ -107,46 +107,11 @@ class FakeBackend : public platform::Backend {
   }
 };
 
-// The characters of screen row y from column x, n cells long.
-inline std::string Text(const platform::ScreenImage& image, int x, int y, int n) {
-  std::string s;
-  for (int i = x; i < x + n && i < platform::kScreenWidth; ++i) {
-    s.push_back(static_cast<char>(image[static_cast<size_t>(y * platform::kScreenWidth + i)].ch));
-  }
-  return s;
-}
-
-inline std::string Row(const platform::ScreenImage& image, int y) {
-  return Text(image, 0, y, platform::kScreenWidth);
-}
-
-inline uint8_t AttrAt(const platform::ScreenImage& image, int x, int y) {
-  return image[static_cast<size_t>(y * platform::kScreenWidth + x)].attr;
-}
-
-// Cells x .. x+n-1 of row y as UTF-8, box drawing and arrows as they look,
-// trailing blanks removed: for picture comparisons.
-inline std::string Pic(const platform::ScreenImage& image, int y, int x = 0,
-                       int n = platform::kScreenWidth) {
-  std::string out;
-  std::string blanks;
-  for (int i = x; i < x + n && i < platform::kScreenWidth; ++i) {
-    const uint8_t ch = image[static_cast<size_t>(y * platform::kScreenWidth + i)].ch;
-    if (ch == ' ') {
-      blanks.push_back(' ');
-      continue;
-    }
-    out += blanks;
-    blanks.clear();
-    platform::AppendUtf8(ch < 0x20 || ch >= 0x7F ? platform::Cp437ToUnicode(ch) : ch, &out);
-  }
-  return out;
-}
-
-// Trailing blanks removed, for comparing rows with short literals.
-inline std::string Trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
+// The framework tests read their pictures with the shared screen readers.
+using kordex_test::AttrAt;
+using kordex_test::Cells;
+using kordex_test::Pic;
+using kordex_test::RowCells;
+using kordex_test::TrimRight;
 
 }  // namespace fwtest

@@ -17,7 +17,8 @@
 #include "framework/input_line.h"
 #include "framework/program.h"
 #include "platform/key_codes.h"
-#include "stepping_backend.h"
+#include "support/screen_picture.h"
+#include "support/scripted_backend.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ namespace fs = std::filesystem;
 class FileDialogTest : public ::testing::Test {
  protected:
   std::string dir;  // ends with "/"
-  fwx::SteppingBackend screen;
+  kordex_test::ScriptedBackend screen{kordex_test::Pauses::kBeforeEveryEvent};
   TApplication app{&screen};
 
   void SetUp() override {
@@ -120,8 +121,8 @@ TEST_F(FileDialogTest, ADirectoryChosenInTheListIsEntered) {
   const TFileDialogResult r = Run(fdOpenButton);
   EXPECT_EQ(r.command, cmFileOpen);
   EXPECT_EQ(r.path, dir + "tabs/inner.kdx");
-  EXPECT_GT(fwx::PicturesShowing(screen.pictures, "tabs/*.KDX"), 0);
-  EXPECT_GT(fwx::PicturesShowing(screen.pictures, dir + "tabs/*.KDX"), 0) << "the info line";
+  EXPECT_GT(kordex_test::ShotsShowing(screen.Shots(), "tabs/*.KDX"), 0);
+  EXPECT_GT(kordex_test::ShotsShowing(screen.Shots(), dir + "tabs/*.KDX"), 0) << "the info line";
 }
 
 TEST_F(FileDialogTest, DoubleClicksEnterADirectoryAndChooseAFile) {
@@ -182,9 +183,9 @@ TEST_F(FileDialogTest, TheStartingTextIsWhatTheCallerGives) {
   const TFileDialogResult r = Run(fdOKButton, "UNTITLED.KDX");
   EXPECT_EQ(r.command, cmOK);
   EXPECT_EQ(r.path, dir + "UNTITLED.KDX");
-  ASSERT_FALSE(screen.pictures.empty());
-  EXPECT_EQ(fwx::PicturesShowing({screen.pictures.front()}, " Save file as "), 1);
-  EXPECT_EQ(fwx::PicturesShowing({screen.pictures.front()}, "UNTITLED.KDX"), 1);
+  ASSERT_FALSE(screen.Shots().empty());
+  EXPECT_EQ(kordex_test::ShotsShowing({screen.Shots().front()}, " Save file as "), 1);
+  EXPECT_EQ(kordex_test::ShotsShowing({screen.Shots().front()}, "UNTITLED.KDX"), 1);
 }
 
 }  // namespace

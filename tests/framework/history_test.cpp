@@ -12,7 +12,8 @@
 #include "framework/input_line.h"
 #include "framework/program.h"
 #include "platform/key_codes.h"
-#include "stepping_backend.h"
+#include "support/screen_picture.h"
+#include "support/scripted_backend.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST(HistoryList, NewestFirstWithoutDuplicatesOrEmptiesUpToTheLimit) {
 class HistoryDialog : public ::testing::Test {
  protected:
   static constexpr uint8_t kId = 9;
-  fwx::SteppingBackend screen;
+  kordex_test::ScriptedBackend screen{kordex_test::Pauses::kBeforeEveryEvent};
   TApplication app{&screen};
   TDialog* dialog = new TDialog(TRect(0, 0, 40, 9), "Name");
   TInputLine* line = new TInputLine(TRect(3, 2, 23, 3), 30);
@@ -89,9 +90,10 @@ TEST_F(HistoryDialog, DownOpensTheListAndEnterPutsTheEntryIntoTheLine) {
   // The pop-up's frame covers the line; the entries follow in the rows below
   // (screen rows 4 and 5 under the desktop's top row), newest first.
   bool seen = false;
-  for (const platform::ScreenImage& p : screen.pictures) {
-    if (fwx::TrimRight(fwx::Cells(p, 4, 4, 10)) == "beta" &&
-        fwx::TrimRight(fwx::Cells(p, 4, 5, 10)) == "alpha") {
+  for (const kordex_test::ScreenShot& shot : screen.Shots()) {
+    const platform::ScreenImage& p = shot.image;
+    if (kordex_test::TrimRight(kordex_test::Cells(p, 4, 4, 10)) == "beta" &&
+        kordex_test::TrimRight(kordex_test::Cells(p, 4, 5, 10)) == "alpha") {
       seen = true;
     }
   }

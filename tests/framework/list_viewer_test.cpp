@@ -11,8 +11,9 @@
 #include "framework/input_line.h"
 #include "framework/program.h"
 #include "framework/scroll_bar.h"
+#include "platform/headless_backend.h"
 #include "platform/key_codes.h"
-#include "stepping_backend.h"
+#include "support/screen_picture.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ class ListFixture : public ::testing::Test {
     std::vector<void*>* log_;
   };
 
-  fwx::SteppingBackend screen;
+  platform::HeadlessBackend screen;
   TApplication app{&screen};
   TDialog* dialog = new TDialog(TRect(0, 0, 30, 9), "List");
   TScrollBar* bar = new TScrollBar(TRect(25, 2, 26, 7));
@@ -55,7 +56,6 @@ class ListFixture : public ::testing::Test {
   std::vector<void*> chosen;
 
   void SetUp() override {
-    screen.stepping = false;
     list = new NumberList(TRect(2, 2, 25, 7), 1, bar, 20);
     dialog->Insert(new ChoiceRecorder(&chosen));
     dialog->Insert(bar);
@@ -140,18 +140,18 @@ TEST_F(ListFixture, AClickFocusesAndADragScrollsPastTheEdge) {
 TEST_F(ListFixture, DrawsTheVisibleItemsWithTheFocusedOneLit) {
   Keys({kb::End});
   const auto& p = screen.Image();
-  EXPECT_EQ(fwx::TrimRight(fwx::Cells(p, 2, RowY(0), 23)), " Item 15");
-  EXPECT_EQ(fwx::TrimRight(fwx::Cells(p, 2, RowY(4), 23)), " Item 19");
+  EXPECT_EQ(kordex_test::TrimRight(kordex_test::Cells(p, 2, RowY(0), 23)), " Item 15");
+  EXPECT_EQ(kordex_test::TrimRight(kordex_test::Cells(p, 2, RowY(4), 23)), " Item 19");
   const uint8_t lit = ThemeAttr(WindowPalette::Gray, ThemeColor::ListFocused);
   const uint8_t normal = ThemeAttr(WindowPalette::Gray, ThemeColor::ListNormal);
-  EXPECT_EQ(fwx::AttrOf(p, 2, RowY(4)), lit);
-  EXPECT_EQ(fwx::AttrOf(p, 24, RowY(4)), lit) << "the whole row is lit";
-  EXPECT_EQ(fwx::AttrOf(p, 2, RowY(3)), normal);
+  EXPECT_EQ(kordex_test::AttrAt(p, 2, RowY(4)), lit);
+  EXPECT_EQ(kordex_test::AttrAt(p, 24, RowY(4)), lit) << "the whole row is lit";
+  EXPECT_EQ(kordex_test::AttrAt(p, 2, RowY(3)), normal);
 
   auto* other = new TInputLine(TRect(2, 8, 10, 9), 5);
   dialog->Insert(other);  // takes the focus: the list's focused item changes colour
   app.RunUntilQueueEmpty();
-  EXPECT_EQ(fwx::AttrOf(screen.Image(), 2, RowY(4)),
+  EXPECT_EQ(kordex_test::AttrAt(screen.Image(), 2, RowY(4)),
             ThemeAttr(WindowPalette::Gray, ThemeColor::ListSelected));
 }
 

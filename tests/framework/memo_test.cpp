@@ -11,8 +11,9 @@
 #include "framework/dialog.h"
 #include "framework/program.h"
 #include "framework/scroll_bar.h"
+#include "platform/headless_backend.h"
 #include "platform/key_codes.h"
-#include "stepping_backend.h"
+#include "support/screen_picture.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ struct CommentsRecord {
 // its scroll bar, and an OK button with a plain hot letter.
 class MemoFixture : public ::testing::Test {
  protected:
-  fwx::SteppingBackend screen;
+  platform::HeadlessBackend screen;
   TApplication app{&screen};
   TDialog* dialog = new TDialog(TRect(0, 0, 48, 16), "Comments");
   TScrollBar* bar = new TScrollBar(TRect(44, 6, 45, 12));
@@ -40,7 +41,6 @@ class MemoFixture : public ::testing::Test {
     dialog->Insert(new TButton(TRect(18, 13, 28, 15), "O~K~", cmOK, bfDefault));
     memo->Select();
   }
-  void SetUp() override { screen.stepping = false; }
   void TearDown() override { Destroy(dialog); }
   // Runs the dialog modally over the queued keys; the end of input cancels.
   uint16_t Run() { return app.ExecView(dialog); }
@@ -182,9 +182,9 @@ TEST_F(MemoFixture, TheScrollBarFollowsTheFirstLineShown) {
   EXPECT_EQ(memo->Delta().y, 1);
   Run();
   // The dialog stands at screen (0, 1); the memo's first row is screen row 7.
-  const platform::ScreenImage& p = screen.pictures.back();
-  EXPECT_EQ(fwx::TrimRight(fwx::Cells(p, 12, 7, 32)), "line 1");
-  EXPECT_EQ(fwx::TrimRight(fwx::Cells(p, 12, 12, 32)), "line 6");
+  const platform::ScreenImage& p = screen.Image();
+  EXPECT_EQ(kordex_test::TrimRight(kordex_test::Cells(p, 12, 7, 32)), "line 1");
+  EXPECT_EQ(kordex_test::TrimRight(kordex_test::Cells(p, 12, 12, 32)), "line 6");
 }
 
 TEST_F(MemoFixture, ALongLineScrollsSidewaysWithTheCursor) {

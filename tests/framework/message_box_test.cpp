@@ -82,7 +82,7 @@ TEST(MessageBox, TitlesFollowTheKindAndOneLineIsCentredVertically) {
     fake.Key(kb::Enter);
     EXPECT_EQ(MessageBox("Track 2 created.", kind | mfOKButton), cmOK);
     const platform::ScreenImage& s = fake.paused.at(0);
-    EXPECT_NE(Row(s, 8).find(title), std::string::npos) << title;
+    EXPECT_NE(RowCells(s, 8).find(title), std::string::npos) << title;
     EXPECT_EQ(Pic(s, 11, 20, 40), "║  Track 2 created.                    ║");
   }
 }

@@ -12,7 +12,8 @@
 #include "framework/label.h"
 #include "framework/program.h"
 #include "platform/key_codes.h"
-#include "stepping_backend.h"
+#include "support/screen_picture.h"
+#include "support/scripted_backend.h"
 
 namespace {
 
@@ -114,10 +115,11 @@ TEST(NumInputLineData, EmptyIsZeroStartsWithZeroAndFillsAnEmptyField) {
 }
 
 // A dialog like the New settings one: a labelled 1..16 field, a second field
-// to Tab to, OK and Cancel; run modally over the stepping screen.
+// to Tab to, OK and Cancel; run modally over a screen that pauses before
+// every event.
 class RangeCheck : public ::testing::Test {
  protected:
-  fwx::SteppingBackend screen;
+  kordex_test::ScriptedBackend screen{kordex_test::Pauses::kBeforeEveryEvent};
   TApplication app{&screen};
   TDialog* dialog = new TDialog(TRect(0, 0, 40, 8), "Beats");
   TNumInputLine* field = new TNumInputLine(TRect(14, 2, 18, 3), 2, 1, 16, 0);
@@ -143,7 +145,8 @@ class RangeCheck : public ::testing::Test {
   bool ShownSelected(TNumInputLine* f, int n) {
     const uint8_t lit = ThemeAttr(WindowPalette::Gray, ThemeColor::InputSelected);
     for (int i = 0; i < n; ++i) {
-      if (fwx::AttrOf(screen.pictures.back(), 20 + f->origin.x + 1 + i, 8 + f->origin.y) != lit) {
+      if (kordex_test::AttrAt(screen.Shots().back().image, 20 + f->origin.x + 1 + i,
+                              8 + f->origin.y) != lit) {
         return false;
       }
     }
@@ -158,7 +161,7 @@ TEST_F(RangeCheck, EmptyFieldAndEnterShowTheMessageAndKeepTheDialogOpen) {
   screen.PushText("12");
   screen.PushKey(kb::Enter);
   EXPECT_EQ(Run(), cmOK);
-  EXPECT_EQ(fwx::PicturesShowing(screen.pictures, "Value not within range 1 to 16"), 1);
+  EXPECT_EQ(kordex_test::ShotsShowing(screen.Shots(), "Value not within range 1 to 16"), 1);
   int32_t value = 0;
   field->GetData(&value);
   EXPECT_EQ(value, 12);
@@ -168,7 +171,7 @@ TEST_F(RangeCheck, EscClosesWithoutAMessage) {
   screen.PushKey(kb::Back);
   screen.PushKey(kb::Esc);
   EXPECT_EQ(Run(), cmCancel);
-  EXPECT_EQ(fwx::PicturesShowing(screen.pictures, "Value not within range"), 0);
+  EXPECT_EQ(kordex_test::ShotsShowing(screen.Shots(), "Value not within range"), 0);
 }
 
 TEST_F(RangeCheck, TabOutOfARangeKeepsFocusAndSelectionAndNamesTheLabel) {
@@ -181,11 +184,12 @@ TEST_F(RangeCheck, TabOutOfARangeKeepsFocusAndSelectionAndNamesTheLabel) {
   EXPECT_TRUE(ShownSelected(field, 2));
 
   int shown = 0;
-  for (const platform::ScreenImage& p : screen.pictures) {
-    const auto [x, y] = fwx::Find(p, "Value not within range 1 to 16");
+  for (const kordex_test::ScreenShot& shot : screen.Shots()) {
+    const platform::ScreenImage& p = shot.image;
+    const auto [x, y] = kordex_test::Find(p, "Value not within range 1 to 16");
     if (x < 0) continue;
     ++shown;
-    EXPECT_EQ(fwx::TrimRight(fwx::Cells(p, x, y - 1, 30)), "\"Beats\"");
+    EXPECT_EQ(kordex_test::TrimRight(kordex_test::Cells(p, x, y - 1, 30)), "\"Beats\"");
   }
   EXPECT_EQ(shown, 1);
 }
@@ -195,7 +199,7 @@ TEST_F(RangeCheck, TabFromAValueInRangeMovesOn) {
   screen.PushKey(kb::Tab);
   EXPECT_EQ(Run(), cmCancel);
   EXPECT_EQ(dialog->current, other);
-  EXPECT_EQ(fwx::PicturesShowing(screen.pictures, "Value not within range"), 0);
+  EXPECT_EQ(kordex_test::ShotsShowing(screen.Shots(), "Value not within range"), 0);
 }
 
 TEST_F(RangeCheck, ClosingPutsTheFocusOnTheFieldThatFailed) {
@@ -211,7 +215,7 @@ TEST_F(RangeCheck, ValidityTestAndCancelPassWithoutACheck) {
   field->SetText("");
   EXPECT_TRUE(field->Valid(cmValid));
   EXPECT_TRUE(field->Valid(cmCancel));
-  EXPECT_TRUE(screen.pictures.empty()) << "no message box was shown";
+  EXPECT_TRUE(screen.Shots().empty()) << "no message box was shown";
 }
 
 // A label that is not exactly a TLabel does not give the field a caption.
@@ -221,7 +225,7 @@ class FancyLabel : public TLabel {
 };
 
 TEST(NumInputLineMessage, AFieldWithoutItsOwnLabelGivesAnEmptyFirstLine) {
-  fwx::SteppingBackend screen;
+  kordex_test::ScriptedBackend screen{kordex_test::Pauses::kBeforeEveryEvent};
   TApplication app(&screen);
   auto* dialog = new TDialog(TRect(0, 0, 40, 8), "Ports");
   auto* port = new TNumInputLine(TRect(14, 2, 19, 3), 3, 1, 999, 0);
@@ -236,12 +240,13 @@ TEST(NumInputLineMessage, AFieldWithoutItsOwnLabelGivesAnEmptyFirstLine) {
   Destroy(dialog);
 
   int shown = 0;
-  for (const platform::ScreenImage& p : screen.pictures) {
-    const auto [x, y] = fwx::Find(p, "Value not within range 1 to 999");
+  for (const kordex_test::ScreenShot& shot : screen.Shots()) {
+    const platform::ScreenImage& p = shot.image;
+    const auto [x, y] = kordex_test::Find(p, "Value not within range 1 to 999");
     if (x < 0) continue;
     ++shown;
-    EXPECT_EQ(fwx::TrimRight(fwx::Cells(p, x, y - 1, 30)), "");
-    EXPECT_GE(fwx::Find(p, " Error ").first, 0);
+    EXPECT_EQ(kordex_test::TrimRight(kordex_test::Cells(p, x, y - 1, 30)), "");
+    EXPECT_GE(kordex_test::Find(p, " Error ").first, 0);
   }
   EXPECT_EQ(shown, 1);
 }

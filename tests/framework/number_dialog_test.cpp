@@ -6,13 +6,14 @@
 
 #include "framework/program.h"
 #include "platform/key_codes.h"
-#include "stepping_backend.h"
+#include "support/screen_picture.h"
+#include "support/scripted_backend.h"
 
 namespace {
 
 class NumberDialog : public ::testing::Test {
  protected:
-  fwx::SteppingBackend screen;
+  kordex_test::ScriptedBackend screen{kordex_test::Pauses::kBeforeEveryEvent};
   TApplication app{&screen};
 
   int32_t RunTempo() { return RunNumberDialog(23, "Tempo", "Te~m~po", 30, 250, 120, 3); }
@@ -20,15 +21,16 @@ class NumberDialog : public ::testing::Test {
 
 TEST_F(NumberDialog, ShowsTheInitialValueSelectedWithTheLabelAndButtons) {
   EXPECT_EQ(RunTempo(), -1);  // the input ends at once: cancelled
-  ASSERT_FALSE(screen.pictures.empty());
-  const platform::ScreenImage& p = screen.pictures.front();
+  ASSERT_FALSE(screen.Shots().empty());
+  const platform::ScreenImage& p = screen.Shots().front().image;
   // 23 x 7 centred on the desktop (rows 1..23): screen columns 28..50, rows 9..15.
-  EXPECT_NE(fwx::Cells(p, 28, 9, 23).find(" Tempo "), std::string::npos);
-  EXPECT_EQ(fwx::Cells(p, 31, 11, 6), " Tempo");
-  EXPECT_EQ(fwx::Cells(p, 31, 12, 5), " 120 ");
-  EXPECT_EQ(fwx::AttrOf(p, 32, 12), ThemeAttr(WindowPalette::Gray, ThemeColor::InputSelected));
-  EXPECT_NE(fwx::Cells(p, 39, 11, 10).find("OK"), std::string::npos);
-  EXPECT_NE(fwx::Cells(p, 39, 13, 10).find("Cancel"), std::string::npos);
+  EXPECT_NE(kordex_test::Cells(p, 28, 9, 23).find(" Tempo "), std::string::npos);
+  EXPECT_EQ(kordex_test::Cells(p, 31, 11, 6), " Tempo");
+  EXPECT_EQ(kordex_test::Cells(p, 31, 12, 5), " 120 ");
+  EXPECT_EQ(kordex_test::AttrAt(p, 32, 12),
+            ThemeAttr(WindowPalette::Gray, ThemeColor::InputSelected));
+  EXPECT_NE(kordex_test::Cells(p, 39, 11, 10).find("OK"), std::string::npos);
+  EXPECT_NE(kordex_test::Cells(p, 39, 13, 10).find("Cancel"), std::string::npos);
   EXPECT_TRUE(screen.Cursor().visible) << "the focus is in the input line";
   EXPECT_EQ(screen.Cursor().y, 12);
 }
@@ -53,9 +55,11 @@ TEST_F(NumberDialog, AValueOutOfRangeKeepsItOpenUntilAGoodOne) {
   screen.PushKey(kb::Enter);
   EXPECT_EQ(RunTempo(), 250);
   bool captioned = false;
-  for (const platform::ScreenImage& p : screen.pictures) {
-    const auto [x, y] = fwx::Find(p, "Value not within range 30 to 250");
-    if (x >= 0) captioned = fwx::TrimRight(fwx::Cells(p, x, y - 1, 30)) == "\"Tempo\"";
+  for (const kordex_test::ScreenShot& shot : screen.Shots()) {
+    const platform::ScreenImage& p = shot.image;
+    const auto [x, y] = kordex_test::Find(p, "Value not within range 30 to 250");
+    if (x >= 0)
+      captioned = kordex_test::TrimRight(kordex_test::Cells(p, x, y - 1, 30)) == "\"Tempo\"";
   }
   EXPECT_TRUE(captioned);
 }
@@ -65,7 +69,7 @@ TEST_F(NumberDialog, TheCancelButtonAlsoReturnsMinusOne) {
   screen.PushKey(kb::Tab);  // to Cancel
   screen.PushKey(kb::Enter);
   EXPECT_EQ(RunNumberDialog(42, "Repeat", "~N~umber of times to repeat", 1, 15, 1, 2), -1);
-  EXPECT_EQ(fwx::PicturesShowing(screen.pictures, "Value not within range"), 0);
+  EXPECT_EQ(kordex_test::ShotsShowing(screen.Shots(), "Value not within range"), 0);
 }
 
 }  // namespace

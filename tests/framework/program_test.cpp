@@ -50,7 +50,7 @@ TEST(EventLoop, PresentsOnlyWhenTheScreenChanged) {
   TestApp app(&fake);
   app.RunUntilQueueEmpty();
   ASSERT_EQ(fake.presents, 1);
-  EXPECT_EQ(Trimmed(Row(fake.last, 0)), "  File  Edit  Play");
+  EXPECT_EQ(TrimRight(RowCells(fake.last, 0)), "  File  Edit  Play");
 
   fake.Key(kb::F7);  // nobody takes it
   fake.Key(kb::F9);
@@ -64,7 +64,7 @@ TEST(EventLoop, PresentsOnlyWhenTheScreenChanged) {
   app.deskTop->Insert(new TWindow(TRect(10, 2, 40, 10), "Song", wnNoNumber));
   app.RunUntilQueueEmpty();
   EXPECT_EQ(fake.presents, 2);
-  EXPECT_NE(Row(fake.last, 3).find(" Song "), std::string::npos);
+  EXPECT_NE(RowCells(fake.last, 3).find(" Song "), std::string::npos);
 }
 
 TEST(EventLoop, ResizeForcesAFullPresent) {
@@ -167,7 +167,7 @@ TEST(EventLoop, TheFocusedViewsCursorReachesTheBackend) {
   fake.Type("abc");
   app.RunUntilQueueEmpty();
   EXPECT_EQ(fake.cursor, (platform::CursorState{10 + 2 + 4, 1 + 2 + 2, true}));
-  EXPECT_EQ(Text(fake.last, 13, 5, 3), "abc");
+  EXPECT_EQ(Cells(fake.last, 13, 5, 3), "abc");
 }
 
 // Shows a number; counts how often it is drawn.
@@ -207,7 +207,7 @@ TEST(Composition, ChangesMadeWhileDrawingShowInTheSamePresent) {
   app.deskTop->Insert(new Feeder(later));
   app.deskTop->Insert(later);
   app.RunUntilQueueEmpty();
-  EXPECT_EQ(Text(fake.last, 5, 1, 1), "1");
+  EXPECT_EQ(Cells(fake.last, 5, 1, 1), "1");
   EXPECT_EQ(later->draws, 1) << "drawn after the change: no second pass";
   EXPECT_EQ(fake.presents, 1);
 
@@ -215,7 +215,7 @@ TEST(Composition, ChangesMadeWhileDrawingShowInTheSamePresent) {
   back_feeder->next = 7;
   app.deskTop->Insert(back_feeder);
   app.RunUntilQueueEmpty();
-  EXPECT_EQ(Text(fake.last, 3, 1, 1), "7") << "an earlier view is drawn again";
+  EXPECT_EQ(Cells(fake.last, 3, 1, 1), "7") << "an earlier view is drawn again";
   EXPECT_EQ(fake.presents, 2);
 }
 

@@ -2,6 +2,7 @@
 #include "support/headless_app.h"
 
 #include "document/model/playback_state.h"
+#include "support/screen_picture.h"
 
 namespace kordex_test {
 
@@ -33,9 +34,7 @@ void HeadlessApp::Run() {
 }
 
 std::string HeadlessApp::Row(int y) const {
-  std::string row = backend_.RowText(y);
-  while (!row.empty() && row.back() == ' ') row.pop_back();
-  return row;
+  return TrimRight(backend_.RowText(y));
 }
 
 bool HeadlessApp::Shows(const std::string& text) const {

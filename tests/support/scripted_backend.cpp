@@ -1,16 +1,16 @@
 // Pauses in a headless script.
 #include "support/scripted_backend.h"
 
+#include "support/screen_picture.h"
+
 namespace kordex_test {
 
 std::string ScreenShot::Row(int y) const {
-  std::string row = rows.at(static_cast<size_t>(y));
-  while (!row.empty() && row.back() == ' ') row.pop_back();
-  return row;
+  return TrimRight(rows.at(static_cast<size_t>(y)));
 }
 
 uint8_t ScreenShot::AttrAt(int x, int y) const {
-  return image[static_cast<size_t>(y * platform::kScreenWidth + x)].attr;
+  return kordex_test::AttrAt(image, x, y);
 }
 
 bool ScreenShot::Shows(const std::string& text) const {
@@ -21,12 +21,7 @@ bool ScreenShot::Shows(const std::string& text) const {
 }
 
 int ScreenShot::ColumnOf(const std::string& text, int y) const {
-  std::string bytes;
-  for (int x = 0; x < platform::kScreenWidth; ++x) {
-    bytes.push_back(
-        static_cast<char>(image[static_cast<size_t>(y * platform::kScreenWidth + x)].ch));
-  }
-  const size_t at = bytes.find(text);
+  const size_t at = RowCells(image, y).find(text);
   return at == std::string::npos ? -1 : static_cast<int>(at);
 }
 
@@ -37,12 +32,24 @@ int ScreenShot::RowOf(const std::string& text) const {
   return -1;
 }
 
+int ShotsShowing(const std::vector<ScreenShot>& shots, std::string_view text) {
+  int count = 0;
+  for (const ScreenShot& shot : shots) {
+    if (Find(shot.image, text).first >= 0) ++count;
+  }
+  return count;
+}
+
 void ScriptedBackend::Pause() {
   pauses_.push_back(handed_out_ + QueuedCount());
 }
 
-bool ScriptedBackend::AtPause() const {
+bool ScriptedBackend::AtQueuedPause() const {
   return !pauses_.empty() && pauses_.front() == handed_out_;
+}
+
+bool ScriptedBackend::AtPause() const {
+  return pause_every_event_ || AtQueuedPause();
 }
 
 void ScriptedBackend::TakePause() {
@@ -50,7 +57,13 @@ void ScriptedBackend::TakePause() {
   shot.image = Image();
   for (int y = 0; y < platform::kScreenHeight; ++y) shot.rows.push_back(RowText(y));
   shots_.push_back(std::move(shot));
-  pauses_.pop_front();
+  if (AtQueuedPause()) pauses_.pop_front();
+}
+
+void ScriptedBackend::Present(const platform::ScreenImage& image,
+                              const platform::CursorState& cursor) {
+  HeadlessBackend::Present(image, cursor);
+  frames_.push_back(image);
 }
 
 std::optional<platform::InputEvent> ScriptedBackend::WaitEvent(

@@ -1,12 +1,14 @@
 // A headless screen that can stop the script at chosen points: a pause makes
 // the program find no input there, so it draws and waits; the screen shown at
 // that moment is kept for the test, and the script then goes on. This is how
-// a test looks at an open menu or dialog before answering it.
+// a test looks at an open menu or dialog before answering it, or reads a
+// message box that was open only for a moment.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/headless_backend.h"
@@ -29,8 +31,24 @@ struct ScreenShot {
   int RowOf(const std::string& text) const;
 };
 
+// How many of the shots hold text in the raw bytes of one row.
+int ShotsShowing(const std::vector<ScreenShot>& shots, std::string_view text);
+
+// Where a script pauses.
+enum class Pauses {
+  kWhereQueued,  // only where Pause() put one
+  // Also before every event and at the end of the script, so the program
+  // draws before each event and each of those screens is kept. For modal
+  // loops that end with the input: a loop that takes pauses until there are
+  // none would never stop.
+  kBeforeEveryEvent,
+};
+
 class ScriptedBackend : public platform::HeadlessBackend {
  public:
+  explicit ScriptedBackend(Pauses pauses = Pauses::kWhereQueued)
+      : pause_every_event_(pauses == Pauses::kBeforeEveryEvent) {}
+
   // A pause after every event queued so far.
   void Pause();
 
@@ -41,14 +59,21 @@ class ScriptedBackend : public platform::HeadlessBackend {
 
   const std::vector<ScreenShot>& Shots() const { return shots_; }
   const ScreenShot& Shot(size_t index) const { return shots_.at(index); }
+  // Every screen presented so far, oldest first.
+  const std::vector<platform::ScreenImage>& Frames() const { return frames_; }
 
+  void Present(const platform::ScreenImage& image, const platform::CursorState& cursor) override;
   std::optional<platform::InputEvent> WaitEvent(
       std::optional<platform::Clock::time_point> deadline) override;
 
  private:
+  bool AtQueuedPause() const;
+
   std::deque<size_t> pauses_;  // counts of handed-out events at which to pause
+  bool pause_every_event_;
   size_t handed_out_ = 0;
   std::vector<ScreenShot> shots_;
+  std::vector<platform::ScreenImage> frames_;
 };
 
 }  // namespace kordex_test

@@ -6,51 +6,21 @@
 // Pause after the key that opens it; every presented screen is kept.
 #pragma once
 
-#include <deque>
 #include <initializer_list>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "framework/program.h"
-#include "platform/headless_backend.h"
 #include "platform/key_codes.h"
+#include "support/screen_picture.h"
+#include "support/scripted_backend.h"
 
-namespace dialogtest {
-
-// The headless screen, keeping a copy of every image it was shown, with
-// pauses: moments where the program finds no input and so presents the screen.
-class RecordingScreen : public platform::HeadlessBackend {
- public:
-  std::vector<platform::ScreenImage> frames;
-
-  // Once the events queued so far are used up, the next wait finds nothing.
-  void Pause() { pauses_.push_back(consumed_ + QueuedCount()); }
-
-  void Present(const platform::ScreenImage& image, const platform::CursorState& cursor) override {
-    HeadlessBackend::Present(image, cursor);
-    frames.push_back(image);
-  }
-  std::optional<platform::InputEvent> WaitEvent(
-      std::optional<platform::Clock::time_point> deadline) override {
-    if (!pauses_.empty() && pauses_.front() == consumed_) {
-      pauses_.pop_front();
-      return std::nullopt;
-    }
-    std::optional<platform::InputEvent> event = HeadlessBackend::WaitEvent(deadline);
-    if (event) ++consumed_;
-    return event;
-  }
-
- private:
-  size_t consumed_ = 0;
-  std::deque<size_t> pauses_;
-};
+namespace kordex_test {
 
 class DialogHarness {
  public:
-  RecordingScreen screen;
+  ScriptedBackend screen;
   TApplication app{&screen};
 
   void Keys(std::initializer_list<uint16_t> keys) {
@@ -74,14 +44,8 @@ class DialogHarness {
   bool Shows(std::string_view text) const { return FindRow(text) >= 0; }
   // Whether any screen presented so far held text on one row.
   bool EverShowed(std::string_view text) const {
-    for (const platform::ScreenImage& image : screen.frames) {
-      for (int y = 0; y < platform::kScreenHeight; ++y) {
-        std::string row;
-        for (int x = 0; x < platform::kScreenWidth; ++x) {
-          row += static_cast<char>(image[static_cast<size_t>(y * platform::kScreenWidth + x)].ch);
-        }
-        if (row.find(text) != std::string::npos) return true;
-      }
+    for (const platform::ScreenImage& image : screen.Frames()) {
+      if (Find(image, text).first >= 0) return true;
     }
     return false;
   }
@@ -116,4 +80,4 @@ inline std::string UncheckedBox(std::string_view text) {
   return " [ ] " + std::string(text);
 }
 
-}  // namespace dialogtest
+}  // namespace kordex_test

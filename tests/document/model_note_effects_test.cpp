@@ -1,0 +1,38 @@
+// The sides a note effect takes beside its fret, as the screen and the text
+// export both draw them.
+#include "document/model/note_effects.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(NoteEffects, SidesAndBackMarks) {
+  struct Case {
+    uint8_t code;
+    bool front;
+    bool back;
+    uint8_t back_mark;
+  };
+  const Case cases[] = {
+      {0, false, false, 0},    {'h', true, false, 0},   {'b', true, false, 0},
+      {'/', true, false, 0},   {'(', true, true, ')'},  {'<', true, true, '>'},
+      {'{', true, true, '}'},  {'^', false, true, '^'}, {'v', false, true, 'v'},
+      {'~', false, true, '~'}, {')', true, false, 0},   {200, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.code));
+    EXPECT_EQ(IsFrontEffect(c.code), c.front);
+    EXPECT_EQ(IsBackEffect(c.code), c.back);
+    EXPECT_EQ(BackEffectMark(c.code), c.back_mark);
+  }
+}
+
+TEST(NoteEffects, EveryNonZeroCodeTakesASide) {
+  for (int code = 1; code < 256; ++code) {
+    const auto c = static_cast<uint8_t>(code);
+    EXPECT_TRUE(IsFrontEffect(c) || IsBackEffect(c)) << code;
+    EXPECT_EQ(IsBackEffect(c), BackEffectMark(c) != 0) << code;
+  }
+}
+
+}  // namespace
