@@ -15,10 +15,6 @@ constexpr uint8_t kNoNote = 255;
 
 const TrackCells kNoCells{};
 
-bool IsFret(uint8_t fret) {
-  return fret >= kFretBase && fret <= kFretBase + 31;
-}
-
 void WriteTempoEvent(MidiChunkWriter& writer, int tempo) {
   const uint32_t us = MicrosecondsPerQuarter(tempo);
   writer.Event({0xFF, 0x51, 0x03, static_cast<uint8_t>(us >> 16), static_cast<uint8_t>(us >> 8),
@@ -101,7 +97,7 @@ class MidiTrackRenderer {
     bool struck = false;
     for (int s = first_string_; s <= 6; ++s) {
       const uint8_t fret = cell.Fret[s - 1];
-      if (fret == kFretMuted || fret == kFretStop || IsFret(fret)) struck = true;
+      if (fret == kFretMuted || fret == kFretStop || IsFretValue(fret)) struck = true;
     }
 
     for (int s = 6; s >= first_string_; --s) {
@@ -109,7 +105,7 @@ class MidiTrackRenderer {
       if (!ring_on_ && struck && string_note_[s] != kNoNote) NoteOff(s);
       if (fret == kFretMuted || fret == kFretStop) {
         if (string_note_[s] != kNoNote) NoteOff(s);
-      } else if (IsFret(fret)) {
+      } else if (IsFretValue(fret)) {
         if (string_note_[s] != kNoNote) NoteOff(s);
         const uint8_t note = PitchOf(s, fret - kFretBase);
         for (int i = first_string_; i <= 6; ++i) {

@@ -10,10 +10,6 @@
 namespace files {
 namespace {
 
-bool IsFret(uint8_t fret) {
-  return fret >= kFretBase && fret <= kFretBase + 31;
-}
-
 // Cells of a track whose block is missing read as empty.
 const TrackCells kNoCells{};
 
@@ -49,7 +45,7 @@ void TextStaff::RenderColumn(int j, bool closing) {
     const TTabCell& cell = tracks_[i].cells[j - 1];
     for (int s = tracks_[i].first_string; s <= 6; ++s) {
       const uint8_t fret = cell.Fret[s - 1];
-      if (IsFret(fret)) {
+      if (IsFretValue(fret)) {
         any_fret = true;
         if (fret >= kFretBase + 10) two_digit = true;
       }
@@ -79,7 +75,7 @@ void TextStaff::RenderColumn(int j, bool closing) {
         lines[s][pos_] = 'x';
       } else if (fret == kFretStop) {
         lines[s][pos_] = '*';
-      } else if (IsFret(fret)) {
+      } else if (IsFretValue(fret)) {
         const int n = fret - kFretBase;
         if (n >= 10) lines[s][pos_ - 1] = static_cast<char>('0' + n / 10);
         lines[s][pos_] = static_cast<char>('0' + n % 10);

@@ -27,6 +27,11 @@ constexpr uint8_t kFretMuted = 17;  // "x"
 constexpr uint8_t kFretStop = 18;   // "*"
 constexpr uint8_t kFretBase = 128;  // fret n is kFretBase + n (n = 0..24 typed, 25..31 from files)
 
+// Whether a fret byte holds a fret number (0..31); playback and exports sound all of them.
+constexpr bool IsFretValue(uint8_t fret) {
+  return fret >= kFretBase && fret <= kFretBase + 31;
+}
+
 // One column of one track, 16 bytes, stored in files in this order:
 //   bytes 0..5   Fret[0..5]         strings 1..6 (index = string - 1)
 //   bytes 6..11  Effect[0..5]       note-effect character per string, 0 = none
