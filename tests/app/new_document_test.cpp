@@ -8,21 +8,13 @@
 
 #include "app/tablature_window.h"
 #include "document/tablature_view.h"
-#include "support/dialog_harness.h"
+#include "support/window_harness.h"
 
 namespace {
 
-using kordex_test::DialogHarness;
-
 // A window holding a song that New has to clear away.
-struct Session {
-  DialogHarness ui;
-  TTablatureWindow* window = nullptr;
-  TTablatureView* view = nullptr;
-
+struct Session : kordex_test::WindowHarness {
   Session() {
-    window = static_cast<TTablatureWindow*>(ui.app.InsertWindow(new TTablatureWindow));
-    view = window->View;
     view->Tempo = 90;
     view->InitTrack(2, 4, false);
     view->TrackCount = 2;

@@ -9,22 +9,11 @@
 #include "app/tablature_window.h"
 #include "document/tablature_view.h"
 #include "framework/hot_key.h"
-#include "support/dialog_harness.h"
+#include "support/window_harness.h"
 
 namespace {
 
-using kordex_test::DialogHarness;
-
-struct Session {
-  DialogHarness ui;
-  TTablatureWindow* window = nullptr;
-  TTablatureView* view = nullptr;
-
-  Session() {
-    window = static_cast<TTablatureWindow*>(ui.app.InsertWindow(new TTablatureWindow));
-    view = window->View;
-  }
-};
+using Session = kordex_test::WindowHarness;
 
 TEST(TitleDialog, TypedTitleReachesTheSongAndTheFrame) {
   Session run;

@@ -1,0 +1,22 @@
+// A dialog harness holding the editor's one tablature window, for tests of the
+// dialogs that act on the window and its song (New, Title / Comments).
+#pragma once
+
+#include "app/tablature_window.h"
+#include "document/tablature_view.h"
+#include "support/dialog_harness.h"
+
+namespace kordex_test {
+
+struct WindowHarness {
+  DialogHarness ui;
+  TTablatureWindow* window = nullptr;
+  TTablatureView* view = nullptr;
+
+  WindowHarness() {
+    window = static_cast<TTablatureWindow*>(ui.app.InsertWindow(new TTablatureWindow));
+    view = window->View;
+  }
+};
+
+}  // namespace kordex_test
