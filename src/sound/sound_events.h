@@ -1,0 +1,47 @@
+// What the sequencer hands to an output: timestamped events. Every event
+// carries the ideal time it should sound at, on the playback timeline, so an
+// output can render it at exactly that moment whatever the event loop's
+// lateness was when it was produced.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace sound {
+
+// A moment on the playback timeline, in nanoseconds. The timeline starts when
+// playback's first step runs; while an audio stream plays it is the stream's
+// own sample count converted to nanoseconds.
+using TimelineNs = int64_t;
+
+constexpr TimelineNs kNsPerSecond = 1'000'000'000;
+
+// The samples of a 48,000 Hz stream that lie before `when` (rounded down).
+constexpr int64_t SampleAt(TimelineNs when, int64_t sample_rate_hz = 48'000) {
+  return when * sample_rate_hz / kNsPerSecond;
+}
+
+// Receives FM chip register writes: register 0x000..0x0FF is the first bank,
+// 0x100..0x1FF the second (OPL3 only).
+class FmRegisterWriter {
+ public:
+  virtual ~FmRegisterWriter() = default;
+  virtual void WriteRegister(TimelineNs when, uint16_t reg, uint8_t value) = 0;
+};
+
+// Receives whole MIDI channel messages with their status byte (never running
+// status): 0x80 / 0x90 + channel with two data bytes, 0xC0 + channel with one.
+class MidiMessageSink {
+ public:
+  virtual ~MidiMessageSink() = default;
+  virtual void SendMessage(TimelineNs when, const uint8_t* bytes, size_t count) = 0;
+};
+
+// Tells the sequencer what time it is on the playback timeline.
+class PlaybackClock {
+ public:
+  virtual ~PlaybackClock() = default;
+  virtual TimelineNs Now() = 0;
+};
+
+}  // namespace sound
