@@ -43,7 +43,7 @@ TEST(FmPatchTable, EveryProgramSoundsOnBothChips) {
       EXPECT_NE(p[4] >> 4, 0) << "program " << program;
       EXPECT_LE(p[2] & 0x3F, 24) << "program " << program;
       // The modulator is heard and only the carrier is silenced at note-off.
-      EXPECT_GE(p[6] & 0x0F, 6) << "program " << program;
+      EXPECT_GE(p[6] & 0x0F, 8) << "program " << program;
     }
     // A carrier that decays on without holding needs a release rate.
     if ((p[1] & 0x20) == 0) {
