@@ -23,7 +23,7 @@ class OplPortIo {
 // and writes go nowhere, so no chip is detected.
 void FMSetPort(OplPortIo* io);
 
-// Writes Value to chip register Register (0x000..0x0FF first bank,
+// Writes value to chip register reg (0x000..0x0FF first bank,
 // 0x100..0x1FF second bank, OPL3 only) through the ports at SoundPort, with the
 // settling reads the chip needs (many with an OPL2, one with an OPL3).
 void OPLWrite(uint16_t reg, uint8_t value);
@@ -34,10 +34,20 @@ bool FMDetect();
 // Leaves OPL3 mode when SoundKind is sdOPL3 (the FM part of SoundDone).
 void FMDone();
 
+// The note operations take channels 0..15 and notes, velocities and programs
+// 0..127; larger values from damaged songs are clamped where they would
+// overflow a table or a register field.
+
+// Sets the program the channel's next notes get; writes nothing to the chip.
 void FMProgramChange(uint8_t channel, uint8_t program);
+// Takes a voice and starts note on it with the channel's program.
 void FMNoteOn(uint8_t channel, uint8_t note, uint8_t velocity);
+// Silences and frees the lowest-numbered voice given note on channel.
 void FMNoteOff(uint8_t channel, uint8_t note, uint8_t velocity);
+// Retunes the voice playing old_note to new_note without a new attack; starts
+// new_note when no voice plays old_note.
 void FMNoteChange(uint8_t channel, uint8_t old_note, uint8_t new_note, uint8_t velocity);
+// Silences and frees every voice of channel.
 void FMAllNotesOff(uint8_t channel);
 
 // One chip voice: stamp 0 = free, otherwise the allocation counter's value when
