@@ -1,0 +1,246 @@
+// The FM output: register writes through the chip's ports, the timer test that
+// finds the chip, per-note voice allocation and the five note operations.
+#include "sound/fm_synth.h"
+
+#include <algorithm>
+
+#include "sound/sound_layer.h"
+
+uint8_t FMVoiceCount = 9;
+FMVoiceState FMVoice[19] = {};
+uint8_t ChannelProgram[16] = {};
+uint8_t AllocStamp = 0;
+const uint16_t FNumberTable[12] = {0x157, 0x16B, 0x181, 0x198, 0x1B0, 0x1CA,
+                                   0x1E5, 0x202, 0x220, 0x241, 0x263, 0x287};
+
+namespace {
+
+OplPortIo* port_io = nullptr;
+
+// Modulator operator offsets of voices 1..9; voices 10..18 use the same in the
+// second bank. The carrier sits three operators further.
+constexpr uint16_t kModulatorOffset[9] = {0x00, 0x01, 0x02, 0x08, 0x09, 0x0A, 0x10, 0x11, 0x12};
+
+// The highest block the chip's three block bits hold.
+constexpr int kHighestBlock = 7;
+
+void PortOut(uint16_t port, uint8_t value) {
+  if (port_io != nullptr) port_io->Out(port, value);
+}
+
+uint8_t PortIn(uint16_t port) {
+  return port_io != nullptr ? port_io->In(port) : 0xFF;
+}
+
+uint16_t BankOffset(uint8_t voice) {
+  return voice > 9 ? 0x100 : 0x000;
+}
+
+uint16_t ChannelOffset(uint8_t voice) {
+  return BankOffset(voice) + (voice - 1) % 9;
+}
+
+uint16_t ModulatorOffset(uint8_t voice) {
+  return BankOffset(voice) + kModulatorOffset[(voice - 1) % 9];
+}
+
+// Damaged songs can carry values above 127; the chip operations never see them.
+uint8_t Clamp7(uint8_t value) {
+  return std::min<uint8_t>(value, 127);
+}
+
+uint8_t ClampChannel(uint8_t channel) {
+  return std::min<uint8_t>(channel, 15);
+}
+
+// The carrier's output level for a velocity: the patch's own level at 127,
+// half its loudness range at 1, silence at 0.
+uint8_t CarrierLevel(uint8_t patch_level_byte, uint8_t velocity) {
+  const int scaled_velocity = velocity > 0 ? Clamp7(velocity) / 2 + 64 : 0;
+  const int out = 63 - (patch_level_byte & 0x3F);
+  const int level = 63 - (out * scaled_velocity * 2 + 127) / 254;
+  return static_cast<uint8_t>((patch_level_byte & 0xC0) | level);
+}
+
+void SetInstrumentAndLevel(uint8_t voice, uint8_t channel, uint8_t velocity) {
+  const uint8_t* patch = FMPatchTable[Clamp7(ChannelProgram[channel])].bytes;
+  const uint16_t mod = ModulatorOffset(voice);
+  const uint16_t car = mod + 3;
+  OPLWrite(0x20 + mod, patch[0]);
+  OPLWrite(0x20 + car, patch[1]);
+  OPLWrite(0x40 + mod, patch[2]);
+  OPLWrite(0x40 + car, CarrierLevel(patch[3], velocity));
+  OPLWrite(0x60 + mod, patch[4]);
+  OPLWrite(0x60 + car, patch[5]);
+  OPLWrite(0x80 + mod, patch[6]);
+  OPLWrite(0x80 + car, patch[7]);
+  OPLWrite(0xE0 + mod, patch[8]);
+  OPLWrite(0xE0 + car, patch[9]);
+  OPLWrite(0xC0 + ChannelOffset(voice), patch[10] | 0x30);
+}
+
+void SetPitch(uint8_t voice, uint8_t note, bool key_off_first, bool key_on) {
+  const uint8_t clamped = Clamp7(note);
+  // Notes from 108 up would need block 8 and more, which would spill into the
+  // key-on bit; they sound in the highest block instead.
+  const int block = std::clamp(clamped / 12 - 1, 0, kHighestBlock);
+  const int word = FNumberTable[clamped % 12] + block * 1024;
+  const uint16_t chan = ChannelOffset(voice);
+  const auto high = static_cast<uint8_t>(word >> 8);
+  OPLWrite(0xA0 + chan, static_cast<uint8_t>(word & 0xFF));
+  if (key_off_first) OPLWrite(0xB0 + chan, high);
+  if (key_on) OPLWrite(0xB0 + chan, high | 0x20);
+}
+
+// Among the usable voices that pass eligible, the one with the smallest stamp,
+// the lowest-numbered on equal stamps; 0 when none passes.
+template <typename Eligible>
+uint8_t OldestVoice(Eligible eligible) {
+  uint8_t best = 0;
+  for (uint8_t v = 1; v <= FMVoiceCount; ++v) {
+    if (eligible(FMVoice[v]) && (best == 0 || FMVoice[v].stamp < FMVoice[best].stamp)) best = v;
+  }
+  return best;
+}
+
+// The lowest-numbered usable voice that was given note on channel, or 0. A
+// released voice keeps its channel and note, so a sounding voice is preferred:
+// otherwise, with the same note sounding twice, the second note-off would find
+// the first, released voice again and the second note would hang.
+uint8_t FindVoice(uint8_t channel, uint8_t note) {
+  uint8_t released = 0;
+  for (uint8_t v = 1; v <= FMVoiceCount; ++v) {
+    if (FMVoice[v].channel != channel || FMVoice[v].note != note) continue;
+    if (FMVoice[v].stamp != 0) return v;
+    if (released == 0) released = v;
+  }
+  return released;
+}
+
+void SilenceVoice(uint8_t voice, uint8_t velocity) {
+  SetInstrumentAndLevel(voice, FMVoice[voice].channel, velocity);
+  SetPitch(voice, FMVoice[voice].note, true, false);
+  FMVoice[voice].stamp = 0;
+}
+
+bool DetectOpl2() {
+  const uint16_t p = SoundPort;
+  OPLWrite(4, 0x60);
+  OPLWrite(4, 0x80);
+  const uint8_t s1 = PortIn(p) & 0xE0;
+  OPLWrite(2, 0xFF);
+  OPLWrite(4, 0x21);
+  uint8_t s2 = 0;
+  for (int i = 0; i < 250; ++i) {
+    s2 = PortIn(p) & 0xE0;
+    if (s2 == 0xC0) break;
+  }
+  OPLWrite(4, 0x60);
+  OPLWrite(4, 0x80);
+  if (s1 != 0 || s2 != 0xC0) {
+    SoundKind = sdNone;
+    return false;
+  }
+  OPLWrite(1, 0x20);
+  OPLWrite(8, 0);
+  OPLWrite(0xBD, 0);
+  FMVoiceCount = 9;
+  return true;
+}
+
+bool DetectOpl3() {
+  if ((PortIn(SoundPort) & 0x04) != 0) {
+    SoundKind = sdNone;
+    return false;
+  }
+  SoundKind = sdOPL2;
+  if (!DetectOpl2()) return false;
+  SoundKind = sdOPL3;
+  OPLWrite(0x105, 1);
+  OPLWrite(0x104, 0);
+  FMVoiceCount = 18;
+  return true;
+}
+
+}  // namespace
+
+void FMSetPort(OplPortIo* io) {
+  port_io = io;
+}
+
+void OPLWrite(uint16_t reg, uint8_t value) {
+  const uint16_t p = SoundPort;
+  const auto low = static_cast<uint8_t>(reg & 0xFF);
+  if (SoundKind == sdOPL3) {
+    const uint16_t address_port = reg >= 0x100 ? p + 2 : p;
+    PortOut(address_port, low);
+    PortIn(address_port);
+    PortOut(address_port + 1, value);
+    return;
+  }
+  PortOut(p, low);
+  for (int i = 0; i < 6; ++i) PortIn(p);
+  PortOut(p + 1, value);
+  for (int i = 0; i < 36; ++i) PortIn(p);
+}
+
+bool FMDetect() {
+  if (SoundKind == sdOPL3) return DetectOpl3();
+  if (SoundKind == sdOPL2) return DetectOpl2();
+  SoundKind = sdNone;
+  return false;
+}
+
+void FMDone() {
+  if (SoundKind != sdOPL3) return;
+  OPLWrite(0x105, 0);
+  OPLWrite(0x104, 0);
+}
+
+uint8_t FMAllocateVoice() {
+  AllocStamp = AllocStamp >= 100 ? 1 : AllocStamp + 1;
+  // Voices taken before the counter last wrapped carry stamps above it and
+  // are older than every other.
+  uint8_t chosen = OldestVoice([](const FMVoiceState& s) { return s.stamp == 0; });
+  if (chosen == 0) chosen = OldestVoice([](const FMVoiceState& s) { return s.stamp > AllocStamp; });
+  if (chosen == 0) chosen = OldestVoice([](const FMVoiceState&) { return true; });
+  FMVoice[chosen].stamp = AllocStamp;
+  return chosen;
+}
+
+void FMProgramChange(uint8_t channel, uint8_t program) {
+  ChannelProgram[ClampChannel(channel)] = Clamp7(program);
+}
+
+void FMNoteOn(uint8_t channel, uint8_t note, uint8_t velocity) {
+  channel = ClampChannel(channel);
+  const uint8_t v = FMAllocateVoice();
+  FMVoice[v].channel = channel;
+  FMVoice[v].note = note;
+  SetInstrumentAndLevel(v, channel, velocity);
+  SetPitch(v, note, true, true);
+}
+
+void FMNoteOff(uint8_t channel, uint8_t note, uint8_t velocity) {
+  const uint8_t v = FindVoice(ClampChannel(channel), note);
+  if (v != 0) SilenceVoice(v, velocity);
+}
+
+void FMNoteChange(uint8_t channel, uint8_t old_note, uint8_t new_note, uint8_t velocity) {
+  channel = ClampChannel(channel);
+  const uint8_t v = FindVoice(channel, old_note);
+  if (v == 0) {
+    FMNoteOn(channel, new_note, velocity);
+    return;
+  }
+  FMVoice[v].note = new_note;
+  SetInstrumentAndLevel(v, channel, velocity);
+  SetPitch(v, new_note, false, true);
+}
+
+void FMAllNotesOff(uint8_t channel) {
+  channel = ClampChannel(channel);
+  for (uint8_t v = 1; v <= FMVoiceCount; ++v) {
+    if (FMVoice[v].channel == channel) SilenceVoice(v, 0);
+  }
+}
