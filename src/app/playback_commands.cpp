@@ -18,6 +18,10 @@
 
 namespace {
 
+// More than the passes and column start that can fall due within one column;
+// beyond a column the sequencer starts its timeline again.
+constexpr int kMostStepsAtOnce = 8;
+
 PlaybackSession* g_session = nullptr;
 // The view playback was started from, redrawn when it stops.
 TTablatureView* g_view = nullptr;
@@ -99,8 +103,17 @@ void PlayStep(TTablatureView& view) {
   if (g_session == nullptr) return;
   sound::Sequencer& sequencer = g_session->Sequencer();
   if (!sequencer.SoundReady) sequencer.Options = OptionsFromConfig();
-  const sound::StepResult result = sequencer.Step(view, view.LastVisibleColumn);
-  if (result.column_started) view.DrawView();
+  // Whatever has fallen due since the last wake-up plays now, in order, each
+  // at its own time on the timeline.
+  sound::StepResult result;
+  bool column_started = false;
+  for (int i = 0; i < kMostStepsAtOnce; ++i) {
+    result = sequencer.Step(view, view.LastVisibleColumn);
+    column_started = column_started || result.column_started;
+    if (result.outcome != sound::StepOutcome::kPlayed || !result.next_due) break;
+    if (*result.next_due > sequencer.Clock().Now()) break;
+  }
+  if (column_started) view.DrawView();
   ArmNextStep(result.next_due, sequencer.Clock());
   switch (result.outcome) {
     case sound::StepOutcome::kSoundFailed:
