@@ -6,8 +6,6 @@
 
 #include <cstdint>
 
-#include "sound/sound_events.h"
-
 // The timer chip's channel-0 modes: rate generator while the clock is read,
 // square wave as the system leaves it.
 enum class TimerMode : uint8_t { kSquareWave, kRateGenerator };
@@ -38,14 +36,3 @@ void TimerRestore();
 // scripted source (nullptr restores the default).
 using ClockSource = int64_t (*)();
 void SetClockSource(ClockSource source);
-
-namespace sound {
-
-// The playback timeline on the system clock: the clock for outputs that have
-// no stream of their own to count.
-class SystemTimerClock : public PlaybackClock {
- public:
-  TimelineNs Now() override { return ReadClock(); }
-};
-
-}  // namespace sound
