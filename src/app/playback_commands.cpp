@@ -1,69 +1,138 @@
-// Playback start and stop. The sound outputs do not exist yet, so every
-// configured card fails its detection: starting playback then reports that
-// the card does not respond and playback stays stopped, and the playback step
-// has nothing to play.
+// Playback as the editor shows it: the start request with its message, the
+// step from Idle with its redraw and wake-up time, and the stop that the
+// editor's commands ask for.
 #include "app/playback_commands.h"
 
-#include <string>
+#include <algorithm>
+#include <chrono>
+#include <optional>
 
 #include "app/commands.h"
 #include "app/config_file.h"
 #include "document/model/playback_state.h"
 #include "document/tablature_view.h"
 #include "framework/message_box.h"
+#include "framework/program.h"
 #include "framework/text_conversions.h"
 #include "framework/view.h"
-#include "sound/sound_layer.h"
 
 namespace {
 
-// Selects and detects the output of the configured card; false when it does
-// not answer (or the card kind is unknown).
-bool InitConfiguredOutput() {
-  switch (Config.CardKind()) {
-    case ckAdlib:
-      return SoundInit(sdOPL2, 0);
-    case ckSbPro:
-      return SoundInit(sdOPL3, 0);
-    case ckSbMidi:
-      return SoundInit(sdSBMidi, static_cast<uint16_t>(StrToInt("$" + Config.SbMidiPort())));
-    case ckMpu401:
-      return SoundInit(sdMPU401, static_cast<uint16_t>(StrToInt("$" + Config.MpuPort())));
-    default:
-      return false;
-  }
+// More than the passes and column start that can fall due within one column;
+// beyond a column the sequencer starts its timeline again.
+constexpr int kMostStepsAtOnce = 8;
+
+PlaybackSession* g_session = nullptr;
+// The view playback was started from, redrawn when it stops.
+TTablatureView* g_view = nullptr;
+
+uint16_t PortOf(const std::string& text) {
+  return static_cast<uint16_t>(StrToInt("$" + text));
 }
 
-void StopNow(TabDocument&) {
-  if (!Playing) return;
-  Playing = false;
+sound::PlaybackOptions OptionsFromConfig() {
+  sound::PlaybackOptions options;
+  options.CardKind = Config.CardKind();
+  options.SbMidiPort = PortOf(Config.SbMidiPort());
+  options.MpuPort = PortOf(Config.MpuPort());
+  options.SendProgramChanges = Config.SendProgramChanges() != 0;
+  options.PlayMutedStrings = Config.PlayMutedStrings() != 0;
+  return options;
+}
+
+void GiveBackPlayCommands() {
   TView::DisableCommand(cmStop);
   TView::EnableCommands({cmPlay, cmPlayAll});
 }
 
-}  // namespace
-
-void StartPlayback(TTablatureView& view) {
-  if (Playing) return;
-  if (Config.CardKind() == ckNone) {
-    MessageBox(
-        "No sound card has been configured. Select Configuration from the File menu to "
-        "select one.",
-        mfInformation | mfOKButton);
+// The one place where playback sets the event loop's wake-up: the loop
+// sleeps until the next pass or column is due, or without a playback
+// deadline once nothing is due.
+void ArmNextStep(std::optional<sound::TimelineNs> due, sound::PlaybackClock& clock) {
+  TProgram* program = TProgram::application;
+  if (program == nullptr) return;
+  if (!due) {
+    program->SetIdleDeadline(std::nullopt);
     return;
   }
-  if (!InitConfiguredOutput()) {
-    MessageBox("Sound card is not responding!", mfError | mfOKButton);
-    return;
-  }
-  TView::DisableCommands({cmPlay, cmPlayAll});
-  TView::EnableCommand(cmStop);
-  Playing = true;
-  view.DrawView();
+  const sound::TimelineNs wait_ns = std::max<sound::TimelineNs>(*due - clock.Now(), 0);
+  program->SetIdleDeadline(platform::Clock::now() + std::chrono::nanoseconds(wait_ns));
 }
 
-void PlayStep(TTablatureView&) {}
+void StopNow(TabDocument& document) {
+  if (g_session == nullptr) return;
+  if (!g_session->Sequencer().Stop(document)) return;
+  ArmNextStep(std::nullopt, g_session->Sequencer().Clock());
+  GiveBackPlayCommands();
+  if (g_view != nullptr && static_cast<TabDocument*>(g_view) == &document) g_view->DrawView();
+}
 
-void InstallPlaybackStop() {
-  StopPlaybackHook = &StopNow;
+}  // namespace
+
+PlaybackSession::PlaybackSession() : sequencer_(layer_operations_, layer_clock_) {}
+
+PlaybackSession::PlaybackSession(sound::SoundOperations& sound, sound::PlaybackClock& clock)
+    : sequencer_(sound, clock) {}
+
+void StartPlayback(TTablatureView& view) {
+  if (g_session == nullptr || Playing) return;
+  sound::Sequencer& sequencer = g_session->Sequencer();
+  sequencer.Options = OptionsFromConfig();
+  switch (sequencer.Start()) {
+    case sound::StartOutcome::kAlreadyPlaying:
+      return;
+    case sound::StartOutcome::kNoSoundCard:
+      MessageBox(
+          "No sound card has been configured. Select Configuration from the File menu to "
+          "select one.",
+          mfInformation | mfOKButton);
+      return;
+    case sound::StartOutcome::kArmed:
+      break;
+  }
+  g_view = &view;
+  TView::DisableCommands({cmPlay, cmPlayAll});
+  TView::EnableCommand(cmStop);
+  view.DrawView();
+  // The first step runs at the next Idle, which comes as soon as the loop
+  // has nothing else to do.
+  ArmNextStep(sequencer.Clock().Now(), sequencer.Clock());
+}
+
+void PlayStep(TTablatureView& view) {
+  if (g_session == nullptr) return;
+  sound::Sequencer& sequencer = g_session->Sequencer();
+  if (!sequencer.SoundReady) sequencer.Options = OptionsFromConfig();
+  // Whatever has fallen due since the last wake-up plays now, in order, each
+  // at its own time on the timeline.
+  sound::StepResult result;
+  bool column_started = false;
+  for (int i = 0; i < kMostStepsAtOnce; ++i) {
+    result = sequencer.Step(view, view.LastVisibleColumn);
+    column_started = column_started || result.column_started;
+    if (result.outcome != sound::StepOutcome::kPlayed || !result.next_due) break;
+    if (*result.next_due > sequencer.Clock().Now()) break;
+  }
+  if (column_started) view.DrawView();
+  ArmNextStep(result.next_due, sequencer.Clock());
+  switch (result.outcome) {
+    case sound::StepOutcome::kSoundFailed:
+      GiveBackPlayCommands();
+      view.DrawView();
+      MessageBox("Sound card is not responding!", mfError | mfOKButton);
+      break;
+    case sound::StepOutcome::kEnded:
+      GiveBackPlayCommands();
+      view.DrawView();
+      break;
+    case sound::StepOutcome::kNothingDue:
+    case sound::StepOutcome::kPlayed:
+      break;
+  }
+}
+
+void InstallPlayback(PlaybackSession* session) {
+  g_session = session;
+  g_view = nullptr;
+  StopPlaybackHook = session != nullptr ? &StopNow : nullptr;
 }

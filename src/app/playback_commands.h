@@ -1,18 +1,43 @@
 // Starting and stopping playback from the Play menu, and the playback step
-// that the application's Idle runs while a song plays.
+// that the application's Idle runs while a song plays. The sequencer itself
+// lives in sound/; this is where it meets the screen: messages, the Play and
+// Stop commands, the view's redraw and the event loop's wake-up time.
 #pragma once
+
+#include "sound/sequencer.h"
+#include "sound/sound_operations.h"
 
 class TTablatureView;
 
+// The application's playback: the sequencer with the sound operations and
+// the clock it runs on.
+class PlaybackSession {
+ public:
+  // Through the sound layer, on the open output's clock.
+  PlaybackSession();
+  // Through other operations on another clock (a test's recorder and virtual
+  // clock); both must outlive the session.
+  PlaybackSession(sound::SoundOperations& sound, sound::PlaybackClock& clock);
+  PlaybackSession(const PlaybackSession&) = delete;
+  PlaybackSession& operator=(const PlaybackSession&) = delete;
+
+  sound::Sequencer& Sequencer() { return sequencer_; }
+
+ private:
+  sound::SoundLayerOperations layer_operations_;
+  sound::SoundLayerClock layer_clock_;
+  sound::Sequencer sequencer_;
+};
+
 // Starts playing from the cursor (all tracks when PlayAllTracks is set).
-// Does nothing while playing; without a configured sound card, or when the
-// configured output does not answer, says so and leaves playback stopped.
+// Does nothing while playing; without a configured sound card says so.
 void StartPlayback(TTablatureView& view);
 
-// Plays the next column; called by Idle while Playing is set. Plays nothing
-// until the sequencer exists.
+// Plays what is due and arms the event loop for the next pass or column;
+// called by Idle while Playing is set. Says "Sound card is not responding!"
+// when the output does not answer at the first step.
 void PlayStep(TTablatureView& view);
 
-// Makes StopPlayback (document/model/playback_state.h) end playback: clears
-// Playing and gives the Play commands back. Called once at start-up.
-void InstallPlaybackStop();
+// Makes session the one StartPlayback, PlayStep and StopPlayback
+// (document/model/playback_state.h) drive; nullptr makes them do nothing.
+void InstallPlayback(PlaybackSession* session);

@@ -6,6 +6,8 @@
 #include <ostream>
 
 #include "app/tablature_app.h"
+#include "sound/sound_layer.h"
+#include "sound/system_timer.h"
 
 namespace {
 
@@ -21,10 +23,24 @@ constexpr std::string_view kWindowsRefusal =
     "Please exit Windows and start Kordex again.\r\n"
     "Press Enter.";
 
+// The modules' exit routines: the sound output leaves OPL3 mode and closes
+// its device, and the clock leaves the timer chip in its standard mode,
+// however the run ends.
+struct ModuleExitRoutines {
+  ModuleExitRoutines() { TimerCalibrate(); }
+  ~ModuleExitRoutines() {
+    SoundDone();
+    TimerRestore();
+  }
+  ModuleExitRoutines(const ModuleExitRoutines&) = delete;
+  ModuleExitRoutines& operator=(const ModuleExitRoutines&) = delete;
+};
+
 }  // namespace
 
 int RunKordex(const platform::HostFacts& host, const BackendFactory& make_backend,
               std::ostream& out, std::istream& in) {
+  const ModuleExitRoutines modules;
   if (host.dos_major < kOldestDos) {
     out << kDosRefusal << std::flush;
     return kExitRefused;

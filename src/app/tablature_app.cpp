@@ -14,8 +14,8 @@
 #include "framework/menu_bar.h"
 
 TTablatureApp::TTablatureApp(platform::Backend* backend, const platform::HostFacts& host)
-    : TApplication(backend) {
-  InstallPlaybackStop();
+    : TApplication(backend), playback_(std::make_unique<PlaybackSession>()) {
+  InstallPlayback(playback_.get());
   InitScreenViews();
   DisableCommands({cmStop, cmCopyNotes, cmPasteNotes});
   Window = new TTablatureWindow();
@@ -27,6 +27,13 @@ TTablatureApp::TTablatureApp(platform::Backend* backend, const platform::HostFac
 
 TTablatureApp::~TTablatureApp() {
   if (Window != nullptr) StopPlayback(*Window->View);
+  InstallPlayback(nullptr);
+}
+
+void TTablatureApp::SetPlayback(std::unique_ptr<PlaybackSession> playback) {
+  if (Window != nullptr) StopPlayback(*Window->View);
+  playback_ = std::move(playback);
+  InstallPlayback(playback_.get());
 }
 
 TMenuBar* TTablatureApp::InitMenuBar(const TRect& bounds) {

@@ -3,6 +3,7 @@
 // drives playback.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "framework/program.h"
 #include "platform/host_probe.h"
 
+class PlaybackSession;
 class TProgressBox;
 
 class TTablatureApp : public TApplication {
@@ -30,6 +32,12 @@ class TTablatureApp : public TApplication {
   TMenuBar* InitMenuBar(const TRect& bounds) override;
   TStatusLine* InitStatusLine(const TRect& bounds) override;
 
+  // The playback of this application: the sequencer and where it sounds.
+  PlaybackSession& Playback() { return *playback_; }
+  // Puts another playback in place (a test's recorder and virtual clock),
+  // stopping the one that runs.
+  void SetPlayback(std::unique_ptr<PlaybackSession> playback);
+
   // Shows "Saving", "Loading", ... in a box drawn on the screen at once, for
   // file work that handles no events; HideProgress removes it.
   void ShowProgress(std::string_view word);
@@ -47,6 +55,7 @@ class TTablatureApp : public TApplication {
   void Terminate();
 
   std::string exit_note_;
+  std::unique_ptr<PlaybackSession> playback_;
 };
 
 // The running TTablatureApp, or nullptr.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "document/model/song_walk.h"
 #include "files/midi_export_chunk.h"
 
 namespace files {
@@ -34,7 +35,7 @@ class MidiTrackRenderer {
 
   void Run() {
     string_note_.fill(kNoNote);
-    repeat_counter_ = 0;
+    repeats_.RepeatsLeft = 0;
     writer_.BeginTrack();
 
     const std::string name = "Kordex MIDI - Track " + std::to_string(track_);
@@ -49,11 +50,8 @@ class MidiTrackRenderer {
     while (j <= ColumnLimit) {
       RenderColumn(cells_[j - 1]);
       writer_.AddTicks(kMidiTicksPerColumn);
-      if (JumpsBack(doc_.ColumnFlags[j])) {
-        j = SectionStart(j);
-      } else {
-        ++j;
-      }
+      const int jump = repeats_.JumpAfter(doc_, j);
+      j = jump != 0 ? jump : j + 1;
     }
 
     writer_.SetTicks(kMidiTailTicks);
@@ -117,32 +115,6 @@ class MidiTrackRenderer {
     }
   }
 
-  // The repeat rule after a column: one counter serves every sign of the
-  // track; a sign with count k sends the export back k times.
-  bool JumpsBack(uint8_t flag) {
-    if (FlagKind(flag) != cfRepeat) return false;
-    const int count = flag >> 4;
-    if (count == 0) return false;
-    if (repeat_counter_ == 0) {
-      repeat_counter_ = static_cast<uint8_t>(count);
-      return true;
-    }
-    --repeat_counter_;
-    return repeat_counter_ > 0;
-  }
-
-  // The first column of the section that ends at the repeat sign in column j:
-  // the nearest earlier repeat start, or the column after the nearest earlier
-  // repeat sign, or column 1.
-  int SectionStart(int j) const {
-    for (int m = j - 1; m >= 1; --m) {
-      const uint8_t kind = FlagKind(doc_.ColumnFlags[m]);
-      if (kind == cfRepeatStart) return m;
-      if (kind == cfRepeat) return m + 1;
-    }
-    return 1;
-  }
-
   const TabDocument& doc_;
   const int track_;
   MidiChunkWriter& writer_;
@@ -152,7 +124,7 @@ class MidiTrackRenderer {
   std::array<uint8_t, 7> string_note_{};  // [1..6]
   bool ring_on_ = true;
   uint8_t velocity_ = 0;
-  uint8_t repeat_counter_ = 0;
+  RepeatWalk repeats_{ZeroCountRepeat::kPassedOver};
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The playback flags the editor reads and the stop request it makes. The
-// sequencer fills in StopPlaybackHook; until it does, stopping does nothing.
+// sequencer (sound/sequencer.h) keeps the rest of the playback state; the
+// application points StopPlaybackHook at it, and until it does, stopping does
+// nothing.
 #pragma once
 
 #include "document/model/tab_document.h"

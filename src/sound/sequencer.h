@@ -1,0 +1,136 @@
+// The playback sequencer: plays the song from the cursor, one track or all
+// tracks, strumming the strings of each column one after the other, and moves
+// the cursor along. It never waits: every strum pass and every column has an
+// ideal time on a timeline that starts at the first step. A column lasts
+// 15 / PlayTempo seconds from the start of the one before, and its n-th
+// sounding pass (from 0) is due n x StrumDelay after its start. Each Step
+// plays what is due (one pass, or the start of a column) and says when the
+// next thing is due; the caller sleeps until then.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "document/model/song_walk.h"
+#include "document/model/tab_document.h"
+#include "sound/sound_events.h"
+#include "sound/sound_operations.h"
+
+namespace sound {
+
+// Playback's settings from the configuration, taken when playback starts.
+struct PlaybackOptions {
+  // The configured card: 0 None, 1 Adlib compatible, 2 SB Pro/16, 3 SB MIDI
+  // Out, 4 MPU-401 MIDI Out; anything else never answers.
+  int CardKind = 0;
+  uint16_t SbMidiPort = 0;  // the port numbers, 0 for the driver's default
+  uint16_t MpuPort = 0;
+  bool SendProgramChanges = false;
+  bool PlayMutedStrings = false;
+
+  // FM output always needs its programs; MIDI only when asked for.
+  bool ProgramChangesSent() const { return CardKind == 1 || CardKind == 2 || SendProgramChanges; }
+};
+
+enum class StartOutcome : uint8_t {
+  kAlreadyPlaying,  // nothing happens
+  kNoSoundCard,     // the card is "None": say so, nothing starts
+  kArmed,           // Playing is set; the next Step plays
+};
+
+enum class StepOutcome : uint8_t {
+  kNothingDue,   // not playing, or nothing was due yet
+  kPlayed,       // a strum pass or the start of a column sounded
+  kSoundFailed,  // the output did not answer: playback has stopped
+  kEnded,        // column ColumnLimit has been played out: playback has stopped
+};
+
+struct StepResult {
+  StepOutcome outcome = StepOutcome::kNothingDue;
+  // The cursor stands on a newly started column: the view redraws.
+  bool column_started = false;
+  // When Step wants to run again, on the clock's timeline; none once stopped.
+  std::optional<TimelineNs> next_due;
+};
+
+// The whole playback state. Playing and PlayAllTracks stay where the editor
+// reads them (document/model/playback_state.h); everything else lives here.
+class Sequencer {
+ public:
+  Sequencer(SoundOperations& sound, PlaybackClock& clock) : sound_(sound), clock_(clock) {}
+
+  PlaybackClock& Clock() { return clock_; }
+
+  // The settings the next first step uses; the owner sets them before Start.
+  PlaybackOptions Options;
+
+  // Arms playback of the tracks PlayAllTracks asks for.
+  StartOutcome Start();
+  // Plays what is due at the clock's now. last_visible_column is the view's
+  // last drawn column; the view scrolls along by moving it with LeftColumn.
+  StepResult Step(TabDocument& doc, uint16_t& last_visible_column);
+  // Ends playback at once, silencing the playing tracks; false when nothing
+  // played.
+  bool Stop(const TabDocument& doc);
+  // When the next pass or column is due while playing.
+  std::optional<TimelineNs> NextDue() const;
+
+  // The state of the playback under way, tracks and strings counted from 1.
+  bool SoundReady = false;
+  uint8_t PlayTempo = 120;                          // quarter notes per minute, 30..250
+  double StrumDelay = 0.012;                        // seconds between two strings of one stroke
+  RepeatWalk Repeats{ZeroCountRepeat::kJumpsBack};  // holds RepeatsLeft
+  std::array<int8_t, MaxTracks + 1> StrokeDir{};    // -1 down (6 to 1), +1 up
+  std::array<bool, MaxTracks + 1> PlayLetRing{};
+  std::array<uint8_t, MaxTracks + 1> PlayVolume{};
+  // MIDI note sounding per track and string; kNoNote for none.
+  std::array<std::array<uint8_t, 7>, MaxTracks + 1> SoundingNote{};
+  // The fret last struck per track and string: 0 at program start and never
+  // reset, so it carries over from one playback and one song to the next.
+  std::array<std::array<uint8_t, 7>, MaxTracks + 1> LastFret{};
+  // The column being strummed: whether each track sounds in it, the next
+  // string its stroke reaches, and how many passes sounded so far.
+  std::array<bool, MaxTracks + 1> HasNote{};
+  std::array<int8_t, MaxTracks + 1> NextString{};
+  int StrumPasses = 0;
+  TimelineNs ColumnStart = 0;     // when the column being played started
+  TimelineNs NextColumnTime = 0;  // when the next column is due
+
+  static constexpr uint8_t kNoNote = 255;
+
+  // The strum delay for a tempo: 12 ms, less 1 ms while six delays would
+  // exceed one column (12 ms up to 208, 11 ms to 227, 10 ms to 250).
+  static int StrumDelayMs(int tempo);
+
+ private:
+  StepResult FirstStep(TabDocument& doc);
+  // Past the column just played: a repeat jump or the next column; false at
+  // the column limit.
+  bool MoveOn(TabDocument& doc, uint16_t& last_visible_column);
+  void SetTempo(int tempo);
+  TimelineNs ColumnNs() const;
+  TimelineNs StrumDelayNs() const;
+  void StopAt(const TabDocument& doc, TimelineNs when);
+
+  // The column itself (sequencer_column.cpp).
+  void ApplyTrackEffect(const TabDocument& doc, int t, int column);
+  void BeginColumn(const TabDocument& doc);
+  void PlayPass(const TabDocument& doc);
+  bool StrikeString(const TabDocument& doc, int t, int s, bool track_has_note, bool probe);
+  void SilenceString(int t, int s);
+  void CutDuplicates(const TabDocument& doc, int t, int s);
+  uint8_t MainChannel(int t) const;
+  uint8_t MutedChannel(int t) const;
+  int FirstPlayingTrack(const TabDocument& doc) const;
+  int LastPlayingTrack(const TabDocument& doc) const;
+
+  SoundOperations& sound_;
+  PlaybackClock& clock_;
+  bool play_all_ = false;     // PlayAllTracks as playback started
+  int played_track_ = 1;      // CurTrack as playback started
+  bool column_open_ = false;  // strum passes of the column are still to come
+  TimelineNs next_due_ = 0;
+};
+
+}  // namespace sound
