@@ -1,0 +1,164 @@
+#include "platform/audio_output.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "fm_test_tone.h"
+#include "platform/fm_renderer.h"
+#include "temp_dir.h"
+
+namespace {
+
+using platform::AudioOutput;
+using platform_test::ScopedEnv;
+using Clock = std::chrono::steady_clock;
+
+// The device runs in real time; wait for its stream, giving up after a while.
+template <typename Condition>
+bool WaitFor(Condition condition) {
+  const auto give_up = Clock::now() + std::chrono::seconds(3);
+  while (!condition()) {
+    if (Clock::now() > give_up) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+int ThreadCount() {
+  int count = 0;
+  if (DIR* dir = opendir("/proc/self/task")) {
+    while (const dirent* entry = readdir(dir)) count += entry->d_name[0] != '.';
+    closedir(dir);
+  }
+  return count;
+}
+
+// SDL's disk driver writes the stream to a file in real time, 512 frames
+// every 10 ms: a device without a sound card.
+class DiskAudioTest : public ::testing::Test {
+ protected:
+  platform_test::TempDir dir_;
+  std::string stream_file_ = dir_.path() + "stream.raw";
+  ScopedEnv driver_{"SDL_AUDIODRIVER", std::string("disk")};
+  ScopedEnv file_{"SDL_DISKAUDIOFILE", stream_file_};
+};
+
+TEST_F(DiskAudioTest, NotesKeepTheirFramesInTheLiveStream) {
+  AudioOutput output;
+  std::string why;
+  ASSERT_TRUE(output.Open(&why)) << why;
+  const int64_t setup = output.WritableSample(Clock::now());
+  for (const auto& write : platform_test::ToneSetup(setup)) {
+    ASSERT_TRUE(output.QueueWrite(write.sample, write.reg, write.value));
+  }
+  // Two notes a chord's string apart, the third one column at tempo 250 on.
+  const std::vector<int64_t> starts = {setup + 300, setup + 300 + 480, setup + 300 + 2880};
+  for (const int64_t start : starts) {
+    for (const auto& write : platform_test::NoteOn(start)) {
+      ASSERT_TRUE(output.QueueWrite(write.sample, write.reg, write.value));
+    }
+    for (const auto& write : platform_test::NoteOff(start + 240)) {
+      ASSERT_TRUE(output.QueueWrite(write.sample, write.reg, write.value));
+    }
+  }
+  const int64_t end = starts.back() + 1000;
+  ASSERT_TRUE(WaitFor([&] { return output.Position().sample >= end; }));
+  EXPECT_EQ(output.Stats().late_writes, 0);
+  EXPECT_EQ(output.Stats().dropped_writes, 0);
+  output.Close();
+
+  const std::string raw = dir_.Read("stream.raw");
+  ASSERT_GE(raw.size(), static_cast<size_t>(end) * 4);
+  const auto* stream = reinterpret_cast<const int16_t*>(raw.data());
+  const std::vector<int64_t> onsets = platform_test::Onsets(stream, raw.size() / 4);
+  ASSERT_EQ(onsets.size(), starts.size());
+  for (size_t i = 0; i < starts.size(); ++i) {
+    // The chip's own delay is at most a frame or two (see FmRendererTest).
+    EXPECT_GE(onsets[i] - starts[i], 0) << "note " << i;
+    EXPECT_LE(onsets[i] - starts[i], 2) << "note " << i;
+  }
+}
+
+TEST_F(DiskAudioTest, StreamPositionAdvancesAndClosingEndsTheAudioThread) {
+  const int threads_before = ThreadCount();
+  AudioOutput output;
+  std::string why;
+  ASSERT_TRUE(output.Open(&why)) << why;
+  EXPECT_TRUE(output.IsOpen());
+  const platform::StreamPosition first = output.Position();
+  EXPECT_GE(first.sample, AudioOutput::kBufferFrames);
+  ASSERT_TRUE(WaitFor([&] { return output.Position().sample >= first.sample + 4 * 512; }));
+  const platform::StreamPosition later = output.Position();
+  EXPECT_EQ(later.sample % AudioOutput::kBufferFrames, 0);
+  EXPECT_GT(later.reported_at, first.reported_at);
+
+  // The played frame lies within the buffer before the reported position,
+  // never goes back, and WhenPlayed answers for it.
+  int64_t previous = 0;
+  for (int i = 0; i < 20; ++i) {
+    const auto now = Clock::now();
+    const platform::StreamPosition position = output.Position();
+    const int64_t played = output.PlayedSample(now);
+    EXPECT_GE(played, previous);
+    EXPECT_GE(played, position.sample - AudioOutput::kBufferFrames);
+    EXPECT_LE(played, position.sample + AudioOutput::kBufferFrames);
+    EXPECT_LE(output.WhenPlayed(played), now + std::chrono::milliseconds(1));
+    EXPECT_EQ(output.WritableSample(now), played + AudioOutput::kLeadFrames);
+    previous = played;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_FALSE(output.Failed(Clock::now()));
+  EXPECT_TRUE(output.Failed(Clock::now() + std::chrono::seconds(1)));
+
+  output.Close();
+  EXPECT_FALSE(output.IsOpen());
+  EXPECT_FALSE(output.QueueWrite(0, 0xB0, 0));
+  EXPECT_EQ(ThreadCount(), threads_before);
+  // Open again: a new stream from frame 0.
+  ASSERT_TRUE(output.Open(&why)) << why;
+  EXPECT_LT(output.Position().sample, 20 * 512);
+}
+
+TEST(AudioOutputTest, DummyDriverRunsTheStream) {
+  ScopedEnv driver("SDL_AUDIODRIVER", std::string("dummy"));
+  AudioOutput output;
+  std::string why;
+  ASSERT_TRUE(output.Open(&why)) << why;
+  const int64_t first = output.Position().sample;
+  EXPECT_TRUE(WaitFor([&] { return output.Position().sample > first; }));
+}
+
+TEST(AudioOutputTest, UnknownDriverFailsOpenWithAReasonAndLeavesNoThread) {
+  const int threads_before = ThreadCount();
+  AudioOutput output;
+  {
+    ScopedEnv driver("SDL_AUDIODRIVER", std::string("no_such_driver"));
+    std::string why;
+    EXPECT_FALSE(output.Open(&why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_FALSE(output.IsOpen());
+    EXPECT_FALSE(output.QueueWrite(0, 0xB0, 0));
+    EXPECT_EQ(ThreadCount(), threads_before);
+  }
+  // A later open with a working driver succeeds.
+  platform_test::TempDir dir;
+  ScopedEnv driver("SDL_AUDIODRIVER", std::string("disk"));
+  ScopedEnv file("SDL_DISKAUDIOFILE", dir.path() + "stream.raw");
+  std::string why;
+  EXPECT_TRUE(output.Open(&why)) << why;
+}
+
+TEST(AudioOutputTest, MissingModuleFailsOpenLikeAMissingCard) {
+  ScopedEnv driver("SDL_AUDIODRIVER", std::string("dummy"));
+  AudioOutput output("libkordex_no_such_module.so");
+  std::string why;
+  EXPECT_FALSE(output.Open(&why));
+  EXPECT_NE(why.find("libkordex_no_such_module.so"), std::string::npos) << why;
+  EXPECT_FALSE(output.IsOpen());
+  EXPECT_FALSE(output.Failed(Clock::now()));
+}
+
+}  // namespace
