@@ -37,9 +37,20 @@ class FmChip {
   void RenderUntil(int64_t until, int32_t* accum);
   void Write(uint16_t reg, uint8_t value);
 
+  // True while the chip is known to render only zeros until its next write.
+  bool silent() const { return silent_; }
+
  private:
+  bool AllSlotsQuiet() const;
+
   std::unique_ptr<_opl3_chip> chip_;
   int64_t position_ = 0;
+  // A quiet chip is not run at all: with every operator released to full
+  // attenuation and its last output zero, it would render zeros until a
+  // register write changes something, so an open stream through silent
+  // columns costs next to nothing. Only the chip's free-running counters
+  // (vibrato and tremolo phase) then stand still until the next write.
+  bool silent_ = false;
 };
 
 // Renders `frames` frames from chip.position() into `accum`, applying every
