@@ -74,9 +74,15 @@ int64_t AudioOutput::PlayedSample(Clock::time_point now) const {
 AudioOutput::Clock::time_point AudioOutput::WhenPlayed(int64_t sample) const {
   const StreamPosition position = Position();
   const int64_t frames = sample - (position.sample - kBufferFrames);
-  return position.reported_at +
-         std::chrono::duration_cast<Clock::duration>(
-             std::chrono::nanoseconds(frames * 1'000'000'000 / kSampleRateHz));
+  const int64_t ns = frames >= 0 ? (frames * 1'000'000'000 + kSampleRateHz - 1) / kSampleRateHz
+                                 : frames * 1'000'000'000 / kSampleRateHz;
+  return position.reported_at + std::chrono::nanoseconds(ns);
+}
+
+AudioOutput::Clock::time_point AudioOutput::WriteDeadline(int64_t sample,
+                                                          Clock::time_point now) const {
+  if (WritableSample(now) >= sample) return WhenPlayed(sample - kLeadFrames);
+  return std::max(WhenPlayed(sample - kLeadFrames), now + std::chrono::milliseconds(1));
 }
 
 bool AudioOutput::Failed(Clock::time_point now) const {

@@ -66,10 +66,23 @@ class AudioOutput {
   // it stands still when the device stalls and never goes back.
   int64_t PlayedSample(Clock::time_point now) const;
   int64_t WritableSample(Clock::time_point now) const { return PlayedSample(now) + kLeadFrames; }
-  // When PlayedSample reaches `sample`, judged from the latest report.
+  // When PlayedSample reaches `sample`, judged from the latest report
+  // (rounded up, so that PlayedSample(WhenPlayed(s)) >= s while the stream
+  // keeps its pace).
   Clock::time_point WhenPlayed(int64_t sample) const;
-  // The latest moment to queue the writes of frame `sample`.
-  Clock::time_point WriteDeadline(int64_t sample) const { return WhenPlayed(sample - kLeadFrames); }
+  // When to queue the writes of frame `sample`: the moment WritableSample
+  // reaches it, but never earlier than 1 ms from `now` while it has not: a
+  // late callback holds the stream clock, and the caller then polls at that
+  // pace instead of spinning.
+  Clock::time_point WriteDeadline(int64_t sample, Clock::time_point now) const;
+
+  // Stream frames and nanoseconds: the frames that lie before `ns` (rounded
+  // down), and the last nanosecond whose frame is `frames`, so that
+  // FramesAt(t) <= f exactly when t <= LatestNsOfFrame(f).
+  static constexpr int64_t FramesAt(int64_t ns) { return ns * kSampleRateHz / 1'000'000'000; }
+  static constexpr int64_t LatestNsOfFrame(int64_t frames) {
+    return ((frames + 1) * 1'000'000'000 + kSampleRateHz - 1) / kSampleRateHz - 1;
+  }
 
   // True once the device stopped or its stream has not moved for
   // kStallTimeout; the caller then closes it.

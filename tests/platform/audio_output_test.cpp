@@ -110,6 +110,33 @@ TEST_F(DiskAudioTest, StreamPositionAdvancesAndClosingEndsTheAudioThread) {
     previous = played;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  // A deadline reached means the frame is writable; one the stream has not
+  // reached yet is at least 1 ms away, so a caller never spins on it.
+  // (Read between two callbacks, so that all answers come from one report.)
+  auto now = Clock::now();
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    const int64_t reported = output.Position().sample;
+    now = Clock::now();
+    const int64_t writable = output.WritableSample(now);
+    std::vector<std::pair<int64_t, Clock::time_point>> deadlines;
+    for (const int64_t frame : {writable - 100, writable, writable + 1, writable + 5000}) {
+      deadlines.emplace_back(frame, output.WriteDeadline(frame, now));
+    }
+    if (output.Position().sample != reported) continue;
+    for (const auto& [frame, deadline] : deadlines) {
+      if (frame <= writable) {
+        EXPECT_LE(deadline, now) << frame;
+      } else {
+        EXPECT_GE(deadline, now + std::chrono::milliseconds(1)) << frame;
+      }
+    }
+    break;
+  }
+  const platform::StreamPosition position = output.Position();
+  for (int64_t frame = position.sample - 512; frame <= position.sample; frame += 37) {
+    EXPECT_GE(output.PlayedSample(output.WhenPlayed(frame)), frame);
+  }
+
   EXPECT_FALSE(output.Failed(Clock::now()));
   EXPECT_TRUE(output.Failed(Clock::now() + std::chrono::seconds(1)));
 
@@ -120,6 +147,18 @@ TEST_F(DiskAudioTest, StreamPositionAdvancesAndClosingEndsTheAudioThread) {
   // Open again: a new stream from frame 0.
   ASSERT_TRUE(output.Open(&why)) << why;
   EXPECT_LT(output.Position().sample, 20 * 512);
+}
+
+// The timeline in nanoseconds meets the stream in frames without a gap: a
+// moment belongs to frame f exactly up to LatestNsOfFrame(f).
+TEST(AudioOutputTest, FramesAndNanosecondsRoundTrip) {
+  for (const int64_t frame : {int64_t{0}, int64_t{1}, int64_t{2}, int64_t{47}, int64_t{48},
+                              int64_t{6000}, int64_t{123'457}, int64_t{48'000} * 3600 * 24}) {
+    const int64_t latest = AudioOutput::LatestNsOfFrame(frame);
+    EXPECT_EQ(AudioOutput::FramesAt(latest), frame);
+    EXPECT_EQ(AudioOutput::FramesAt(latest + 1), frame + 1);
+  }
+  EXPECT_EQ(AudioOutput::FramesAt(125'000'000), 6000);  // a column at tempo 120
 }
 
 TEST(AudioOutputTest, DummyDriverRunsTheStream) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "fm_test_tone.h"
 
 namespace {
@@ -41,6 +44,32 @@ TEST(FmRendererTest, NotesStartAtTheirFrames) {
   for (size_t i = 0; i < starts.size(); ++i) {
     EXPECT_NEAR(onsets[i] - starts[i], delay, 1) << "note " << i << " at " << starts[i];
   }
+}
+
+// A slow release goes on sounding long after the key is let go, and a note
+// after the chip has fallen quiet still starts on its frame.
+TEST(FmRendererTest, ReleaseRingsOutAndQuietChipWakesOnItsFrame) {
+  platform::FmRenderer renderer;
+  ASSERT_TRUE(renderer.Open());
+  Queue(renderer, platform_test::ToneSetup(0));
+  renderer.Write(0, 0x83, 0x05);  // carrier release rate 5: about a second
+  Queue(renderer, platform_test::NoteOn(100));
+  Queue(renderer, platform_test::NoteOff(1000));
+  const std::vector<int16_t> ringing = renderer.Render(48'000);
+  int peak_late = 0;
+  for (size_t i = 2 * 40'000; i < ringing.size(); i += 2) {
+    peak_late = std::max(peak_late, std::abs(ringing[i]));
+  }
+  EXPECT_GT(peak_late, 16);
+
+  renderer.Render(5 * 48'000);  // rings out, then the chip is quiet
+  const int64_t start = renderer.position() + 777;
+  renderer.Write(renderer.position(), 0x83, 0x0F);
+  Queue(renderer, platform_test::NoteOn(start));
+  const std::vector<int16_t> after = renderer.Render(2000);
+  const std::vector<int64_t> onsets = Onsets(after.data(), after.size() / 2);
+  ASSERT_EQ(onsets.size(), 1u);
+  EXPECT_NEAR(onsets[0], 777, 1);
 }
 
 TEST(FmRendererTest, SilentChipRendersSilence) {
