@@ -5,11 +5,14 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/audio_output.h"
 #include "platform/fm_renderer.h"
@@ -103,5 +106,72 @@ BENCHMARK(BM_LiveStreamCpu)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// Notes one column apart at tempo 250 (2,880 frames), each queued by a loop
+// that sleeps until WriteDeadline as the event loop will: the onsets in the
+// disk driver's file must keep their distances, with no write late.
+void BM_LiveOnsetTiming(benchmark::State& state) {
+  char pattern[] = "/tmp/kordex-audio-bench-XXXXXX";
+  const int fd = mkstemp(pattern);
+  if (fd < 0) return state.SkipWithError("no temporary file");
+  close(fd);
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", pattern, 1);
+  int64_t worst = 0, late = 0, notes = 0;
+  for (auto _ : state) {
+    platform::AudioOutput output;
+    std::string why;
+    if (!output.Open(&why)) return state.SkipWithError(why.c_str());
+    using Clock = std::chrono::steady_clock;
+    const int64_t origin = output.WritableSample(Clock::now());
+    const uint8_t setup[][2] = {{0x20, 0x21}, {0x23, 0x21}, {0x40, 0x3F},
+                                {0x43, 0x00}, {0x60, 0xF0}, {0x63, 0xF0},
+                                {0x80, 0x0F}, {0x83, 0x0F}, {0xC0, 0x30}};
+    for (const auto& write : setup) output.QueueWrite(origin, write[0], write[1]);
+    constexpr int kNotes = 40;
+    constexpr int64_t kColumnFrames = 2880;
+    for (int note = 0; note < kNotes; ++note) {
+      const int64_t frame = origin + 1000 + note * kColumnFrames;
+      for (int64_t at : {frame, frame + 1200}) {
+        std::this_thread::sleep_until(output.WriteDeadline(at, Clock::now()));
+        while (output.WritableSample(Clock::now()) < at) {
+          std::this_thread::sleep_until(output.WriteDeadline(at, Clock::now()));
+        }
+        output.QueueWrite(at, 0xA0, 0x44);
+        output.QueueWrite(at, 0xB0, at == frame ? 0x32 : 0x12);
+      }
+    }
+    const int64_t end = origin + 1000 + kNotes * kColumnFrames;
+    while (output.Position().sample < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    late += output.Stats().late_writes;
+    output.Close();
+
+    FILE* file = fopen(pattern, "rb");
+    std::vector<int16_t> stream(static_cast<size_t>(2 * end));
+    const size_t frames = fread(stream.data(), 4, static_cast<size_t>(end), file);
+    fclose(file);
+    std::vector<int64_t> onsets;
+    int64_t quiet = 1000;
+    for (size_t i = 0; i < frames; ++i) {
+      if (std::abs(stream[2 * i]) > 64) {
+        if (quiet >= 200) onsets.push_back(static_cast<int64_t>(i));
+        quiet = 0;
+      } else {
+        ++quiet;
+      }
+    }
+    for (size_t i = 0; i < onsets.size(); ++i) {
+      const int64_t ideal = origin + 1000 + static_cast<int64_t>(i) * kColumnFrames;
+      worst = std::max(worst, std::abs(onsets[i] - ideal));
+    }
+    notes += static_cast<int64_t>(onsets.size());
+  }
+  remove(pattern);
+  state.counters["worst_onset_error_frames"] = static_cast<double>(worst);
+  state.counters["late_writes"] = static_cast<double>(late);
+  state.counters["onsets"] = static_cast<double>(notes);
+}
+BENCHMARK(BM_LiveOnsetTiming)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
