@@ -3,6 +3,7 @@
 // process while the live stream plays through SDL's disk driver.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,21 +42,12 @@ void KeyVoices(int voices, Write write) {
   }
 }
 
+// User and system CPU of the whole process (every thread), in seconds.
 double ProcessCpuSeconds() {
-  FILE* file = fopen("/proc/self/stat", "r");
-  if (file == nullptr) return 0;
-  char text[1024] = "";
-  const size_t length = fread(text, 1, sizeof text - 1, file);
-  fclose(file);
-  text[length] = '\0';
-  const char* after_name = strrchr(text, ')');
-  unsigned long user = 0, system = 0;
-  if (after_name == nullptr ||
-      sscanf(after_name + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &user,
-             &system) != 2) {
-    return 0;
-  }
-  return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 void BM_OfflineRender18Voices(benchmark::State& state) {
@@ -77,7 +69,7 @@ BENCHMARK(BM_OfflineRender18Voices)->Unit(benchmark::kMillisecond);
 
 // Arg: voices sounding. Each iteration plays 2 s of stream through the disk
 // driver (into /dev/null unless SDL_DISKAUDIOFILE names a file) and reports
-// the process's CPU in percent of one core, read from /proc.
+// the process's CPU in percent of one core.
 void BM_LiveStreamCpu(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "disk", 0);
   setenv("SDL_DISKAUDIOFILE", "/dev/null", 0);

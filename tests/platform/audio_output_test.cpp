@@ -50,7 +50,8 @@ TEST_F(DiskAudioTest, NotesKeepTheirFramesInTheLiveStream) {
   AudioOutput output;
   std::string why;
   ASSERT_TRUE(output.Open(&why)) << why;
-  const int64_t setup = output.WritableSample(Clock::now());
+  // 50 ms ahead, so that a busy machine does not make the first writes late.
+  const int64_t setup = output.WritableSample(Clock::now()) + 2400;
   for (const auto& write : platform_test::ToneSetup(setup)) {
     ASSERT_TRUE(output.QueueWrite(write.sample, write.reg, write.value));
   }
@@ -75,11 +76,17 @@ TEST_F(DiskAudioTest, NotesKeepTheirFramesInTheLiveStream) {
   const auto* stream = reinterpret_cast<const int16_t*>(raw.data());
   const std::vector<int64_t> onsets = platform_test::Onsets(stream, raw.size() / 4);
   ASSERT_EQ(onsets.size(), starts.size());
+  // SDL may write whole silent buffers before the first callback of ours (the
+  // device starts paused), so the file is ahead of the stream by a multiple
+  // of 512 frames; within that, every note sits on its frame, give or take
+  // the chip's own delay of a frame or two (see FmRendererTest).
+  const int64_t lead_in = (onsets[0] - starts[0] + 256) / 512 * 512;
   for (size_t i = 0; i < starts.size(); ++i) {
-    // The chip's own delay is at most a frame or two (see FmRendererTest).
-    EXPECT_GE(onsets[i] - starts[i], 0) << "note " << i;
-    EXPECT_LE(onsets[i] - starts[i], 2) << "note " << i;
+    EXPECT_GE(onsets[i] - lead_in - starts[i], 0) << "note " << i;
+    EXPECT_LE(onsets[i] - lead_in - starts[i], 2) << "note " << i;
   }
+  EXPECT_NEAR(onsets[1] - onsets[0], 480, 1);
+  EXPECT_NEAR(onsets[2] - onsets[0], 2880, 1);
 }
 
 TEST_F(DiskAudioTest, StreamPositionAdvancesAndClosingEndsTheAudioThread) {
