@@ -1,0 +1,40 @@
+// The audio stream as the sum of its sources: the FM chip now, the General
+// MIDI synthesiser later. Each source adds its frames into a 32-bit
+// accumulator; the mixer clips the sum to 16 bits once.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace sound_module {
+
+class StreamSource {
+ public:
+  virtual ~StreamSource() = default;
+  // Adds the next `frames` stereo frames, starting at stream frame
+  // `first_sample`, into `accum` (interleaved left, right).
+  virtual void MixInto(int64_t first_sample, size_t frames, int32_t* accum) = 0;
+};
+
+class StreamMixer {
+ public:
+  static constexpr size_t kMaxSources = 4;
+
+  // Adds a source to the stream (false when full). On a live device call it
+  // with the device locked, so a callback never sees a half-added source.
+  bool Add(StreamSource* source);
+  void Remove(StreamSource* source);
+
+  // Renders `frames` frames of the stream from frame `first_sample` into
+  // `out` (interleaved stereo, 16-bit).
+  void Render(int64_t first_sample, size_t frames, int16_t* out);
+
+ private:
+  std::array<StreamSource*, kMaxSources> sources_{};
+  size_t count_ = 0;
+  std::vector<int32_t> accum_;
+};
+
+}  // namespace sound_module
