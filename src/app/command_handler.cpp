@@ -30,120 +30,79 @@
 void TTablatureApp::HandleEvent(TEvent& event) {
   TApplication::HandleEvent(event);
   if (event.what != evCommand) return;
-  if (CarryOut(event.message.command)) ClearEvent(event);
+  if (HandleCommand(event.message.command)) ClearEvent(event);
 }
 
-bool TTablatureApp::CarryOut(uint16_t command) {
+namespace {
+
+// One command of the handler: whether playback stops before it runs, and
+// what it does.
+struct CommandAction {
+  uint16_t command;
+  bool stops_playback;
+  void (*run)(TTablatureApp& app, TTablatureView& view);
+};
+
+}  // namespace
+
+bool TTablatureApp::HandleCommand(uint16_t command) {
   TTablatureView& view = *Window->View;
   if (const std::optional<uint16_t> key = ForwardedKeyFor(command)) {
     TEvent key_event = KeyEvent(*key);
     view.HandleEvent(key_event);
     return true;
   }
-  auto stop = [&view] { StopPlayback(view); };
-  switch (command) {
-    case cmNew:
-      stop();
-      if (!QuerySaveModified(*this)) NewDocument(*Window);
-      return true;
-    case cmOpen:
-      stop();
-      if (!QuerySaveModified(*this)) OpenDocument(*this);
-      return true;
-    case cmSave:
-      stop();
-      SaveDocument(*this, false);
-      return true;
-    case cmSaveAs:
-      stop();
-      SaveDocument(*this, true);
-      return true;
-    case cmExportText:
-      stop();
-      ExportText(*this, false);
-      return true;
-    case cmPrint:
-      stop();
-      ExportText(*this, true);
-      return true;
-    case cmExportMidi:
-      stop();
-      ExportMidi(*this);
-      return true;
-    case cmConfiguration:
-      stop();
-      RunConfigDialog();
-      return true;
-    case cmShell:
-      stop();
-      RunShell();
-      return true;
-    case cmExit:
-      stop();
-      Exit();
-      return true;
-    case cmTerminateRequest:
-      stop();
-      Terminate();
-      return true;
-    case cmTitleComments:
-      EditTitleComments(*Window);
-      return true;
-    case cmMarkToggle:
-      MarkToggle(view);
-      return true;
-    case cmCopyNotes:
-      CopyNotes(view);
-      return true;
-    case cmPasteNotes:
-      PasteNotes(view);
-      return true;
-    case cmStrings:
-      stop();
-      RunStringsDialog(view);
-      return true;
-    case cmTuning:
-      stop();
-      RunTuningDialog(view);
-      return true;
-    case cmInstrument:
-      stop();
-      RunInstrumentDialog(view);
-      return true;
-    case cmBlankLines:
-      stop();
-      RunBlankLinesDialog(view);
-      return true;
-    case cmVolume:
-      stop();
-      TrackVolumeCommand(view);
-      return true;
-    case cmAddTrack:
-      stop();
-      AddTrackCommand(view);
-      return true;
-    case cmDeleteTrack:
-      stop();
-      DeleteTrackCommand(view);
-      return true;
-    case cmPlay:
-      PlayAllTracks = false;
-      StartPlayback(view);
-      return true;
-    case cmPlayAll:
-      PlayAllTracks = true;
-      StartPlayback(view);
-      return true;
-    case cmStop:
-      stop();
-      return true;
-    case cmTempo:
-      stop();
-      SongTempoCommand(view);
-      return true;
-    default:
-      return false;
+  using App = TTablatureApp;
+  using View = TTablatureView;
+  static constexpr CommandAction kActions[] = {
+      {cmNew, true,
+       [](App& app, View&) {
+         if (AskToSaveModified(app) == SaveQuery::Proceed) NewDocument(*app.Window);
+       }},
+      {cmOpen, true,
+       [](App& app, View&) {
+         if (AskToSaveModified(app) == SaveQuery::Proceed) OpenDocument(app);
+       }},
+      {cmSave, true, [](App& app, View&) { SaveDocument(app, false); }},
+      {cmSaveAs, true, [](App& app, View&) { SaveDocument(app, true); }},
+      {cmExportText, true, [](App& app, View&) { ExportText(app, false); }},
+      {cmPrint, true, [](App& app, View&) { ExportText(app, true); }},
+      {cmExportMidi, true, [](App& app, View&) { ExportMidi(app); }},
+      {cmConfiguration, true, [](App&, View&) { RunConfigDialog(); }},
+      {cmShell, true, [](App& app, View&) { app.RunShell(); }},
+      {cmExit, true, [](App& app, View&) { app.Exit(); }},
+      {cmTerminateRequest, true, [](App& app, View&) { app.Terminate(); }},
+      {cmTitleComments, false, [](App& app, View&) { EditTitleComments(*app.Window); }},
+      {cmMarkToggle, false, [](App&, View& v) { MarkToggle(v); }},
+      {cmCopyNotes, false, [](App&, View& v) { CopyNotes(v); }},
+      {cmPasteNotes, false, [](App&, View& v) { PasteNotes(v); }},
+      {cmStrings, true, [](App&, View& v) { RunStringsDialog(v); }},
+      {cmTuning, true, [](App&, View& v) { RunTuningDialog(v); }},
+      {cmInstrument, true, [](App&, View& v) { RunInstrumentDialog(v); }},
+      {cmBlankLines, true, [](App&, View& v) { RunBlankLinesDialog(v); }},
+      {cmVolume, true, [](App&, View& v) { TrackVolumeCommand(v); }},
+      {cmAddTrack, true, [](App&, View& v) { AddTrackCommand(v); }},
+      {cmDeleteTrack, true, [](App&, View& v) { DeleteTrackCommand(v); }},
+      {cmPlay, false,
+       [](App&, View& v) {
+         PlayAllTracks = false;
+         StartPlayback(v);
+       }},
+      {cmPlayAll, false,
+       [](App&, View& v) {
+         PlayAllTracks = true;
+         StartPlayback(v);
+       }},
+      {cmStop, true, [](App&, View&) {}},
+      {cmTempo, true, [](App&, View& v) { SongTempoCommand(v); }},
+  };
+  for (const CommandAction& action : kActions) {
+    if (action.command != command) continue;
+    if (action.stops_playback) StopPlayback(view);
+    action.run(*this, view);
+    return true;
   }
+  return false;
 }
 
 void TTablatureApp::RunShell() {
@@ -156,7 +115,7 @@ void TTablatureApp::RunShell() {
 }
 
 void TTablatureApp::Exit() {
-  if (QuerySaveModified(*this)) return;
+  if (AskToSaveModified(*this) == SaveQuery::Cancelled) return;
   EndModal(cmQuit);
 }
 

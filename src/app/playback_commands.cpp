@@ -59,7 +59,7 @@ void StartPlayback(TTablatureView& view) {
   TView::DisableCommands({cmPlay, cmPlayAll});
   TView::EnableCommand(cmStop);
   Playing = true;
-  view.DrawView();
+  view.Redraw();
 }
 
 void PlayStep(TTablatureView&) {}

@@ -75,7 +75,7 @@ DocState StateOf(TTablatureView& v) {
 void Prepare(HeadlessApp& k) {
   AddTrack(k.View());
   k.View().Modified = false;
-  k.View().DrawView();
+  k.View().Redraw();
   k.Screen().PushKey(kb::Right);
   k.Screen().PushKey(kb::Right);
   k.Screen().PushText("5");
