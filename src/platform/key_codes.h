@@ -186,9 +186,15 @@ constexpr uint16_t CtrlZ = CtrlLetter('Z');
 constexpr uint16_t Character(uint8_t ch) {
   return ch;
 }
-// Ctrl+letter as a character alone (1..26), with no scan code.
+// Ctrl+letter as a character alone (1..26), with no scan code; Ctrl+I is
+// also the character of Tab.
 constexpr uint16_t ControlCharacter(char letter) {
   return static_cast<uint16_t>(CtrlLetter(letter) & 0x00FF);
+}
+
+// The character part of a key code.
+constexpr uint8_t CharOf(uint16_t key_code) {
+  return static_cast<uint8_t>(key_code & 0xFF);
 }
 
 // A plain printable character or control character with its usual scan code.
