@@ -1,10 +1,10 @@
 // Hint texts by help context, in help-context order.
 #include "app/hints.h"
 
-#include "app/commands.h"
-
 #include <algorithm>
 #include <iterator>
+
+#include "app/commands.h"
 
 namespace {
 
