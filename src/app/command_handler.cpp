@@ -35,11 +35,13 @@ void TTablatureApp::HandleEvent(TEvent& event) {
 
 namespace {
 
-// One command of the handler: whether playback stops before it runs, and
-// what it does.
+// Whether a command stops playback before it runs.
+enum class Playback { Stops, GoesOn };
+
+// One command of the handler: what happens to playback first, and what it does.
 struct CommandAction {
   uint16_t command;
-  bool stops_playback;
+  Playback playback;
   void (*run)(TTablatureApp& app, TTablatureView& view);
 };
 
@@ -55,50 +57,50 @@ bool TTablatureApp::HandleCommand(uint16_t command) {
   using App = TTablatureApp;
   using View = TTablatureView;
   static constexpr CommandAction kActions[] = {
-      {cmNew, true,
+      {cmNew, Playback::Stops,
        [](App& app, View&) {
          if (AskToSaveModified(app) == SaveQuery::Proceed) NewDocument(*app.Window);
        }},
-      {cmOpen, true,
+      {cmOpen, Playback::Stops,
        [](App& app, View&) {
          if (AskToSaveModified(app) == SaveQuery::Proceed) OpenDocument(app);
        }},
-      {cmSave, true, [](App& app, View&) { SaveDocument(app, false); }},
-      {cmSaveAs, true, [](App& app, View&) { SaveDocument(app, true); }},
-      {cmExportText, true, [](App& app, View&) { ExportText(app, false); }},
-      {cmPrint, true, [](App& app, View&) { ExportText(app, true); }},
-      {cmExportMidi, true, [](App& app, View&) { ExportMidi(app); }},
-      {cmConfiguration, true, [](App&, View&) { RunConfigDialog(); }},
-      {cmShell, true, [](App& app, View&) { app.RunShell(); }},
-      {cmExit, true, [](App& app, View&) { app.Exit(); }},
-      {cmTerminateRequest, true, [](App& app, View&) { app.Terminate(); }},
-      {cmTitleComments, false, [](App& app, View&) { EditTitleComments(*app.Window); }},
-      {cmMarkToggle, false, [](App&, View& v) { MarkToggle(v); }},
-      {cmCopyNotes, false, [](App&, View& v) { CopyNotes(v); }},
-      {cmPasteNotes, false, [](App&, View& v) { PasteNotes(v); }},
-      {cmStrings, true, [](App&, View& v) { RunStringsDialog(v); }},
-      {cmTuning, true, [](App&, View& v) { RunTuningDialog(v); }},
-      {cmInstrument, true, [](App&, View& v) { RunInstrumentDialog(v); }},
-      {cmBlankLines, true, [](App&, View& v) { RunBlankLinesDialog(v); }},
-      {cmVolume, true, [](App&, View& v) { TrackVolumeCommand(v); }},
-      {cmAddTrack, true, [](App&, View& v) { AddTrackCommand(v); }},
-      {cmDeleteTrack, true, [](App&, View& v) { DeleteTrackCommand(v); }},
-      {cmPlay, false,
+      {cmSave, Playback::Stops, [](App& app, View&) { SaveDocument(app, false); }},
+      {cmSaveAs, Playback::Stops, [](App& app, View&) { SaveDocument(app, true); }},
+      {cmExportText, Playback::Stops, [](App& app, View&) { ExportText(app, false); }},
+      {cmPrint, Playback::Stops, [](App& app, View&) { ExportText(app, true); }},
+      {cmExportMidi, Playback::Stops, [](App& app, View&) { ExportMidi(app); }},
+      {cmConfiguration, Playback::Stops, [](App&, View&) { RunConfigDialog(); }},
+      {cmShell, Playback::Stops, [](App& app, View&) { app.RunShell(); }},
+      {cmExit, Playback::Stops, [](App& app, View&) { app.Exit(); }},
+      {cmTerminateRequest, Playback::Stops, [](App& app, View&) { app.Terminate(); }},
+      {cmTitleComments, Playback::GoesOn, [](App& app, View&) { EditTitleComments(*app.Window); }},
+      {cmMarkToggle, Playback::GoesOn, [](App&, View& v) { MarkToggle(v); }},
+      {cmCopyNotes, Playback::GoesOn, [](App&, View& v) { CopyNotes(v); }},
+      {cmPasteNotes, Playback::GoesOn, [](App&, View& v) { PasteNotes(v); }},
+      {cmStrings, Playback::Stops, [](App&, View& v) { RunStringsDialog(v); }},
+      {cmTuning, Playback::Stops, [](App&, View& v) { RunTuningDialog(v); }},
+      {cmInstrument, Playback::Stops, [](App&, View& v) { RunInstrumentDialog(v); }},
+      {cmBlankLines, Playback::Stops, [](App&, View& v) { RunBlankLinesDialog(v); }},
+      {cmVolume, Playback::Stops, [](App&, View& v) { TrackVolumeCommand(v); }},
+      {cmAddTrack, Playback::Stops, [](App&, View& v) { AddTrackCommand(v); }},
+      {cmDeleteTrack, Playback::Stops, [](App&, View& v) { DeleteTrackCommand(v); }},
+      {cmPlay, Playback::GoesOn,
        [](App&, View& v) {
          PlayAllTracks = false;
          StartPlayback(v);
        }},
-      {cmPlayAll, false,
+      {cmPlayAll, Playback::GoesOn,
        [](App&, View& v) {
          PlayAllTracks = true;
          StartPlayback(v);
        }},
-      {cmStop, true, [](App&, View&) {}},
-      {cmTempo, true, [](App&, View& v) { SongTempoCommand(v); }},
+      {cmStop, Playback::Stops, [](App&, View&) {}},
+      {cmTempo, Playback::Stops, [](App&, View& v) { SongTempoCommand(v); }},
   };
   for (const CommandAction& action : kActions) {
     if (action.command != command) continue;
-    if (action.stops_playback) StopPlayback(view);
+    if (action.playback == Playback::Stops) StopPlayback(view);
     action.run(*this, view);
     return true;
   }
