@@ -39,7 +39,7 @@ TabDocument BusyDocument() {
 
 void BM_DrawTwoBusyTracks(benchmark::State& bench_state) {
   const TabDocument doc = BusyDocument();
-  ScreenBuf image;
+  TabImage image;
   ViewDrawState state;
   for (auto _ : bench_state) {
     DrawTablature(doc, /*playing=*/false, image, state);

@@ -30,120 +30,81 @@
 void TTablatureApp::HandleEvent(TEvent& event) {
   TApplication::HandleEvent(event);
   if (event.what != evCommand) return;
-  if (CarryOut(event.message.command)) ClearEvent(event);
+  if (HandleCommand(event.message.command)) ClearEvent(event);
 }
 
-bool TTablatureApp::CarryOut(uint16_t command) {
+namespace {
+
+// Whether a command stops playback before it runs.
+enum class Playback { Stops, GoesOn };
+
+// One command of the handler: what happens to playback first, and what it does.
+struct CommandAction {
+  uint16_t command;
+  Playback playback;
+  void (*run)(TTablatureApp& app, TTablatureView& view);
+};
+
+}  // namespace
+
+bool TTablatureApp::HandleCommand(uint16_t command) {
   TTablatureView& view = *Window->View;
   if (const std::optional<uint16_t> key = ForwardedKeyFor(command)) {
     TEvent key_event = KeyEvent(*key);
     view.HandleEvent(key_event);
     return true;
   }
-  auto stop = [&view] { StopPlayback(view); };
-  switch (command) {
-    case cmNew:
-      stop();
-      if (!QuerySaveModified(*this)) NewDocument(*Window);
-      return true;
-    case cmOpen:
-      stop();
-      if (!QuerySaveModified(*this)) OpenDocument(*this);
-      return true;
-    case cmSave:
-      stop();
-      SaveDocument(*this, false);
-      return true;
-    case cmSaveAs:
-      stop();
-      SaveDocument(*this, true);
-      return true;
-    case cmExportText:
-      stop();
-      ExportText(*this, false);
-      return true;
-    case cmPrint:
-      stop();
-      ExportText(*this, true);
-      return true;
-    case cmExportMidi:
-      stop();
-      ExportMidi(*this);
-      return true;
-    case cmConfiguration:
-      stop();
-      RunConfigDialog();
-      return true;
-    case cmShell:
-      stop();
-      RunShell();
-      return true;
-    case cmExit:
-      stop();
-      Exit();
-      return true;
-    case cmTerminateRequest:
-      stop();
-      Terminate();
-      return true;
-    case cmTitleComments:
-      EditTitleComments(*Window);
-      return true;
-    case cmMarkToggle:
-      MarkToggle(view);
-      return true;
-    case cmCopyNotes:
-      CopyNotes(view);
-      return true;
-    case cmPasteNotes:
-      PasteNotes(view);
-      return true;
-    case cmStrings:
-      stop();
-      RunStringsDialog(view);
-      return true;
-    case cmTuning:
-      stop();
-      RunTuningDialog(view);
-      return true;
-    case cmInstrument:
-      stop();
-      RunInstrumentDialog(view);
-      return true;
-    case cmBlankLines:
-      stop();
-      RunBlankLinesDialog(view);
-      return true;
-    case cmVolume:
-      stop();
-      TrackVolumeCommand(view);
-      return true;
-    case cmAddTrack:
-      stop();
-      AddTrackCommand(view);
-      return true;
-    case cmDeleteTrack:
-      stop();
-      DeleteTrackCommand(view);
-      return true;
-    case cmPlay:
-      PlayAllTracks = false;
-      StartPlayback(view);
-      return true;
-    case cmPlayAll:
-      PlayAllTracks = true;
-      StartPlayback(view);
-      return true;
-    case cmStop:
-      stop();
-      return true;
-    case cmTempo:
-      stop();
-      SongTempoCommand(view);
-      return true;
-    default:
-      return false;
+  using App = TTablatureApp;
+  using View = TTablatureView;
+  static constexpr CommandAction kActions[] = {
+      {cmNew, Playback::Stops,
+       [](App& app, View&) {
+         if (AskToSaveModified(app) == SaveQuery::Proceed) NewDocument(*app.Window);
+       }},
+      {cmOpen, Playback::Stops,
+       [](App& app, View&) {
+         if (AskToSaveModified(app) == SaveQuery::Proceed) OpenDocument(app);
+       }},
+      {cmSave, Playback::Stops, [](App& app, View&) { SaveDocument(app, false); }},
+      {cmSaveAs, Playback::Stops, [](App& app, View&) { SaveDocument(app, true); }},
+      {cmExportText, Playback::Stops, [](App& app, View&) { ExportText(app, false); }},
+      {cmPrint, Playback::Stops, [](App& app, View&) { ExportText(app, true); }},
+      {cmExportMidi, Playback::Stops, [](App& app, View&) { ExportMidi(app); }},
+      {cmConfiguration, Playback::Stops, [](App&, View&) { RunConfigDialog(); }},
+      {cmShell, Playback::Stops, [](App& app, View&) { app.RunShell(); }},
+      {cmExit, Playback::Stops, [](App& app, View&) { app.Exit(); }},
+      {cmTerminateRequest, Playback::Stops, [](App& app, View&) { app.Terminate(); }},
+      {cmTitleComments, Playback::GoesOn, [](App& app, View&) { EditTitleComments(*app.Window); }},
+      {cmMarkToggle, Playback::GoesOn, [](App&, View& v) { MarkToggle(v); }},
+      {cmCopyNotes, Playback::GoesOn, [](App&, View& v) { CopyNotes(v); }},
+      {cmPasteNotes, Playback::GoesOn, [](App&, View& v) { PasteNotes(v); }},
+      {cmStrings, Playback::Stops, [](App&, View& v) { RunStringsDialog(v); }},
+      {cmTuning, Playback::Stops, [](App&, View& v) { RunTuningDialog(v); }},
+      {cmInstrument, Playback::Stops, [](App&, View& v) { RunInstrumentDialog(v); }},
+      {cmBlankLines, Playback::Stops, [](App&, View& v) { RunBlankLinesDialog(v); }},
+      {cmVolume, Playback::Stops, [](App&, View& v) { TrackVolumeCommand(v); }},
+      {cmAddTrack, Playback::Stops, [](App&, View& v) { AddTrackCommand(v); }},
+      {cmDeleteTrack, Playback::Stops, [](App&, View& v) { DeleteTrackCommand(v); }},
+      {cmPlay, Playback::GoesOn,
+       [](App&, View& v) {
+         PlayAllTracks = false;
+         StartPlayback(v);
+       }},
+      {cmPlayAll, Playback::GoesOn,
+       [](App&, View& v) {
+         PlayAllTracks = true;
+         StartPlayback(v);
+       }},
+      {cmStop, Playback::Stops, [](App&, View&) {}},
+      {cmTempo, Playback::Stops, [](App&, View& v) { SongTempoCommand(v); }},
+  };
+  for (const CommandAction& action : kActions) {
+    if (action.command != command) continue;
+    if (action.playback == Playback::Stops) StopPlayback(view);
+    action.run(*this, view);
+    return true;
   }
+  return false;
 }
 
 void TTablatureApp::RunShell() {
@@ -156,7 +117,7 @@ void TTablatureApp::RunShell() {
 }
 
 void TTablatureApp::Exit() {
-  if (QuerySaveModified(*this)) return;
+  if (AskToSaveModified(*this) == SaveQuery::Cancelled) return;
   EndModal(cmQuit);
 }
 

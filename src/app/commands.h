@@ -85,27 +85,73 @@ constexpr uint16_t cmLastNote = 1406;
 // cmNoteChanged and cmPresetChosen, sent only inside the Tuning dialog, come
 // from document/tuning_commands.h.
 
-// Help contexts of the menu titles and the tablature window (dialogs use the
-// framework's hcNoContext, window dragging its hcDragging). Menu items use
-// their own numbers (mostly their command's number); the Effect items use 0
-// and so show their menu's hint.
+// Help contexts, each named once: the menu titles, every menu item with a
+// hint (most share their command's number, the File, Copy, Paste and Play
+// items have their own) and the tablature window. Dialogs use the
+// framework's hcNoContext, window dragging its hcDragging; the Effect items
+// use hcNoContext and so show their menu's hint.
 static_assert(hcDragging == 1);
 constexpr uint16_t hcFileMenu = 1000;
-constexpr uint16_t hcEditMenu = 1100;
-constexpr uint16_t hcEffectMenu = 1149;
-constexpr uint16_t hcTrackMenu = 1200;
-constexpr uint16_t hcTrackEffectMenu = 1249;
-constexpr uint16_t hcPlayMenu = 1300;
-constexpr uint16_t hcMoveMenu = 1400;
-constexpr uint16_t hcTablature = 0xF800;
-
-// Help contexts of the menu items whose number differs from their command's.
 constexpr uint16_t hcNew = 1001;
 constexpr uint16_t hcOpen = 1002;
 constexpr uint16_t hcSave = 1003;
 constexpr uint16_t hcSaveAs = 1004;
+constexpr uint16_t hcShell = cmShell;
+constexpr uint16_t hcConfiguration = cmConfiguration;
+constexpr uint16_t hcExit = cmExit;
+constexpr uint16_t hcExportText = cmExportText;
+constexpr uint16_t hcPrint = cmPrint;
+constexpr uint16_t hcExportMidi = cmExportMidi;
+
+constexpr uint16_t hcEditMenu = 1100;
+constexpr uint16_t hcMarkToggle = cmMarkToggle;
 constexpr uint16_t hcCopyNotes = 1102;
 constexpr uint16_t hcPasteNotes = 1103;
+constexpr uint16_t hcTitleComments = cmTitleComments;
+constexpr uint16_t hcBarLine = cmBarLine;
+constexpr uint16_t hcRepeatSign = cmRepeatSign;
+constexpr uint16_t hcRepeatStart = cmRepeatStart;
+constexpr uint16_t hcShiftLeft = cmShiftLeft;
+constexpr uint16_t hcShiftRight = cmShiftRight;
+constexpr uint16_t hcInsertSpace = cmInsertSpace;
+constexpr uint16_t hcDeleteSpace = cmDeleteSpace;
+constexpr uint16_t hcStaffBreak = cmStaffBreak;
+
+constexpr uint16_t hcEffectMenu = 1149;
+
+constexpr uint16_t hcTrackMenu = 1200;
+constexpr uint16_t hcStrings = cmStrings;
+constexpr uint16_t hcTuning = cmTuning;
+constexpr uint16_t hcInstrument = cmInstrument;
+constexpr uint16_t hcBlankLines = cmBlankLines;
+constexpr uint16_t hcAddTrack = cmAddTrack;
+constexpr uint16_t hcDeleteTrack = cmDeleteTrack;
+constexpr uint16_t hcVolume = cmVolume;
+
+constexpr uint16_t hcTrackEffectMenu = 1249;
+constexpr uint16_t hcStrokeDown = cmStrokeDown;
+constexpr uint16_t hcStrokeUp = cmStrokeUp;
+constexpr uint16_t hcInstrumentChange = cmInstrumentChange;
+constexpr uint16_t hcTempoChange = cmTempoChange;
+constexpr uint16_t hcVolumeChange = cmVolumeChange;
+constexpr uint16_t hcClearEffect = cmClearEffect;
+
+constexpr uint16_t hcPlayMenu = 1300;
 constexpr uint16_t hcPlay = 1301;
 constexpr uint16_t hcPlayAll = 1302;
 constexpr uint16_t hcStop = 1303;
+constexpr uint16_t hcTempo = cmTempo;
+
+constexpr uint16_t hcMoveMenu = 1400;
+constexpr uint16_t hcNextBar = cmNextBar;
+constexpr uint16_t hcPrevBar = cmPrevBar;
+constexpr uint16_t hcFirstBar = cmFirstBar;
+constexpr uint16_t hcNextTrack = cmNextTrack;
+constexpr uint16_t hcPrevTrack = cmPrevTrack;
+constexpr uint16_t hcLastNote = cmLastNote;
+
+// The status line's ranges: menus and dialogs run up to hcLastOfMenus, the
+// tablature window from hcTablature to hcLastOfTablature.
+constexpr uint16_t hcLastOfMenus = 0xEFFF;
+constexpr uint16_t hcTablature = 0xF800;
+constexpr uint16_t hcLastOfTablature = 0xFFFF;

@@ -12,18 +12,6 @@
 #include "framework/program.h"
 #include "framework/radio_buttons.h"
 
-namespace {
-
-TConfigDialogRecord RecordFrom(const TConfigDialogData& data) {
-  return {data.CardKind, data.SbMidiPort, data.MpuPort, data.Options};
-}
-
-TConfigDialogData DataFrom(const TConfigDialogRecord& record) {
-  return {record.CardKind, record.SbMidiPort, record.MpuPort, record.Options};
-}
-
-}  // namespace
-
 TConfigDialog::TConfigDialog() : TDialog(TRect(0, 0, 45, 16), "Configuration") {
   options |= ofCentered;
   auto* cards = new TRadioButtons(
@@ -43,10 +31,10 @@ TConfigDialog::TConfigDialog() : TDialog(TRect(0, 0, 45, 16), "Configuration") {
 }
 
 void RunConfigDialog() {
-  TConfigDialogRecord record = RecordFrom(ConfigDialogDataFrom(Config));
-  if (TProgram::application->ExecuteDialog(new TConfigDialog, &record) == cmCancel) return;
+  TConfigDialogData data = ConfigDialogDataFrom(Config);
+  if (TProgram::application->ExecuteDialog(new TConfigDialog, &data) == cmCancel) return;
 
-  ApplyConfigDialogData(DataFrom(record), Config);
+  ApplyConfigDialogData(data, Config);
   if (!SaveConfig().ok) {
     MessageBox("Error creating file: " + ConfigFilePath(), mfError | mfOKButton);
   }

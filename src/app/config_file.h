@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/config_dialog_data.h"
+
 // Byte layout of the record and of the file (numbers little-endian):
 //
 // | offset | size | field              | values                               | default |
@@ -108,14 +110,6 @@ ConfigLoadResult LoadConfig();
 ConfigSaveResult SaveConfig(const std::string& path, const TConfigRecord& record);
 // SaveConfig of Config to ConfigFilePath().
 ConfigSaveResult SaveConfig();
-
-// The Configuration dialog's data record, in control order.
-struct TConfigDialogData {
-  uint16_t CardKind;   // radio index 0..4
-  int32_t SbMidiPort;  // the port text read as a number
-  int32_t MpuPort;
-  uint16_t Options;  // bit 0 send program changes, bit 1 play muted strings
-};
 
 // The dialog's data for record: ports through StrToInt, options from the two flags.
 TConfigDialogData ConfigDialogDataFrom(const TConfigRecord& record);

@@ -79,7 +79,7 @@ void OpenDocument(TTablatureApp& app) {
   if (loaded.status == OpenStatus::Opened) {
     window.FileName = chosen.path;
     window.UpdateTitle();
-    window.View->DrawView();
+    window.View->Redraw();
   }
   app.HideProgress();
   ShowFileMessage(loaded.kind, loaded.message);

@@ -10,7 +10,8 @@
 class THintStatusLine : public TStatusLine {
  public:
   // The three item sets, chosen by help context: 1 while a window is dragged,
-  // 0..0xEFFF in menus and dialogs, 0xF800..0xFFFF in the tablature window.
+  // 0..hcLastOfMenus in menus and dialogs, hcTablature..hcLastOfTablature in
+  // the tablature window.
   explicit THintStatusLine(const TRect& bounds);
 
   // The hint text of help_ctx; empty when it has none.

@@ -8,114 +8,103 @@
 
 namespace {
 
-constexpr uint16_t kNoKey = 0;
-constexpr uint16_t kCtrlC = 0x2E03;
-constexpr uint16_t kCtrlV = 0x2F16;
-constexpr uint16_t kAltB = 0x3000;
-constexpr uint16_t kAltI = 0x1700;
-constexpr uint16_t kAltL = 0x2600;
-constexpr uint16_t kAltM = 0x3200;
-constexpr uint16_t kAltS = 0x1F00;
-constexpr uint16_t kAltU = 0x1600;
-constexpr uint16_t kAltV = 0x2F00;
-
 TMenuBuilder FileMenu() {
   TMenuBuilder m;
-  m.Item("~N~ew", cmNew, kNoKey, hcNew)
+  m.Item("~N~ew", cmNew, kb::NoKey, hcNew)
       .Item("~O~pen...", cmOpen, kb::F3, hcOpen, "F3")
       .Item("~S~ave", cmSave, kb::F2, hcSave, "F2")
-      .Item("Save ~a~s...", cmSaveAs, kNoKey, hcSaveAs)
+      .Item("Save ~a~s...", cmSaveAs, kb::NoKey, hcSaveAs)
       .Separator()
-      .Item("~E~xport...", cmExportText, kNoKey, cmExportText)
-      .Item("~P~rint...", cmPrint, kNoKey, cmPrint)
-      .Item("Export ~M~IDI...", cmExportMidi, kNoKey, cmExportMidi)
+      .Item("~E~xport...", cmExportText, kb::NoKey, hcExportText)
+      .Item("~P~rint...", cmPrint, kb::NoKey, hcPrint)
+      .Item("Export ~M~IDI...", cmExportMidi, kb::NoKey, hcExportMidi)
       .Separator()
-      .Item("~C~onfiguration...", cmConfiguration, kNoKey, cmConfiguration)
+      .Item("~C~onfiguration...", cmConfiguration, kb::NoKey, hcConfiguration)
       .Separator()
-      .Item("~D~OS shell", cmShell, kNoKey, cmShell)
+      .Item("~D~OS shell", cmShell, kb::NoKey, hcShell)
       .Separator()
-      .Item("E~x~it", cmExit, kb::AltX, cmExit, "Alt+X");
+      .Item("E~x~it", cmExit, kb::AltX, hcExit, "Alt+X");
   return m;
 }
 
 TMenuBuilder EditMenu() {
   TMenuBuilder m;
-  m.Item("~M~ark on/off", cmMarkToggle, kb::F10, cmMarkToggle, "F10")
-      .Item("~C~opy", cmCopyNotes, kCtrlC, hcCopyNotes, "Ctrl+C")
-      .Item("~P~aste", cmPasteNotes, kCtrlV, hcPasteNotes, "Ctrl+V")
+  m.Item("~M~ark on/off", cmMarkToggle, kb::F10, hcMarkToggle, "F10")
+      .Item("~C~opy", cmCopyNotes, kb::CtrlC, hcCopyNotes, "Ctrl+C")
+      .Item("~P~aste", cmPasteNotes, kb::CtrlV, hcPasteNotes, "Ctrl+V")
       .Separator()
-      .Item("Create ~b~ar line", cmBarLine, kNoKey, cmBarLine, "|")
-      .Item("Create r~e~peat sign", cmRepeatSign, kNoKey, cmRepeatSign, "Ctrl+R")
-      .Item("Create repeat ~s~tart sign", cmRepeatStart, kNoKey, cmRepeatStart, "Ctrl+S")
-      .Item("Create staff brea~k~", cmStaffBreak, kNoKey, cmStaffBreak, "Ctrl+K")
+      .Item("Create ~b~ar line", cmBarLine, kb::NoKey, hcBarLine, "|")
+      .Item("Create r~e~peat sign", cmRepeatSign, kb::NoKey, hcRepeatSign, "Ctrl+R")
+      .Item("Create repeat ~s~tart sign", cmRepeatStart, kb::NoKey, hcRepeatStart, "Ctrl+S")
+      .Item("Create staff brea~k~", cmStaffBreak, kb::NoKey, hcStaffBreak, "Ctrl+K")
       .Separator()
-      .Item("Shift ~l~eft", cmShiftLeft, kNoKey, cmShiftLeft, "Del")
-      .Item("Shift ~r~ight", cmShiftRight, kNoKey, cmShiftRight, "Ins")
-      .Item("~D~elete space", cmDeleteSpace, kNoKey, cmDeleteSpace, "Ctrl+Del")
-      .Item("~I~nsert space", cmInsertSpace, kNoKey, cmInsertSpace, "Ctrl+Ins")
+      .Item("Shift ~l~eft", cmShiftLeft, kb::NoKey, hcShiftLeft, "Del")
+      .Item("Shift ~r~ight", cmShiftRight, kb::NoKey, hcShiftRight, "Ins")
+      .Item("~D~elete space", cmDeleteSpace, kb::NoKey, hcDeleteSpace, "Ctrl+Del")
+      .Item("~I~nsert space", cmInsertSpace, kb::NoKey, hcInsertSpace, "Ctrl+Ins")
       .Separator()
-      .Item("~T~itle / Comments", cmTitleComments, kAltL, cmTitleComments, "Alt+L");
+      .Item("~T~itle / Comments", cmTitleComments, kb::AltL, hcTitleComments, "Alt+L");
   return m;
 }
 
 TMenuBuilder MoveMenu() {
   TMenuBuilder m;
-  m.Item("~N~ext bar", cmNextBar, kNoKey, cmNextBar, "Ctrl+Right")
-      .Item("~P~revious bar", cmPrevBar, kNoKey, cmPrevBar, "Ctrl+Left")
-      .Item("~F~irst bar", cmFirstBar, kNoKey, cmFirstBar, "Ctrl+Home")
-      .Item("~L~ast note", cmLastNote, kNoKey, cmLastNote, "Ctrl+End")
+  m.Item("~N~ext bar", cmNextBar, kb::NoKey, hcNextBar, "Ctrl+Right")
+      .Item("~P~revious bar", cmPrevBar, kb::NoKey, hcPrevBar, "Ctrl+Left")
+      .Item("~F~irst bar", cmFirstBar, kb::NoKey, hcFirstBar, "Ctrl+Home")
+      .Item("~L~ast note", cmLastNote, kb::NoKey, hcLastNote, "Ctrl+End")
       .Separator()
-      .Item("Nex~t~ track", cmNextTrack, kNoKey, cmNextTrack, "PgDn")
-      .Item("Pre~v~ious track", cmPrevTrack, kNoKey, cmPrevTrack, "PgUp");
+      .Item("Nex~t~ track", cmNextTrack, kb::NoKey, hcNextTrack, "PgDn")
+      .Item("Pre~v~ious track", cmPrevTrack, kb::NoKey, hcPrevTrack, "PgUp");
   return m;
 }
 
 // Effect items carry help context 0, so the status line shows the menu's hint.
 TMenuBuilder EffectMenu() {
   TMenuBuilder m;
-  m.Item("~H~ammer on", cmHammerOn, kNoKey, hcNoContext, "h")
-      .Item("~P~ull off", cmPullOff, kNoKey, hcNoContext, "p")
-      .Item("Slide ~u~p", cmSlideUp, kNoKey, hcNoContext, "/")
-      .Item("Slide ~d~own", cmSlideDown, kNoKey, hcNoContext, "\\")
-      .Item("Be~n~d up", cmBendUp, kNoKey, hcNoContext, "^")
-      .Item("~B~end", cmBend, kNoKey, hcNoContext, "b")
-      .Item("~R~elease bend", cmReleaseBend, kNoKey, hcNoContext, "r")
-      .Item("~V~ibrato", cmVibrato, kNoKey, hcNoContext, "~")
-      .Item("~T~ap", cmTap, kNoKey, hcNoContext, "t")
-      .Item("Sl~a~p", cmSlap, kNoKey, hcNoContext, "s")
-      .Item("~S~oft", cmSoft, kNoKey, hcNoContext, "(")
-      .Item("Harmoni~c~", cmHarmonic, kNoKey, hcNoContext, "<")
-      .Item("~T~remolo", cmTremolo, kNoKey, hcNoContext, "{")
-      .Item("~W~hammy bar bend", cmWhammyBend, kNoKey, hcNoContext, "w")
+  m.Item("~H~ammer on", cmHammerOn, kb::NoKey, hcNoContext, "h")
+      .Item("~P~ull off", cmPullOff, kb::NoKey, hcNoContext, "p")
+      .Item("Slide ~u~p", cmSlideUp, kb::NoKey, hcNoContext, "/")
+      .Item("Slide ~d~own", cmSlideDown, kb::NoKey, hcNoContext, "\\")
+      .Item("Be~n~d up", cmBendUp, kb::NoKey, hcNoContext, "^")
+      .Item("~B~end", cmBend, kb::NoKey, hcNoContext, "b")
+      .Item("~R~elease bend", cmReleaseBend, kb::NoKey, hcNoContext, "r")
+      .Item("~V~ibrato", cmVibrato, kb::NoKey, hcNoContext, "~")
+      .Item("~T~ap", cmTap, kb::NoKey, hcNoContext, "t")
+      .Item("Sl~a~p", cmSlap, kb::NoKey, hcNoContext, "s")
+      .Item("~S~oft", cmSoft, kb::NoKey, hcNoContext, "(")
+      .Item("Harmoni~c~", cmHarmonic, kb::NoKey, hcNoContext, "<")
+      .Item("~T~remolo", cmTremolo, kb::NoKey, hcNoContext, "{")
+      .Item("~W~hammy bar bend", cmWhammyBend, kb::NoKey, hcNoContext, "w")
       .Separator()
-      .Item("~M~uted string", cmMutedString, kNoKey, hcNoContext, "x")
-      .Item("St~o~p string", cmStopString, kNoKey, hcNoContext, "*");
+      .Item("~M~uted string", cmMutedString, kb::NoKey, hcNoContext, "x")
+      .Item("St~o~p string", cmStopString, kb::NoKey, hcNoContext, "*");
   return m;
 }
 
 TMenuBuilder TrackEffectMenu() {
   TMenuBuilder m;
-  m.Item("Stroke ~d~own (default)", cmStrokeDown, kNoKey, cmStrokeDown, "Ctrl+D")
-      .Item("Stroke ~u~p", cmStrokeUp, kNoKey, cmStrokeUp, "Ctrl+U")
+  m.Item("Stroke ~d~own (default)", cmStrokeDown, kb::NoKey, hcStrokeDown, "Ctrl+D")
+      .Item("Stroke ~u~p", cmStrokeUp, kb::NoKey, hcStrokeUp, "Ctrl+U")
       .Separator()
-      .Item("~T~empo change", cmTempoChange, kNoKey, cmTempoChange, "Ctrl+T")
-      .Item("~I~nstrument change", cmInstrumentChange, kNoKey, cmInstrumentChange, "Ctrl+I")
-      .Item("~V~olume change", cmVolumeChange, kNoKey, cmVolumeChange, "Ctrl+O")
+      .Item("~T~empo change", cmTempoChange, kb::NoKey, hcTempoChange, "Ctrl+T")
+      .Item("~I~nstrument change", cmInstrumentChange, kb::NoKey, hcInstrumentChange, "Ctrl+I")
+      .Item("~V~olume change", cmVolumeChange, kb::NoKey, hcVolumeChange, "Ctrl+O")
       .Separator()
-      .Item("~C~lear effect", cmClearEffect, kNoKey, cmClearEffect, "Ctrl+Bksp");
+      .Item("~C~lear effect", cmClearEffect, kb::NoKey, hcClearEffect, "Ctrl+Bksp");
   return m;
 }
 
 TMenuBuilder TrackMenu() {
   TMenuBuilder m;
-  m.Item("~S~trings...", cmStrings, kAltS, cmStrings, "Alt+S")
-      .Item("~T~uning...", cmTuning, kAltU, cmTuning, "Alt+U")
-      .Item("~I~nstrument...", cmInstrument, kAltI, cmInstrument, "Alt+I")
-      .Item("~V~olume...", cmVolume, kAltV, cmVolume, "Alt+V")
-      .Item("~B~lank lines...", cmBlankLines, kAltB, cmBlankLines, "Alt+B")
+  m.Item("~S~trings...", cmStrings, kb::AltS, hcStrings, "Alt+S")
+      .Item("~T~uning...", cmTuning, kb::AltU, hcTuning, "Alt+U")
+      .Item("~I~nstrument...", cmInstrument, kb::AltI, hcInstrument, "Alt+I")
+      .Item("~V~olume...", cmVolume, kb::AltV, hcVolume, "Alt+V")
+      .Item("~B~lank lines...", cmBlankLines, kb::AltB, hcBlankLines, "Alt+B")
       .Separator()
-      .Item("~A~dd track", cmAddTrack, kNoKey, cmAddTrack)
-      .Item("~D~elete track", cmDeleteTrack, kNoKey, cmDeleteTrack)
+      .Item("~A~dd track", cmAddTrack, kb::NoKey, hcAddTrack)
+      .Item("~D~elete track", cmDeleteTrack, kb::NoKey, hcDeleteTrack)
       .Separator()
       .SubMenu("Track Effe~c~t", hcTrackEffectMenu, TrackEffectMenu());
   return m;
@@ -127,7 +116,7 @@ TMenuBuilder PlayMenu() {
       .Item("Play ~a~ll tracks", cmPlayAll, kb::F6, hcPlayAll, "F6")
       .Item("~S~top", cmStop, kb::F8, hcStop, "F8")
       .Separator()
-      .Item("Te~m~po...", cmTempo, kAltM, cmTempo, "Alt+M");
+      .Item("Te~m~po...", cmTempo, kb::AltM, hcTempo, "Alt+M");
   return m;
 }
 

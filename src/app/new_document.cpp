@@ -35,6 +35,6 @@ void NewDocument(TTablatureWindow& window) {
   view.Comments.clear();
   window.FileName.clear();
   window.UpdateTitle();
-  view.DrawView();
+  view.Redraw();
   view.Modified = false;
 }

@@ -64,7 +64,7 @@ void StopNow(TabDocument& document) {
   if (!g_session->Sequencer().Stop(document)) return;
   ArmNextStep(std::nullopt, g_session->Sequencer().Clock());
   GiveBackPlayCommands();
-  if (g_view != nullptr && static_cast<TabDocument*>(g_view) == &document) g_view->DrawView();
+  if (g_view != nullptr && static_cast<TabDocument*>(g_view) == &document) g_view->Redraw();
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ void StartPlayback(TTablatureView& view) {
   g_view = &view;
   TView::DisableCommands({cmPlay, cmPlayAll});
   TView::EnableCommand(cmStop);
-  view.DrawView();
+  view.Redraw();
   // The first step runs at the next Idle, which comes as soon as the loop
   // has nothing else to do.
   ArmNextStep(sequencer.Clock().Now(), sequencer.Clock());
@@ -113,17 +113,17 @@ void PlayStep(TTablatureView& view) {
     if (result.outcome != sound::StepOutcome::kPlayed || !result.next_due) break;
     if (*result.next_due > sequencer.Clock().Now()) break;
   }
-  if (column_started) view.DrawView();
+  if (column_started) view.Redraw();
   ArmNextStep(result.next_due, sequencer.Clock());
   switch (result.outcome) {
     case sound::StepOutcome::kSoundFailed:
       GiveBackPlayCommands();
-      view.DrawView();
+      view.Redraw();
       MessageBox("Sound card is not responding!", mfError | mfOKButton);
       break;
     case sound::StepOutcome::kEnded:
       GiveBackPlayCommands();
-      view.DrawView();
+      view.Redraw();
       break;
     case sound::StepOutcome::kNothingDue:
     case sound::StepOutcome::kPlayed:

@@ -49,7 +49,9 @@ class TTablatureApp : public TApplication {
   const std::string& ExitNote() const { return exit_note_; }
 
  private:
-  bool CarryOut(uint16_t command);
+  // Carries out one of the program's commands; false for a command it does
+  // not know, which then travels on.
+  bool HandleCommand(uint16_t command);
   void RunShell();
   void Exit();
   void Terminate();

@@ -28,7 +28,7 @@ void AddTrackCommand(TTablatureView& view) {
       MessageBox(result.message, mfWarning | mfOKButton);
       return;
     case AddTrackStatus::Added:
-      view.DrawView();
+      view.Redraw();
       MessageBox(result.message, mfInformation | mfOKButton);
       return;
   }
@@ -42,7 +42,7 @@ void DeleteTrackCommand(TTablatureView& view) {
   }
   if (MessageBox(kDeleteTrackQuestion, mfWarning | mfYesButton | mfNoButton) != cmYes) return;
   const DeleteTrackResult result = DeleteTrack(view);
-  view.DrawView();
+  view.Redraw();
   MessageBox(result.message, mfInformation | mfOKButton);
 }
 

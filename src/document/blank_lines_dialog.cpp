@@ -40,6 +40,6 @@ void RunBlankLinesDialog(TTablatureView& view) {
   view.BlankTop[t] = (lines & kBlankTopBit) != 0;
   view.BlankBottom[t] = (lines & kBlankBottomBit) != 0;
   view.CurRow = 6;
-  view.DrawView();
+  view.Redraw();
   view.Modified = true;
 }

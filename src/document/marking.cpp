@@ -12,7 +12,7 @@ void MarkToggle(TTablatureView& view) {
   } else {
     TView::DisableCommand(kCopyNotesCommand);
   }
-  view.DrawView();
+  view.Redraw();
 }
 
 void CopyNotes(TTablatureView& view) {
@@ -23,7 +23,7 @@ void CopyNotes(TTablatureView& view) {
   }
   TView::DisableCommand(kCopyNotesCommand);
   TView::EnableCommand(kPasteNotesCommand);
-  view.DrawView();
+  view.Redraw();
 }
 
 void PasteNotes(TTablatureView& view) {

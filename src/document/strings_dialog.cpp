@@ -42,5 +42,5 @@ void RunStringsDialog(TTablatureView& view) {
   }
   if (choice >= StringsChoices.size()) return;
   ApplyStringsChoice(view, choice);
-  view.DrawView();
+  view.Redraw();
 }

@@ -21,35 +21,35 @@ Span Clip(int pos, int count, int limit) {
 
 }  // namespace
 
-void ClearImage(ScreenBuf& image) {
+void ClearImage(TabImage& image) {
   image.Cells.fill({' ', tab_attr::kBackground});
-  for (int pos = 1; pos <= ScreenBuf::kVisiblePositions; ++pos) {
+  for (int pos = 1; pos <= TabImage::kVisiblePositions; ++pos) {
     image.At(kSeparatorRow, pos) = {kHorizontalLine, tab_attr::kSeparator};
   }
 }
 
-void WriteText(ScreenBuf& image, int row, int pos, uint8_t attr, std::string_view text) {
-  Span span = Clip(pos, static_cast<int>(text.size()), ScreenBuf::kPositions);
+void WriteText(TabImage& image, int row, int pos, uint8_t attr, std::string_view text) {
+  Span span = Clip(pos, static_cast<int>(text.size()), TabImage::kPositions);
   for (int p = span.first; p <= span.last; ++p) {
     image.At(row, p) = {static_cast<uint8_t>(text[p - pos]), attr};
   }
 }
 
-void WriteTextClipped(ScreenBuf& image, int row, int pos, uint8_t attr, std::string_view text) {
-  Span span = Clip(pos, static_cast<int>(text.size()), ScreenBuf::kVisiblePositions);
+void WriteTextClipped(TabImage& image, int row, int pos, uint8_t attr, std::string_view text) {
+  Span span = Clip(pos, static_cast<int>(text.size()), TabImage::kVisiblePositions);
   for (int p = span.first; p <= span.last; ++p) {
     image.At(row, p) = {static_cast<uint8_t>(text[p - pos]), attr};
   }
 }
 
-void FillSpaces(ScreenBuf& image, int row, int pos, uint8_t attr, int count) {
+void FillSpaces(TabImage& image, int row, int pos, uint8_t attr, int count) {
   if (count <= 0) return;
-  Span span = Clip(pos, count, ScreenBuf::kPositions);
+  Span span = Clip(pos, count, TabImage::kPositions);
   for (int p = span.first; p <= span.last; ++p) image.At(row, p) = {' ', attr};
 }
 
-void SetAttribute(ScreenBuf& image, int row, int pos, uint8_t attr, int count) {
+void SetAttribute(TabImage& image, int row, int pos, uint8_t attr, int count) {
   if (count <= 0) return;
-  Span span = Clip(pos, count, ScreenBuf::kPositions);
+  Span span = Clip(pos, count, TabImage::kPositions);
   for (int p = span.first; p <= span.last; ++p) image.At(row, p).attr = attr;
 }

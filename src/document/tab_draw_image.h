@@ -27,7 +27,7 @@ constexpr uint8_t kMarked = 0x3F;         // white on cyan: marked positions
 // that drawing never needs to check the view's height.
 //
 //   Cells index = (row - 1) * 80 + (pos - 1), the layout of platform::ScreenImage
-struct ScreenBuf {
+struct TabImage {
   static constexpr int kRows = 25;
   static constexpr int kPositions = 80;
   static constexpr int kVisibleRows = 21;
@@ -43,21 +43,21 @@ struct ScreenBuf {
 
 // Every position becomes a space on blue; row 11 gets the separator line
 // (78 characters 196 in light blue).
-void ClearImage(ScreenBuf& image);
+void ClearImage(TabImage& image);
 
 // Writes Text with Attr from Pos on, dropping what falls beyond position 80.
-void WriteText(ScreenBuf& image, int row, int pos, uint8_t attr, std::string_view text);
+void WriteText(TabImage& image, int row, int pos, uint8_t attr, std::string_view text);
 
 // Writes one character at Pos unless Pos lies beyond position 78 (the view's width).
-inline void WriteCharClipped(ScreenBuf& image, int row, int pos, uint8_t attr, uint8_t ch) {
-  if (pos >= 1 && pos <= ScreenBuf::kVisiblePositions) image.At(row, pos) = {ch, attr};
+inline void WriteCharClipped(TabImage& image, int row, int pos, uint8_t attr, uint8_t ch) {
+  if (pos >= 1 && pos <= TabImage::kVisiblePositions) image.At(row, pos) = {ch, attr};
 }
 
 // Like WriteText, but characters beyond position 78 are dropped.
-void WriteTextClipped(ScreenBuf& image, int row, int pos, uint8_t attr, std::string_view text);
+void WriteTextClipped(TabImage& image, int row, int pos, uint8_t attr, std::string_view text);
 
 // Count spaces with Attr from Pos on; nothing when Count <= 0.
-void FillSpaces(ScreenBuf& image, int row, int pos, uint8_t attr, int count);
+void FillSpaces(TabImage& image, int row, int pos, uint8_t attr, int count);
 
 // Changes the attribute of Count positions from Pos on, keeping the characters.
-void SetAttribute(ScreenBuf& image, int row, int pos, uint8_t attr, int count);
+void SetAttribute(TabImage& image, int row, int pos, uint8_t attr, int count);

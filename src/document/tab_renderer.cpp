@@ -97,7 +97,7 @@ int FirstString(int strings) {
 struct DrawContext {
   const TabDocument& doc;
   bool playing;
-  ScreenBuf& image;
+  TabImage& image;
   ViewDrawState& state;
   // Front/back side bits of every drawn column over all tracks, index k - LeftColumn.
   std::array<uint8_t, kMaxDrawnColumns> sides;
@@ -115,149 +115,206 @@ uint8_t ColumnEffectSides(const TabDocument& doc, int k) {
   return sides;
 }
 
-void DrawSignLines(ScreenBuf& image, int first_row, int last_row, int x, uint8_t glyph) {
+void DrawSignLines(TabImage& image, int first_row, int last_row, int x, uint8_t glyph) {
   for (int r = first_row; r <= last_row; ++r) {
     WriteCharClipped(image, r, x, tab_attr::kBackground, glyph);
   }
 }
 
-void DrawTrack(DrawContext& ctx, int row, int x0, int track) {
-  const TabDocument& doc = ctx.doc;
-  ScreenBuf& image = ctx.image;
-  ViewDrawState& state = ctx.state;
-  const int strings = doc.Strings[track];
-  const int first_string = FirstString(strings);
-  const int top_line = doc.BlankTop[track] ? 1 : 0;
-  const int bottom_line = doc.BlankBottom[track] ? 1 : 0;
-  const int ruler = row + 6 - strings - top_line;
-  const int last_sign_row = row + 6;
-  const int dots = strings == 4 ? row + 4 : row + 3;  // upper row of the repeat dots
+// One staff area being drawn: the rows of the track's parts and the screen
+// position x of the column drawn last. Each step writes one part of a column
+// and moves x on by the positions it takes.
+class StaffDrawer {
+ public:
+  StaffDrawer(DrawContext& ctx, int row, int x0, int track)
+      : doc_(ctx.doc),
+        ctx_(ctx),
+        image_(ctx.image),
+        state_(ctx.state),
+        track_(track),
+        row_(row),
+        x0_(x0),
+        strings_(doc_.Strings[track]),
+        first_string_(FirstString(strings_)),
+        top_line_(doc_.BlankTop[track] ? 1 : 0),
+        bottom_line_(doc_.BlankBottom[track] ? 1 : 0),
+        ruler_(row + 6 - strings_ - top_line_),
+        last_sign_row_(row + 6),
+        dots_(strings_ == 4 ? row + 4 : row + 3),
+        x_(x0 + 1) {}
 
-  state.ColumnAtX.fill(0);
-  for (int s = first_string; s <= 6; ++s) {
-    int pitch = StandardTuning[s] + doc.Tuning[track][s];
-    WriteText(image, row + s, x0, tab_attr::kBackground, NoteNames[(pitch % 12 + 12) % 12]);
+  void Draw() {
+    state_.ColumnAtX.fill(0);
+    DrawNoteNames();
+    int last_visible = state_.LastVisibleColumn;
+    bool image_full = false;
+    if (doc_.LeftColumn <= ColumnLimit && doc_.Cells[track_])
+      image_full = DrawColumns(last_visible);
+    // Past the end of the grid every free position counts as one more column, so
+    // that scrolling right near column ColumnLimit does not move the picture.
+    if (!image_full) last_visible += TabImage::kVisiblePositions + 1 - x_;
+    state_.LastVisibleColumn = static_cast<uint16_t>(last_visible);
   }
 
-  int x = x0 + 1;
-  int last_visible = state.LastVisibleColumn;
-  bool image_full = false;
-  if (doc.LeftColumn <= ColumnLimit && doc.Cells[track]) {
-    const TrackCells& cells = *doc.Cells[track];
-    const bool marking_here = doc.Marking && track == doc.CurTrack;
-    const int mark_low = std::min<int>(doc.MarkColumn, doc.CurColumn);
-    const int mark_high = std::max<int>(doc.MarkColumn, doc.CurColumn);
-    const bool cursor_track = track == doc.CurTrack;
-    const bool cursor_row_shown = doc.CurRow >= 1 - top_line && doc.CurRow <= 6 + bottom_line;
+ private:
+  void DrawNoteNames() {
+    for (int s = first_string_; s <= 6; ++s) {
+      int pitch = StandardTuning[s] + doc_.Tuning[track_][s];
+      WriteText(image_, row_ + s, x0_, tab_attr::kBackground, NoteNames[(pitch % 12 + 12) % 12]);
+    }
+  }
+
+  // Draws the columns from LeftColumn on until the image is full (true) or
+  // the grid ends (false); last_visible becomes the last column drawn.
+  bool DrawColumns(int& last_visible) {
+    const TrackCells& cells = *doc_.Cells[track_];
+    const bool marking_here = doc_.Marking && track_ == doc_.CurTrack;
+    const int mark_low = std::min<int>(doc_.MarkColumn, doc_.CurColumn);
+    const int mark_high = std::max<int>(doc_.MarkColumn, doc_.CurColumn);
     bool need_bar_start = true;
     int bar_start = 1;
 
-    auto mark_strings = [&](int pos) {
-      for (int s = first_string; s <= 6; ++s)
-        SetAttribute(image, row + s, pos, tab_attr::kMarked, 1);
-    };
-
-    for (int k = doc.LeftColumn; k <= ColumnLimit; ++k) {
-      ++x;
-      state.ColumnAtX[x] = k;
+    for (int k = doc_.LeftColumn; k <= ColumnLimit; ++k) {
+      NextPosition(k);
       if (need_bar_start) {
-        bar_start = doc.BarStart(k);
+        bar_start = doc_.BarStart(k);
         need_bar_start = false;
       }
       const TTabCell& cell = cells[k - 1];
-      const uint8_t flag = doc.ColumnFlags[k];
-      const uint8_t kind = FlagKind(flag);
+      const uint8_t flag = doc_.ColumnFlags[k];
       const bool marked = marking_here && k >= mark_low && k <= mark_high;
-      const uint8_t sides = ctx.sides[k - doc.LeftColumn];
+      const uint8_t sides = ctx_.sides[k - doc_.LeftColumn];
 
-      if (kind == cfRepeatStart) {
-        DrawSignLines(image, ruler, last_sign_row, x, kRepeatStartLine);
-        DrawSignLines(image, dots, dots + 1, x, kRepeatStartDots);
-        ++x;
-        state.ColumnAtX[x] = k;
-      }
-
-      if (sides & kFront) {
-        for (int s = first_string; s <= 6; ++s) {
-          uint8_t code = cell.Effect[s - 1];
-          if (kEffectSides[code] & kFront)
-            WriteCharClipped(image, row + s, x, tab_attr::kEffect, code);
-        }
-        if (marked) mark_strings(x);
-        ++x;
-        state.ColumnAtX[x] = k;
-      }
-
-      WriteCharClipped(image, ruler, x, tab_attr::kStringLine, RulerTick(k - bar_start));
-      WriteCharClipped(image, row + 7, x, tab_attr::kSeparator, Shown(cell.TrackEffect));
-      if (top_line)
-        WriteCharClipped(image, row + 6 - strings, x, tab_attr::kText, Shown(cell.TopLineChar));
-      const bool played = ctx.playing && k == doc.CurColumn;
-      for (int s = first_string; s <= 6; ++s) {
-        const FretLook& look = kFretLooks[cell.Fret[s - 1]];
-        WriteCharClipped(image, row + s, x, played ? look.attr_playing : look.attr, look.ch);
-      }
-      if (bottom_line)
-        WriteCharClipped(image, row + 8, x, tab_attr::kText, Shown(cell.BottomLineChar));
-
-      if (k == doc.CurColumn) {
-        SetAttribute(image, ruler, x, tab_attr::kBackground, 1);
-        // A cursor column pushed past the view's edge places no cursor; the
-        // next move right scrolls it back into view.
-        if (cursor_track && cursor_row_shown && x <= ScreenBuf::kVisiblePositions) {
-          state.CursorPlaced = true;
-          state.CursorPos = x;
-          state.CursorRow = doc.CurRow == 0   ? row + 6 - strings
-                            : doc.CurRow == 7 ? row + 8
-                                              : row + doc.CurRow;
-        }
-      }
-      if (marked) mark_strings(x);
-
-      if (sides & kBack) {
-        for (int s = first_string; s <= 6; ++s) {
-          uint8_t code = cell.Effect[s - 1];
-          if (kEffectSides[code] & kBack) {
-            WriteCharClipped(image, row + s, x + 1, tab_attr::kEffect, kBackMarks[code]);
-          }
-        }
-        ++x;
-        state.ColumnAtX[x] = k;
-        if (marked) mark_strings(x);
-      }
+      if (FlagKind(flag) == cfRepeatStart) DrawRepeatStart(k);
+      if (sides & kFront) DrawFrontEffects(cell, k, marked);
+      DrawNotes(cell, k, bar_start);
+      if (k == doc_.CurColumn) DrawCursorColumn();
+      if (marked) MarkStrings(x_);
+      if (sides & kBack) DrawBackEffects(cell, k, marked);
 
       last_visible = k;
-      if (x > ScreenBuf::kVisiblePositions) {
-        image_full = true;
-        break;
-      }
+      if (x_ > TabImage::kVisiblePositions) return true;
 
       if (EndsBar(flag)) {
-        ++x;
-        state.ColumnAtX[x] = k;
-        if (kind == cfBarLine) {
-          DrawSignLines(image, ruler, last_sign_row, x, kBarLine);
-        } else if (kind == cfRepeat) {
-          DrawSignLines(image, ruler, last_sign_row, x, kRepeatLines);
-          WriteCharClipped(image, ruler, x, tab_attr::kText,
-                           static_cast<uint8_t>(kFretBase + (flag >> 4)));
-          DrawSignLines(image, dots, dots + 1, x, kRepeatDots);
-        } else {
-          DrawSignLines(image, ruler, last_sign_row, x, kStaffBreak);
-        }
+        DrawBarEnd(flag, k);
         need_bar_start = true;
       }
     }
+    return false;
   }
-  // Past the end of the grid every free position counts as one more column, so
-  // that scrolling right near column ColumnLimit does not move the picture.
-  if (!image_full) last_visible += ScreenBuf::kVisiblePositions + 1 - x;
-  state.LastVisibleColumn = static_cast<uint16_t>(last_visible);
+
+  // Moves to the next screen position, which belongs to column k.
+  void NextPosition(int k) {
+    ++x_;
+    state_.ColumnAtX[x_] = k;
+  }
+
+  void MarkStrings(int pos) {
+    for (int s = first_string_; s <= 6; ++s)
+      SetAttribute(image_, row_ + s, pos, tab_attr::kMarked, 1);
+  }
+
+  void DrawRepeatStart(int k) {
+    DrawSignLines(image_, ruler_, last_sign_row_, x_, kRepeatStartLine);
+    DrawSignLines(image_, dots_, dots_ + 1, x_, kRepeatStartDots);
+    NextPosition(k);
+  }
+
+  void DrawFrontEffects(const TTabCell& cell, int k, bool marked) {
+    for (int s = first_string_; s <= 6; ++s) {
+      uint8_t code = cell.Effect[s - 1];
+      if (kEffectSides[code] & kFront)
+        WriteCharClipped(image_, row_ + s, x_, tab_attr::kEffect, code);
+    }
+    if (marked) MarkStrings(x_);
+    NextPosition(k);
+  }
+
+  // The column's own position: ruler tick, track effect, text lines and frets.
+  void DrawNotes(const TTabCell& cell, int k, int bar_start) {
+    WriteCharClipped(image_, ruler_, x_, tab_attr::kStringLine, RulerTick(k - bar_start));
+    WriteCharClipped(image_, row_ + 7, x_, tab_attr::kSeparator, Shown(cell.TrackEffect));
+    if (top_line_)
+      WriteCharClipped(image_, row_ + 6 - strings_, x_, tab_attr::kText, Shown(cell.TopLineChar));
+    const bool played = ctx_.playing && k == doc_.CurColumn;
+    for (int s = first_string_; s <= 6; ++s) {
+      const FretLook& look = kFretLooks[cell.Fret[s - 1]];
+      WriteCharClipped(image_, row_ + s, x_, played ? look.attr_playing : look.attr, look.ch);
+    }
+    if (bottom_line_)
+      WriteCharClipped(image_, row_ + 8, x_, tab_attr::kText, Shown(cell.BottomLineChar));
+  }
+
+  // The cursor column lights its ruler position and, on the cursor's track,
+  // places the text cursor on the cursor's row.
+  void DrawCursorColumn() {
+    SetAttribute(image_, ruler_, x_, tab_attr::kBackground, 1);
+    const bool cursor_track = track_ == doc_.CurTrack;
+    const bool cursor_row_shown = doc_.CurRow >= 1 - top_line_ && doc_.CurRow <= 6 + bottom_line_;
+    // A cursor column pushed past the view's edge places no cursor; the
+    // next move right scrolls it back into view.
+    if (cursor_track && cursor_row_shown && x_ <= TabImage::kVisiblePositions) {
+      state_.CursorPlaced = true;
+      state_.CursorPos = x_;
+      state_.CursorRow = doc_.CurRow == 0   ? row_ + 6 - strings_
+                         : doc_.CurRow == 7 ? row_ + 8
+                                            : row_ + doc_.CurRow;
+    }
+  }
+
+  void DrawBackEffects(const TTabCell& cell, int k, bool marked) {
+    for (int s = first_string_; s <= 6; ++s) {
+      uint8_t code = cell.Effect[s - 1];
+      if (kEffectSides[code] & kBack) {
+        WriteCharClipped(image_, row_ + s, x_ + 1, tab_attr::kEffect, kBackMarks[code]);
+      }
+    }
+    NextPosition(k);
+    if (marked) MarkStrings(x_);
+  }
+
+  // The sign after a column that ends a bar: bar line, repeat sign with its
+  // count, or staff break.
+  void DrawBarEnd(uint8_t flag, int k) {
+    NextPosition(k);
+    const uint8_t kind = FlagKind(flag);
+    if (kind == cfBarLine) {
+      DrawSignLines(image_, ruler_, last_sign_row_, x_, kBarLine);
+    } else if (kind == cfRepeat) {
+      DrawSignLines(image_, ruler_, last_sign_row_, x_, kRepeatLines);
+      WriteCharClipped(image_, ruler_, x_, tab_attr::kText,
+                       static_cast<uint8_t>(kFretBase + (flag >> 4)));
+      DrawSignLines(image_, dots_, dots_ + 1, x_, kRepeatDots);
+    } else {
+      DrawSignLines(image_, ruler_, last_sign_row_, x_, kStaffBreak);
+    }
+  }
+
+  const TabDocument& doc_;
+  DrawContext& ctx_;
+  TabImage& image_;
+  ViewDrawState& state_;
+  const int track_;
+  const int row_;  // origin row of the staff area
+  const int x0_;   // position of the note names
+  const int strings_;
+  const int first_string_;
+  const int top_line_;     // 1 when the track shows its upper text line
+  const int bottom_line_;  // 1 when the track shows its lower text line
+  const int ruler_;
+  const int last_sign_row_;
+  const int dots_;  // upper row of the repeat dots
+  int x_;
+};
+
+// Draws one staff area with its origin at row, note names at position x0.
+void DrawTrack(DrawContext& ctx, int row, int x0, int track) {
+  StaffDrawer(ctx, row, x0, track).Draw();
 }
 
 }  // namespace
 
-void DrawTablature(const TabDocument& doc, bool playing, ScreenBuf& image, ViewDrawState& state) {
+void DrawTablature(const TabDocument& doc, bool playing, TabImage& image, ViewDrawState& state) {
   ClearImage(image);
   state.CursorPlaced = false;
 

@@ -22,7 +22,7 @@ constexpr int kNoteNamePos = 1;  // note names at positions 1 and 2, columns fro
 // the lower one for TopTrack + 1 when it exists. While playing, the cursor
 // column's frets use the darker "played" colours. Records LastVisibleColumn,
 // ColumnAtX and the text cursor in state; reads no state of its own.
-void DrawTablature(const TabDocument& doc, bool playing, ScreenBuf& image, ViewDrawState& state);
+void DrawTablature(const TabDocument& doc, bool playing, TabImage& image, ViewDrawState& state);
 
 // What the window frame needs after a drawing, decided by comparing the
 // document with the values last handed over.

@@ -18,7 +18,7 @@ TTablatureView::TTablatureView(const TRect& bounds) : TView(bounds) {
   InitTrack(1, 4, false);
 }
 
-void TTablatureView::DrawView() {
+void TTablatureView::Redraw() {
   show_pasted_range_ = false;
   TView::DrawView();
 }
@@ -35,7 +35,7 @@ void TTablatureView::Draw() {
   DrawTablature(*this, Playing, ScreenBuf, *this);
   Marking = marking;
 
-  WriteBuf(0, 0, ::ScreenBuf::kPositions, size.y, ScreenBuf.Cells.data(), ::ScreenBuf::kPositions);
+  WriteBuf(0, 0, TabImage::kPositions, size.y, ScreenBuf.Cells.data(), TabImage::kPositions);
   UpdateFrame();
   if (CursorPlaced) {
     SetCursor(CursorPos - 1, CursorRow - 1);
@@ -64,13 +64,13 @@ void TTablatureView::UpdateFrame() {
 
 bool TTablatureView::ScrollToTrack(int v) {
   if (!ApplyTrackScrollValue(*this, v, [this] { StopPlayback(*this); })) return false;
-  DrawView();
+  Redraw();
   return true;
 }
 
 bool TTablatureView::ScrollToColumn(int h) {
   if (!ApplyColumnScrollValue(*this, *this, h)) return false;
-  DrawView();
+  Redraw();
   return true;
 }
 
@@ -98,7 +98,7 @@ void TTablatureView::HandleKey(TEvent& event) {
     const int value = RunKeyDialog(outcome, KeyDialogInitialValue(*this, outcome));
     if (value >= 0) ApplyKeyDialogValue(*this, outcome, value);
   }
-  DrawView();
+  Redraw();
 }
 
 void TTablatureView::HandleMouseDown(TEvent& event) {
@@ -107,5 +107,5 @@ void TTablatureView::HandleMouseDown(TEvent& event) {
     return;
   }
   ClearEvent(event);
-  DrawView();
+  Redraw();
 }

@@ -34,15 +34,15 @@ class TTablatureView : public TView, public TabDocument, public ViewDrawState {
 
   // The private picture, 25 rows of 80 positions; rows 1..21 and positions
   // 1..78 are what the view shows.
-  ::ScreenBuf ScreenBuf;
+  TabImage ScreenBuf;
 
   // Asks for a redraw after the song or the cursor changed. It also ends the
   // highlight of a paste, so everyone who changes the view calls this one
-  // (TView::DrawView alone would keep the highlight on).
-  void DrawView();
+  // (TView::DrawView alone, as the framework calls it, keeps the highlight on).
+  void Redraw();
 
   // Shows the columns between CurColumn and MarkColumn marked until the next
-  // DrawView of this view (a paste shows what it wrote this way); Marking
+  // Redraw of this view (a paste shows what it wrote this way); Marking
   // itself stays false.
   void ShowPastedRange();
 

@@ -81,6 +81,6 @@ void RunTuningDialog(TTablatureView& view) {
   if (TProgram::application->ExecuteDialog(dialog, &data) == cmCancel) return;
 
   OffsetsFromTuningNotes(data.Notes, view.Tuning[t]);
-  view.DrawView();
+  view.Redraw();
   view.Modified = true;
 }

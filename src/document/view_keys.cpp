@@ -10,17 +10,6 @@
 
 namespace {
 
-// Control characters of the Ctrl+letter keys the grid uses.
-constexpr uint8_t kCtrlD = 4;
-constexpr uint8_t kCtrlI = 9;  // also Tab
-constexpr uint8_t kCtrlK = 11;
-constexpr uint8_t kCtrlO = 15;
-constexpr uint8_t kCtrlR = 18;
-constexpr uint8_t kCtrlS = 19;
-constexpr uint8_t kCtrlT = 20;
-constexpr uint8_t kCtrlU = 21;
-constexpr uint8_t kBackspace = 8;
-
 bool OnTextLine(const TabDocument& doc) {
   return doc.CurRow == 0 || doc.CurRow == 7;
 }
@@ -40,7 +29,7 @@ bool HandleTextLineKey(TabDocument& doc, ViewDrawState& state, uint8_t ch) {
     MoveColumnRight(doc, state);
     return true;
   }
-  if (ch == kBackspace) {
+  if (ch == kb::CharOf(kb::Back)) {
     MoveColumnLeft(doc);
     EraseTextLineChar(doc);
     return true;
@@ -54,27 +43,27 @@ ViewKeyOutcome HandleCharacterKey(TabDocument& doc, uint8_t ch) {
     return ViewKeyOutcome::Consumed;
   }
   switch (upper) {
-    case kCtrlD:
+    case kb::ControlCharacter('D'):
       SetTrackEffect(doc, kTrackEffectStrokeDown, 0);
       return ViewKeyOutcome::Consumed;
-    case kCtrlU:
+    case kb::ControlCharacter('U'):
       SetTrackEffect(doc, kTrackEffectStrokeUp, 0);
       return ViewKeyOutcome::Consumed;
-    case kCtrlI:
+    case kb::ControlCharacter('I'):
       return ViewKeyOutcome::NeedsInstrumentDialog;
-    case kCtrlT:
+    case kb::ControlCharacter('T'):
       return ViewKeyOutcome::NeedsTempoDialog;
-    case kCtrlO:
+    case kb::ControlCharacter('O'):
       return ViewKeyOutcome::NeedsVolumeDialog;
     case '|':
       ToggleColumnFlag(doc, cfBarLine);
       return ViewKeyOutcome::Consumed;
-    case kCtrlR:
+    case kb::ControlCharacter('R'):
       return RemoveRepeatSign(doc) ? ViewKeyOutcome::Consumed : ViewKeyOutcome::NeedsRepeatDialog;
-    case kCtrlS:
+    case kb::ControlCharacter('S'):
       ToggleColumnFlag(doc, cfRepeatStart);
       return ViewKeyOutcome::Consumed;
-    case kCtrlK:
+    case kb::ControlCharacter('K'):
       ToggleColumnFlag(doc, cfStaffBreak);
       return ViewKeyOutcome::Consumed;
     default:

@@ -32,7 +32,7 @@ ApplyResult ApplyLoadedSong(TabDocument& doc, const LoadedSong& song) {
   doc.TrackCount = static_cast<int16_t>(n);
   int loaded = 0;
   for (int t = 1; t <= n; ++t) {
-    if (doc.InitTrack(t, 0, true)) break;
+    if (doc.InitTrackChecked(t, 0) == Allocation::OutOfMemory) break;
     loaded = t;
   }
   // Track 1 always exists in a constructed document; should it not, it is

@@ -12,7 +12,6 @@ namespace {
 
 constexpr uint8_t kLeftMark = 0x11;
 constexpr uint8_t kRightMark = 0x10;
-constexpr uint16_t kCtrlY = 0x1519;
 
 }  // namespace
 
@@ -166,7 +165,7 @@ void TInputLine::HandleEvent(TEvent& event) {
     case kb::Ins:
       SetState(sfCursorIns, !(state & sfCursorIns));
       break;
-    case kCtrlY:
+    case kb::CtrlY:
       Data.clear();
       CurPos = 0;
       break;

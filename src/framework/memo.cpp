@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr uint16_t kCtrlY = 0x1519;
-
 bool IsBreakChar(char c) {
   return c == '\r' || c == '\n';
 }
@@ -210,7 +208,7 @@ bool TMemo::HandleKey(const TEvent& event) {
     case kb::Del:
       if (cur_ < n) DeleteRange(cur_, cur_ + std::max(1, BreakLengthAt(cur_)));
       break;
-    case kCtrlY: {
+    case kb::CtrlY: {
       const int start = LineStart(cur_);
       const int end = LineEnd(cur_);
       DeleteRange(start, end + BreakLengthAt(end));

@@ -10,6 +10,7 @@
 #include "framework/menu_bar.h"
 #include "framework/status_line.h"
 #include "framework/window.h"
+#include "platform/key_codes.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TMenuBar* TProgram::InitMenuBar(const TRect& bounds) {
 }
 
 TStatusLine* TProgram::InitStatusLine(const TRect& bounds) {
-  return new TStatusLine(bounds, {TStatusDef{0, 0xFFFF, {{"~Alt+X~ Exit", 0x2D00, cmQuit}}}});
+  return new TStatusLine(bounds, {TStatusDef{0, 0xFFFF, {{"~Alt+X~ Exit", kb::AltX, cmQuit}}}});
 }
 
 void TProgram::Idle() {

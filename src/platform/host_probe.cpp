@@ -1,7 +1,7 @@
 // The host as the start-up checks see it on Linux.
 #include "platform/host_probe.h"
 
-#include "platform/terminal_backend.h"
+#include "platform/terminal_info.h"
 
 namespace platform {
 

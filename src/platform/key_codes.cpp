@@ -25,28 +25,12 @@ constexpr std::array<uint8_t, 95> kPrintableScan = {
     0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x29,        // x y z { | } ~
 };
 
-uint8_t ScanOfLetter(char letter) {
-  if (letter >= 'a' && letter <= 'z') return kPrintableScan[letter - 0x20];
-  if (letter >= 'A' && letter <= 'Z') return kPrintableScan[letter - 0x20];
-  return 0;
-}
-
 }  // namespace
-
-uint16_t AltLetter(char letter) {
-  return static_cast<uint16_t>(ScanOfLetter(letter) << 8);
-}
-
-uint16_t CtrlLetter(char letter) {
-  const uint8_t scan = ScanOfLetter(letter);
-  if (scan == 0) return 0;
-  return static_cast<uint16_t>((scan << 8) | (letter & 0x1F));
-}
 
 uint16_t ForChar(uint8_t ch) {
   switch (ch) {
     case 0x00:
-      return 0x0300;  // Ctrl+@ (Ctrl+2)
+      return CtrlAt;
     case 0x08:
       return Back;
     case 0x09:
@@ -56,13 +40,13 @@ uint16_t ForChar(uint8_t ch) {
     case 0x1B:
       return Esc;
     case 0x1C:
-      return 0x2B1C;  // Ctrl+Backslash
+      return CtrlBackslash;
     case 0x1D:
-      return 0x1B1D;  // Ctrl+]
+      return CtrlRightBracket;
     case 0x1E:
-      return 0x071E;  // Ctrl+6
+      return CtrlCaret;
     case 0x1F:
-      return 0x0C1F;  // Ctrl+-
+      return CtrlUnderscore;
     case 0x7F:
       return CtrlBack;
     default:
@@ -75,7 +59,7 @@ uint16_t ForChar(uint8_t ch) {
 
 char LetterOfScan(uint8_t scan) {
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    if (ScanOfLetter(letter) == scan) return letter;
+    if (detail::ScanOfLetter(letter) == scan) return letter;
   }
   return 0;
 }

@@ -33,22 +33,28 @@ struct KeyVariants {
 
 // clang-format off
 constexpr std::array<KeyVariants, 22> kVariants = {{
-    {kb::Up,    kb::Up,       0x8D00,      0x9800},
-    {kb::Down,  kb::Down,     0x9100,      0xA000},
-    {kb::Left,  kb::Left,     kb::CtrlLeft, 0x9B00},
-    {kb::Right, kb::Right,    kb::CtrlRight, 0x9D00},
-    {kb::Home,  kb::Home,     kb::CtrlHome, 0x9700},
-    {kb::End,   kb::End,      kb::CtrlEnd, 0x9F00},
-    {kb::PgUp,  kb::PgUp,     kb::CtrlPgUp, 0x9900},
-    {kb::PgDn,  kb::PgDn,     kb::CtrlPgDn, 0xA100},
-    {kb::Ins,   kb::ShiftIns, kb::CtrlIns, 0xA200},
-    {kb::Del,   kb::ShiftDel, kb::CtrlDel, 0xA300},
-    {kb::F1,  0x5400, 0x5E00, 0x6800}, {kb::F2,  0x5500, 0x5F00, 0x6900},
-    {kb::F3,  0x5600, 0x6000, 0x6A00}, {kb::F4,  0x5700, 0x6100, 0x6B00},
-    {kb::F5,  0x5800, 0x6200, 0x6C00}, {kb::F6,  0x5900, 0x6300, 0x6D00},
-    {kb::F7,  0x5A00, 0x6400, 0x6E00}, {kb::F8,  0x5B00, 0x6500, 0x6F00},
-    {kb::F9,  0x5C00, 0x6600, 0x7000}, {kb::F10, 0x5D00, 0x6700, 0x7100},
-    {0x8500,  0x8700, 0x8900, 0x8B00}, {0x8600,  0x8800, 0x8A00, 0x8C00},
+    {kb::Up,    kb::Up,       kb::CtrlUp,    kb::AltUp},
+    {kb::Down,  kb::Down,     kb::CtrlDown,  kb::AltDown},
+    {kb::Left,  kb::Left,     kb::CtrlLeft,  kb::AltLeft},
+    {kb::Right, kb::Right,    kb::CtrlRight, kb::AltRight},
+    {kb::Home,  kb::Home,     kb::CtrlHome,  kb::AltHome},
+    {kb::End,   kb::End,      kb::CtrlEnd,   kb::AltEnd},
+    {kb::PgUp,  kb::PgUp,     kb::CtrlPgUp,  kb::AltPgUp},
+    {kb::PgDn,  kb::PgDn,     kb::CtrlPgDn,  kb::AltPgDn},
+    {kb::Ins,   kb::ShiftIns, kb::CtrlIns,   kb::AltIns},
+    {kb::Del,   kb::ShiftDel, kb::CtrlDel,   kb::AltDel},
+    {kb::F1,  kb::ShiftFn(1),  kb::CtrlFn(1),  kb::AltFn(1)},
+    {kb::F2,  kb::ShiftFn(2),  kb::CtrlFn(2),  kb::AltFn(2)},
+    {kb::F3,  kb::ShiftFn(3),  kb::CtrlFn(3),  kb::AltFn(3)},
+    {kb::F4,  kb::ShiftFn(4),  kb::CtrlFn(4),  kb::AltFn(4)},
+    {kb::F5,  kb::ShiftFn(5),  kb::CtrlFn(5),  kb::AltFn(5)},
+    {kb::F6,  kb::ShiftFn(6),  kb::CtrlFn(6),  kb::AltFn(6)},
+    {kb::F7,  kb::ShiftFn(7),  kb::CtrlFn(7),  kb::AltFn(7)},
+    {kb::F8,  kb::ShiftFn(8),  kb::CtrlFn(8),  kb::AltFn(8)},
+    {kb::F9,  kb::ShiftFn(9),  kb::CtrlFn(9),  kb::AltFn(9)},
+    {kb::F10, kb::ShiftFn(10), kb::CtrlFn(10), kb::AltFn(10)},
+    {kb::F11, kb::ShiftF11,   kb::CtrlF11,   kb::AltF11},
+    {kb::F12, kb::ShiftF12,   kb::CtrlF12,   kb::AltF12},
 }};
 // clang-format on
 
@@ -156,10 +162,10 @@ NamedKey RxvtArrow(char final_byte) {
 
 // Alt with a digit row key: Alt+1..Alt+9, Alt+0, Alt+-, Alt+=.
 uint16_t AltDigitRow(char ch) {
-  if (ch >= '1' && ch <= '9') return static_cast<uint16_t>((0x78 + (ch - '1')) << 8);
-  if (ch == '0') return 0x8100;
-  if (ch == '-') return 0x8200;
-  if (ch == '=') return 0x8300;
+  if (ch >= '1' && ch <= '9') return static_cast<uint16_t>(kb::Alt1 + ((ch - '1') << 8));
+  if (ch == '0') return kb::Alt0;
+  if (ch == '-') return kb::AltMinus;
+  if (ch == '=') return kb::AltEquals;
   return 0;
 }
 
@@ -230,7 +236,7 @@ void KeyDecoder::Flush(int64_t now_ms) {
   if (pending_ == std::string_view("\x1b")) {
     EmitKey(kb::Esc);
   } else if (pending_ == std::string_view("\x1bO")) {
-    EmitKey(kb::AltLetter('O'));
+    EmitKey(kb::AltO);
   }
   pending_.clear();
   skipping_csi_ = false;
@@ -293,11 +299,11 @@ KeyDecoder::Step KeyDecoder::ParseEscape(std::string_view bytes) {
   if ((next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z')) {
     alt_code = kb::AltLetter(next);
   } else if (next == 0x7F || next == 0x08) {
-    alt_code = 0x0E00;  // Alt+Backspace
+    alt_code = kb::AltBack;
   } else if (next == 0x0D) {
-    alt_code = 0x1C00;  // Alt+Enter
+    alt_code = kb::AltEnter;
   } else if (next == 0x09) {
-    alt_code = 0xA500;  // Alt+Tab
+    alt_code = kb::AltTab;
   } else {
     alt_code = AltDigitRow(next);
   }
@@ -397,7 +403,7 @@ KeyDecoder::Step KeyDecoder::ParseSs3(std::string_view bytes) {
   }
   const uint8_t final_byte = static_cast<uint8_t>(bytes[i]);
   if (!IsFinalByte(final_byte)) {
-    if (i == 2) EmitKey(kb::AltLetter('O'));  // Alt+Shift+O, then the next byte alone
+    if (i == 2) EmitKey(kb::AltO);  // Alt+Shift+O, then the next byte alone
     return {true, i};
   }
   const char key = static_cast<char>(final_byte);

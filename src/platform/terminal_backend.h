@@ -16,10 +16,6 @@ struct screen;
 
 namespace platform {
 
-// True when the terminal named by $TERM can show 8 or more colours. Reads the
-// terminal description only; the screen is left alone (for the start-up check).
-bool TerminalHasColours();
-
 class TerminalBackend : public Backend {
  public:
   struct CreateResult {

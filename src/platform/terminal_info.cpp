@@ -1,7 +1,5 @@
 // Reading the terminal description without touching the screen.
 #include "platform/terminal_info.h"
-// Before <term.h>, whose capability macros (lines, buttons) would clash.
-#include "platform/terminal_backend.h"
 
 #include <curses.h>
 #include <term.h>

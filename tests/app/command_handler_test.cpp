@@ -172,7 +172,7 @@ TEST_F(CommandHandlerTest, TerminationWritesANamedSongBesideItsFileAndLeavesTheF
   const std::string file = k.ConfigDir().Root() + "BLUES.KDX";
   k.Window().FileName = file;
   k.View().Modified = true;
-  k.Screen().PushKey(0x3200);  // Alt+M: the Tempo dialog is open when the request comes
+  k.Screen().PushKey(kb::AltM);  // the Tempo dialog is open when the request comes
   k.Screen().PushTerminate();
   k.Run();
   EXPECT_EQ(k.App().endState, cmQuit);

@@ -19,19 +19,44 @@ namespace {
 
 TEST(CommandKeys, EveryForwardedCommandHasItsKey) {
   const std::map<uint16_t, uint16_t> expected = {
-      {cmHammerOn, 0x0048},    {cmPullOff, 0x0050},      {cmSlideUp, 0x002F},
-      {cmSlideDown, 0x005C},   {cmBendUp, 0x005E},       {cmBend, 0x0042},
-      {cmReleaseBend, 0x0052}, {cmVibrato, 0x007E},      {cmTap, 0x0054},
-      {cmSlap, 0x0053},        {cmSoft, 0x0028},         {cmHarmonic, 0x003C},
-      {cmMutedString, 0x0058}, {cmStopString, 0x002A},   {cmTremolo, 0x007B},
-      {cmWhammyBend, 0x0057},  {cmBarLine, 0x007C},      {cmRepeatSign, 0x0012},
-      {cmRepeatStart, 0x0013}, {cmStaffBreak, 0x000B},   {cmShiftLeft, 0x5300},
-      {cmShiftRight, 0x5200},  {cmDeleteSpace, 0x0600},  {cmInsertSpace, 0x0400},
-      {cmNextBar, 0x7400},     {cmPrevBar, 0x7300},      {cmFirstBar, 0x7700},
-      {cmLastNote, 0x7500},    {cmNextTrack, 0x5100},    {cmPrevTrack, 0x4900},
-      {cmStrokeDown, 0x0004},  {cmStrokeUp, 0x0015},     {cmInstrumentChange, 0x0009},
-      {cmTempoChange, 0x0014}, {cmVolumeChange, 0x000F}, {cmClearEffect, 0x0E7F},
+      {cmHammerOn, kb::Character('H')},
+      {cmPullOff, kb::Character('P')},
+      {cmSlideUp, kb::Character('/')},
+      {cmSlideDown, kb::Character('\\')},
+      {cmBendUp, kb::Character('^')},
+      {cmBend, kb::Character('B')},
+      {cmReleaseBend, kb::Character('R')},
+      {cmVibrato, kb::Character('~')},
+      {cmTap, kb::Character('T')},
+      {cmSlap, kb::Character('S')},
+      {cmSoft, kb::Character('(')},
+      {cmHarmonic, kb::Character('<')},
+      {cmMutedString, kb::Character('X')},
+      {cmStopString, kb::Character('*')},
+      {cmTremolo, kb::Character('{')},
+      {cmWhammyBend, kb::Character('W')},
+      {cmBarLine, kb::Character('|')},
+      {cmRepeatSign, kb::ControlCharacter('R')},
+      {cmRepeatStart, kb::ControlCharacter('S')},
+      {cmStaffBreak, kb::ControlCharacter('K')},
+      {cmShiftLeft, kb::Del},
+      {cmShiftRight, kb::Ins},
+      {cmDeleteSpace, kb::CtrlDel},
+      {cmInsertSpace, kb::CtrlIns},
+      {cmNextBar, kb::CtrlRight},
+      {cmPrevBar, kb::CtrlLeft},
+      {cmFirstBar, kb::CtrlHome},
+      {cmLastNote, kb::CtrlEnd},
+      {cmNextTrack, kb::PgDn},
+      {cmPrevTrack, kb::PgUp},
+      {cmStrokeDown, kb::ControlCharacter('D')},
+      {cmStrokeUp, kb::ControlCharacter('U')},
+      {cmInstrumentChange, kb::ControlCharacter('I')},
+      {cmTempoChange, kb::ControlCharacter('T')},
+      {cmVolumeChange, kb::ControlCharacter('O')},
+      {cmClearEffect, kb::CtrlBack},
   };
+
   std::map<uint16_t, uint16_t> actual;
   for (const CommandKey& entry : ForwardedCommandKeys()) {
     EXPECT_TRUE(actual.emplace(entry.command, entry.key_code).second) << "twice: " << entry.command;
@@ -75,7 +100,7 @@ DocState StateOf(TTablatureView& v) {
 void Prepare(HeadlessApp& k) {
   AddTrack(k.View());
   k.View().Modified = false;
-  k.View().DrawView();
+  k.View().Redraw();
   k.Screen().PushKey(kb::Right);
   k.Screen().PushKey(kb::Right);
   k.Screen().PushText("5");

@@ -214,21 +214,13 @@ TEST_F(ConfigFileTest, SuppressingTheWarningChangesOnlyByteFive) {
 
 TEST_F(ConfigFileTest, DialogDataFromRecord) {
   TConfigRecord record = DefaultConfig();
-  TConfigDialogData data = ConfigDialogDataFrom(record);
-  EXPECT_EQ(data.CardKind, ckNone);
-  EXPECT_EQ(data.SbMidiPort, 220);
-  EXPECT_EQ(data.MpuPort, 330);
-  EXPECT_EQ(data.Options, 3);
+  EXPECT_EQ(ConfigDialogDataFrom(record), (TConfigDialogData{ckNone, 220, 330, 3}));
 
   record.SetCardKind(ckSbMidi);
   record.SetSbMidiPort("24");  // length 2: the third character no longer counts
   record.SetMpuPort("");
   record.SetSendProgramChanges(0);
-  data = ConfigDialogDataFrom(record);
-  EXPECT_EQ(data.CardKind, ckSbMidi);
-  EXPECT_EQ(data.SbMidiPort, 24);
-  EXPECT_EQ(data.MpuPort, 0);
-  EXPECT_EQ(data.Options, 2);
+  EXPECT_EQ(ConfigDialogDataFrom(record), (TConfigDialogData{ckSbMidi, 24, 0, 2}));
 }
 
 TEST_F(ConfigFileTest, DialogDataIntoRecordAndFile) {

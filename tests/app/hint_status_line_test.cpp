@@ -49,12 +49,12 @@ TEST(HintStatusLine, ItemSetsFollowTheHelpContextRanges) {
     uint16_t help_ctx;
     const std::vector<ItemView>* items;
   };
-  for (const Case& c :
-       {Case{hcDragging, &dragging}, Case{hcNoContext, &exit_only}, Case{hcNew, &exit_only},
-        Case{0xEFFF, &exit_only}, Case{hcTablature, &window}, Case{0xFFFF, &window}}) {
+  for (const Case& c : {Case{hcDragging, &dragging}, Case{hcNoContext, &exit_only},
+                        Case{hcNew, &exit_only}, Case{hcLastOfMenus, &exit_only},
+                        Case{hcTablature, &window}, Case{hcLastOfTablature, &window}}) {
     EXPECT_EQ(ItemsFor(line, c.help_ctx), *c.items) << c.help_ctx;
   }
-  EXPECT_TRUE(ItemsFor(line, 0xF000).empty()) << "no set between 0xEFFF and 0xF800";
+  EXPECT_TRUE(ItemsFor(line, 0xF000).empty()) << "no set between hcLastOfMenus and hcTablature";
 }
 
 TEST(HintStatusLine, HintsComeFromTheHintTable) {
@@ -73,7 +73,7 @@ TEST(HintStatusLineScreen, SixItemsInTheWindowAndOnlyExitInADialog) {
   EXPECT_EQ(k.Screen().AttrAt(static_cast<int>(row.find("Stop")), 24), grey) << "Stop is grey";
   EXPECT_EQ(k.Screen().AttrAt(static_cast<int>(row.find("Play all")), 24), normal);
 
-  k.Screen().PushKey(0x3200);  // Alt+M: the Tempo dialog
+  k.Screen().PushKey(kb::AltM);  // the Tempo dialog
   k.Screen().Pause();
   k.Run();
   EXPECT_EQ(k.Screen().Shot(0).Row(24), " Alt+X Exit");

@@ -15,21 +15,21 @@ TEST(Hints, MenuItemsAndTitlesHaveTheirHints) {
       {hcFileMenu, "File management commands"},
       {hcNew, "Create a new file"},
       {hcSaveAs, "Save the current tablature under a different name"},
-      {cmExit, "Exit Kordex"},
-      {cmExportMidi, "Create a MIDI file from the tablature"},
+      {hcExit, "Exit Kordex"},
+      {hcExportMidi, "Create a MIDI file from the tablature"},
       {hcPasteNotes, "Paste contents of clipboard at cursor position (overwrites)"},
-      {cmDeleteSpace, "Delete current space on all tracks and move the bar lines left"},
-      {cmInsertSpace, "Insert a blank space on all tracks and move the bar lines right"},
+      {hcDeleteSpace, "Delete current space on all tracks and move the bar lines left"},
+      {hcInsertSpace, "Insert a blank space on all tracks and move the bar lines right"},
       {hcEffectMenu, "Insert an effect where the cursor is"},
-      {cmTuning, "Adjust the track's tuning"},
+      {hcTuning, "Adjust the track's tuning"},
       {hcTrackEffectMenu, "Insert a track effect"},
-      {cmTempoChange, "All tracks after this effect will be played at the specified tempo"},
-      {cmClearEffect, "Clear the track effect at the cursor"},
+      {hcTempoChange, "All tracks after this effect will be played at the specified tempo"},
+      {hcClearEffect, "Clear the track effect at the cursor"},
       {hcPlay, "Play the current track starting at the cursor"},
       {hcStop, "Stop playback"},
-      {cmTempo, "Adjust playback tempo"},
+      {hcTempo, "Adjust playback tempo"},
       {hcMoveMenu, "Moving commands"},
-      {cmLastNote, "Move the cursor to the last note on the track"},
+      {hcLastNote, "Move the cursor to the last note on the track"},
   };
   for (const Case& c : cases) EXPECT_EQ(HintFor(c.help_ctx), c.hint) << c.help_ctx;
 }
@@ -38,7 +38,7 @@ TEST(Hints, OtherContextsHaveNone) {
   // 0: dialogs and the Effect items; 101: the Play command's number, not its
   // item's context; 1010: a gap in the File numbers; 1150: an Effect command.
   for (uint16_t ctx : {uint16_t{0}, hcDragging, cmPlay, uint16_t{1010}, cmHammerOn, uint16_t{1407},
-                       hcTablature, uint16_t{0xFFFF}}) {
+                       hcTablature, hcLastOfTablature}) {
     EXPECT_TRUE(HintFor(ctx).empty()) << ctx;
   }
 }

@@ -33,88 +33,88 @@ void Flatten(const TMenu& menu, int depth, std::vector<Entry>& out) {
 
 TEST(MenuTree, EveryItemHasItsTextLabelHotKeyCommandAndHelpContext) {
   const std::vector<Entry> expected = {
-      {0, "~F~ile", "", 0, 0, 1000},
-      {1, "~N~ew", "", 0, cmNew, 1001},
-      {1, "~O~pen...", "F3", 0x3D00, cmOpen, 1002},
-      {1, "~S~ave", "F2", 0x3C00, cmSave, 1003},
-      {1, "Save ~a~s...", "", 0, cmSaveAs, 1004},
+      {0, "~F~ile", "", kb::NoKey, 0, hcFileMenu},
+      {1, "~N~ew", "", kb::NoKey, cmNew, hcNew},
+      {1, "~O~pen...", "F3", kb::F3, cmOpen, hcOpen},
+      {1, "~S~ave", "F2", kb::F2, cmSave, hcSave},
+      {1, "Save ~a~s...", "", kb::NoKey, cmSaveAs, hcSaveAs},
       {1, "", "", 0, 0, 0},
-      {1, "~E~xport...", "", 0, cmExportText, 1008},
-      {1, "~P~rint...", "", 0, cmPrint, 1009},
-      {1, "Export ~M~IDI...", "", 0, cmExportMidi, 1011},
+      {1, "~E~xport...", "", kb::NoKey, cmExportText, hcExportText},
+      {1, "~P~rint...", "", kb::NoKey, cmPrint, hcPrint},
+      {1, "Export ~M~IDI...", "", kb::NoKey, cmExportMidi, hcExportMidi},
       {1, "", "", 0, 0, 0},
-      {1, "~C~onfiguration...", "", 0, cmConfiguration, 1006},
+      {1, "~C~onfiguration...", "", kb::NoKey, cmConfiguration, hcConfiguration},
       {1, "", "", 0, 0, 0},
-      {1, "~D~OS shell", "", 0, cmShell, 1005},
+      {1, "~D~OS shell", "", kb::NoKey, cmShell, hcShell},
       {1, "", "", 0, 0, 0},
-      {1, "E~x~it", "Alt+X", 0x2D00, cmExit, 1007},
-      {0, "~E~dit", "", 0, 0, 1100},
-      {1, "~M~ark on/off", "F10", 0x4400, cmMarkToggle, 1101},
-      {1, "~C~opy", "Ctrl+C", 0x2E03, cmCopyNotes, 1102},
-      {1, "~P~aste", "Ctrl+V", 0x2F16, cmPasteNotes, 1103},
+      {1, "E~x~it", "Alt+X", kb::AltX, cmExit, hcExit},
+      {0, "~E~dit", "", kb::NoKey, 0, hcEditMenu},
+      {1, "~M~ark on/off", "F10", kb::F10, cmMarkToggle, hcMarkToggle},
+      {1, "~C~opy", "Ctrl+C", kb::CtrlC, cmCopyNotes, hcCopyNotes},
+      {1, "~P~aste", "Ctrl+V", kb::CtrlV, cmPasteNotes, hcPasteNotes},
       {1, "", "", 0, 0, 0},
-      {1, "Create ~b~ar line", "|", 0, cmBarLine, 1108},
-      {1, "Create r~e~peat sign", "Ctrl+R", 0, cmRepeatSign, 1109},
-      {1, "Create repeat ~s~tart sign", "Ctrl+S", 0, cmRepeatStart, 1110},
-      {1, "Create staff brea~k~", "Ctrl+K", 0, cmStaffBreak, 1117},
+      {1, "Create ~b~ar line", "|", kb::NoKey, cmBarLine, hcBarLine},
+      {1, "Create r~e~peat sign", "Ctrl+R", kb::NoKey, cmRepeatSign, hcRepeatSign},
+      {1, "Create repeat ~s~tart sign", "Ctrl+S", kb::NoKey, cmRepeatStart, hcRepeatStart},
+      {1, "Create staff brea~k~", "Ctrl+K", kb::NoKey, cmStaffBreak, hcStaffBreak},
       {1, "", "", 0, 0, 0},
-      {1, "Shift ~l~eft", "Del", 0, cmShiftLeft, 1113},
-      {1, "Shift ~r~ight", "Ins", 0, cmShiftRight, 1114},
-      {1, "~D~elete space", "Ctrl+Del", 0, cmDeleteSpace, 1116},
-      {1, "~I~nsert space", "Ctrl+Ins", 0, cmInsertSpace, 1115},
+      {1, "Shift ~l~eft", "Del", kb::NoKey, cmShiftLeft, hcShiftLeft},
+      {1, "Shift ~r~ight", "Ins", kb::NoKey, cmShiftRight, hcShiftRight},
+      {1, "~D~elete space", "Ctrl+Del", kb::NoKey, cmDeleteSpace, hcDeleteSpace},
+      {1, "~I~nsert space", "Ctrl+Ins", kb::NoKey, cmInsertSpace, hcInsertSpace},
       {1, "", "", 0, 0, 0},
-      {1, "~T~itle / Comments", "Alt+L", 0x2600, cmTitleComments, 1104},
-      {0, "M~o~ve", "", 0, 0, 1400},
-      {1, "~N~ext bar", "Ctrl+Right", 0, cmNextBar, 1401},
-      {1, "~P~revious bar", "Ctrl+Left", 0, cmPrevBar, 1402},
-      {1, "~F~irst bar", "Ctrl+Home", 0, cmFirstBar, 1403},
-      {1, "~L~ast note", "Ctrl+End", 0, cmLastNote, 1406},
+      {1, "~T~itle / Comments", "Alt+L", kb::AltL, cmTitleComments, hcTitleComments},
+      {0, "M~o~ve", "", kb::NoKey, 0, hcMoveMenu},
+      {1, "~N~ext bar", "Ctrl+Right", kb::NoKey, cmNextBar, hcNextBar},
+      {1, "~P~revious bar", "Ctrl+Left", kb::NoKey, cmPrevBar, hcPrevBar},
+      {1, "~F~irst bar", "Ctrl+Home", kb::NoKey, cmFirstBar, hcFirstBar},
+      {1, "~L~ast note", "Ctrl+End", kb::NoKey, cmLastNote, hcLastNote},
       {1, "", "", 0, 0, 0},
-      {1, "Nex~t~ track", "PgDn", 0, cmNextTrack, 1404},
-      {1, "Pre~v~ious track", "PgUp", 0, cmPrevTrack, 1405},
-      {0, "Effe~c~t", "", 0, 0, 1149},
-      {1, "~H~ammer on", "h", 0, cmHammerOn, 0},
-      {1, "~P~ull off", "p", 0, cmPullOff, 0},
-      {1, "Slide ~u~p", "/", 0, cmSlideUp, 0},
-      {1, "Slide ~d~own", "\\", 0, cmSlideDown, 0},
-      {1, "Be~n~d up", "^", 0, cmBendUp, 0},
-      {1, "~B~end", "b", 0, cmBend, 0},
-      {1, "~R~elease bend", "r", 0, cmReleaseBend, 0},
-      {1, "~V~ibrato", "~", 0, cmVibrato, 0},
-      {1, "~T~ap", "t", 0, cmTap, 0},
-      {1, "Sl~a~p", "s", 0, cmSlap, 0},
-      {1, "~S~oft", "(", 0, cmSoft, 0},
-      {1, "Harmoni~c~", "<", 0, cmHarmonic, 0},
-      {1, "~T~remolo", "{", 0, cmTremolo, 0},
-      {1, "~W~hammy bar bend", "w", 0, cmWhammyBend, 0},
+      {1, "Nex~t~ track", "PgDn", kb::NoKey, cmNextTrack, hcNextTrack},
+      {1, "Pre~v~ious track", "PgUp", kb::NoKey, cmPrevTrack, hcPrevTrack},
+      {0, "Effe~c~t", "", kb::NoKey, 0, hcEffectMenu},
+      {1, "~H~ammer on", "h", kb::NoKey, cmHammerOn, hcNoContext},
+      {1, "~P~ull off", "p", kb::NoKey, cmPullOff, hcNoContext},
+      {1, "Slide ~u~p", "/", kb::NoKey, cmSlideUp, hcNoContext},
+      {1, "Slide ~d~own", "\\", kb::NoKey, cmSlideDown, hcNoContext},
+      {1, "Be~n~d up", "^", kb::NoKey, cmBendUp, hcNoContext},
+      {1, "~B~end", "b", kb::NoKey, cmBend, hcNoContext},
+      {1, "~R~elease bend", "r", kb::NoKey, cmReleaseBend, hcNoContext},
+      {1, "~V~ibrato", "~", kb::NoKey, cmVibrato, hcNoContext},
+      {1, "~T~ap", "t", kb::NoKey, cmTap, hcNoContext},
+      {1, "Sl~a~p", "s", kb::NoKey, cmSlap, hcNoContext},
+      {1, "~S~oft", "(", kb::NoKey, cmSoft, hcNoContext},
+      {1, "Harmoni~c~", "<", kb::NoKey, cmHarmonic, hcNoContext},
+      {1, "~T~remolo", "{", kb::NoKey, cmTremolo, hcNoContext},
+      {1, "~W~hammy bar bend", "w", kb::NoKey, cmWhammyBend, hcNoContext},
       {1, "", "", 0, 0, 0},
-      {1, "~M~uted string", "x", 0, cmMutedString, 0},
-      {1, "St~o~p string", "*", 0, cmStopString, 0},
-      {0, "~T~rack", "", 0, 0, 1200},
-      {1, "~S~trings...", "Alt+S", 0x1F00, cmStrings, 1201},
-      {1, "~T~uning...", "Alt+U", 0x1600, cmTuning, 1202},
-      {1, "~I~nstrument...", "Alt+I", 0x1700, cmInstrument, 1203},
-      {1, "~V~olume...", "Alt+V", 0x2F00, cmVolume, 1207},
-      {1, "~B~lank lines...", "Alt+B", 0x3000, cmBlankLines, 1204},
+      {1, "~M~uted string", "x", kb::NoKey, cmMutedString, hcNoContext},
+      {1, "St~o~p string", "*", kb::NoKey, cmStopString, hcNoContext},
+      {0, "~T~rack", "", kb::NoKey, 0, hcTrackMenu},
+      {1, "~S~trings...", "Alt+S", kb::AltS, cmStrings, hcStrings},
+      {1, "~T~uning...", "Alt+U", kb::AltU, cmTuning, hcTuning},
+      {1, "~I~nstrument...", "Alt+I", kb::AltI, cmInstrument, hcInstrument},
+      {1, "~V~olume...", "Alt+V", kb::AltV, cmVolume, hcVolume},
+      {1, "~B~lank lines...", "Alt+B", kb::AltB, cmBlankLines, hcBlankLines},
       {1, "", "", 0, 0, 0},
-      {1, "~A~dd track", "", 0, cmAddTrack, 1205},
-      {1, "~D~elete track", "", 0, cmDeleteTrack, 1206},
+      {1, "~A~dd track", "", kb::NoKey, cmAddTrack, hcAddTrack},
+      {1, "~D~elete track", "", kb::NoKey, cmDeleteTrack, hcDeleteTrack},
       {1, "", "", 0, 0, 0},
-      {1, "Track Effe~c~t", "", 0, 0, 1249},
-      {2, "Stroke ~d~own (default)", "Ctrl+D", 0, cmStrokeDown, 1250},
-      {2, "Stroke ~u~p", "Ctrl+U", 0, cmStrokeUp, 1251},
+      {1, "Track Effe~c~t", "", kb::NoKey, 0, hcTrackEffectMenu},
+      {2, "Stroke ~d~own (default)", "Ctrl+D", kb::NoKey, cmStrokeDown, hcStrokeDown},
+      {2, "Stroke ~u~p", "Ctrl+U", kb::NoKey, cmStrokeUp, hcStrokeUp},
       {2, "", "", 0, 0, 0},
-      {2, "~T~empo change", "Ctrl+T", 0, cmTempoChange, 1253},
-      {2, "~I~nstrument change", "Ctrl+I", 0, cmInstrumentChange, 1252},
-      {2, "~V~olume change", "Ctrl+O", 0, cmVolumeChange, 1254},
+      {2, "~T~empo change", "Ctrl+T", kb::NoKey, cmTempoChange, hcTempoChange},
+      {2, "~I~nstrument change", "Ctrl+I", kb::NoKey, cmInstrumentChange, hcInstrumentChange},
+      {2, "~V~olume change", "Ctrl+O", kb::NoKey, cmVolumeChange, hcVolumeChange},
       {2, "", "", 0, 0, 0},
-      {2, "~C~lear effect", "Ctrl+Bksp", 0, cmClearEffect, 1259},
-      {0, "~P~lay", "", 0, 0, 1300},
-      {1, "~P~lay", "F5", 0x3F00, cmPlay, 1301},
-      {1, "Play ~a~ll tracks", "F6", 0x4000, cmPlayAll, 1302},
-      {1, "~S~top", "F8", 0x4200, cmStop, 1303},
+      {2, "~C~lear effect", "Ctrl+Bksp", kb::NoKey, cmClearEffect, hcClearEffect},
+      {0, "~P~lay", "", kb::NoKey, 0, hcPlayMenu},
+      {1, "~P~lay", "F5", kb::F5, cmPlay, hcPlay},
+      {1, "Play ~a~ll tracks", "F6", kb::F6, cmPlayAll, hcPlayAll},
+      {1, "~S~top", "F8", kb::F8, cmStop, hcStop},
       {1, "", "", 0, 0, 0},
-      {1, "Te~m~po...", "Alt+M", 0x3200, cmTempo, 1304},
+      {1, "Te~m~po...", "Alt+M", kb::AltM, cmTempo, hcTempo},
   };
   std::vector<Entry> actual;
   Flatten(*BuildMenuTree(), 0, actual);
@@ -154,7 +154,7 @@ TEST_F(MenuScreenTest, TheTitleRowShowsTheSixMenusWithTheirHotLetters) {
 }
 
 TEST_F(MenuScreenTest, AltFShowsEveryFileItemAndTheHighlightCarriesTheHint) {
-  screen.PushKey(kb::AltLetter('f'));
+  screen.PushKey(kb::AltF);
   screen.Pause();  // 0: New lit
   screen.PushKey(kb::Up);
   screen.Pause();  // 1: wrapped to Exit
@@ -192,7 +192,7 @@ TEST_F(MenuScreenTest, AltFShowsEveryFileItemAndTheHighlightCarriesTheHint) {
 }
 
 TEST_F(MenuScreenTest, EffectItemsShowTheEffectMenusHint) {
-  screen.PushKey(kb::AltLetter('c'));
+  screen.PushKey(kb::AltC);
   screen.Pause();  // 0: Hammer on
   for (int i = 0; i < 7; ++i) screen.PushKey(kb::Down);
   screen.Pause();  // 1: Vibrato
@@ -203,7 +203,7 @@ TEST_F(MenuScreenTest, EffectItemsShowTheEffectMenusHint) {
 }
 
 TEST_F(MenuScreenTest, TheTrackEffectSubmenuOpensFromTheTrackMenu) {
-  screen.PushKey(kb::AltLetter('t'));
+  screen.PushKey(kb::AltT);
   screen.PushText("c");
   screen.Pause();  // 0: submenu open, Stroke down lit
   screen.PushKey(kb::Esc);
@@ -223,7 +223,7 @@ TEST_F(MenuScreenTest, TheTrackEffectSubmenuOpensFromTheTrackMenu) {
 }
 
 TEST_F(MenuScreenTest, PlayItemShowsThePlayHintAndStopIsGrey) {
-  screen.PushKey(kb::AltLetter('p'));
+  screen.PushKey(kb::AltP);
   screen.Pause();
   k.Run();
   const ScreenShot& s = screen.Shot(0);
@@ -236,7 +236,7 @@ TEST_F(MenuScreenTest, PlayItemShowsThePlayHintAndStopIsGrey) {
 }
 
 TEST_F(MenuScreenTest, EditCopyAndPasteAreGreyAtStart) {
-  screen.PushKey(kb::AltLetter('e'));
+  screen.PushKey(kb::AltE);
   screen.Pause();
   k.Run();
   const ScreenShot& s = screen.Shot(0);

@@ -66,7 +66,7 @@ TEST(TablatureApp, IdleGivesThePlayCommandsBackOncePlaybackHasEnded) {
 
 TEST(TablatureApp, PasteIsIgnoredWhileItIsDisabled) {
   HeadlessApp k;
-  k.Screen().PushKey(0x2F16);  // Ctrl+V
+  k.Screen().PushKey(kb::CtrlV);
   k.Run();
   EXPECT_FALSE(k.View().Modified) << "nothing was pasted";
 }

@@ -82,7 +82,7 @@ class WindowScrollTest : public testing::Test {
  protected:
   void SetUp() override {
     AddTrack(k.View());
-    k.View().DrawView();
+    k.View().Redraw();
     k.Run();  // draws: the vertical bar now runs over tracks 1..2
     StopPlaybackHook = &RecordStop;
     g_track_at_stop = 0;

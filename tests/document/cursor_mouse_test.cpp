@@ -25,7 +25,7 @@ class CursorMouseTest : public ::testing::Test {
   }
 
   TabDocument doc;
-  ScreenBuf image;
+  TabImage image;
   ViewDrawState state;
   std::vector<int> stopped_on;
 };

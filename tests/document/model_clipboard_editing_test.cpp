@@ -11,7 +11,7 @@ class ClipboardEditing : public ::testing::Test {
     InitFreshDocument(doc);
     doc.InitTrack(2, 0, false);
     doc.TrackCount = 2;
-    ASSERT_TRUE(AllocateClipboard(doc));
+    ASSERT_EQ(AllocateClipboard(doc), Allocation::Done);
     for (int c = 1; c <= ColumnLimit; ++c) doc.CellAt(1, c).Fret[0] = Tag(c);
   }
   static uint8_t Tag(int c) { return static_cast<uint8_t>(c % 250 + 1); }

@@ -114,6 +114,7 @@ TEST(InitTrack, MemoryCheckFailsBeforeChangingAnything) {
   doc.CurColumn = 50;
   ExhaustedMemory exhausted;
   EXPECT_TRUE(doc.InitTrack(2, 4, true));
+  EXPECT_EQ(doc.InitTrackChecked(2, 4), Allocation::OutOfMemory);
   EXPECT_FALSE(doc.Cells[2]);
   EXPECT_EQ(doc.CurColumn, 50);
   EXPECT_EQ(doc.Strings[2], 0);
@@ -125,7 +126,7 @@ TEST(InitTrack, ExistingBlockIsReusedEvenWhenMemoryIsExhausted) {
   const TrackCells* block = doc.Cells[1].get();
   doc.CellAt(1, 9).TopLineChar = 'a';
   ExhaustedMemory exhausted;
-  EXPECT_FALSE(doc.InitTrack(1, 0, true));
+  EXPECT_EQ(doc.InitTrackChecked(1, 0), Allocation::Done);
   EXPECT_EQ(doc.Cells[1].get(), block);
   EXPECT_EQ(doc.CellAt(1, 9).TopLineChar, 0);
 }
@@ -241,11 +242,11 @@ TEST_F(ExtentQueries, EndColumnRunsOnToTheNextFlag) {
 
 TEST(Clipboard, AllocatedOnceAndKeptAcrossCalls) {
   TabDocument doc;
-  ASSERT_TRUE(AllocateClipboard(doc));
+  ASSERT_EQ(AllocateClipboard(doc), Allocation::Done);
   ASSERT_TRUE(doc.Clipboard);
   (*doc.Clipboard)[5].Fret[0] = 140;
   ClipboardCells* block = doc.Clipboard.get();
-  ASSERT_TRUE(AllocateClipboard(doc));
+  ASSERT_EQ(AllocateClipboard(doc), Allocation::Done);
   EXPECT_EQ(doc.Clipboard.get(), block);
   EXPECT_EQ((*doc.Clipboard)[5].Fret[0], 140);
   EXPECT_EQ((*doc.Clipboard)[0].Fret[0], 0);

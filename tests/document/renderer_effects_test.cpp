@@ -21,7 +21,7 @@ class RendererEffectsTest : public ::testing::Test {
   void Draw(bool playing = false) { DrawTablature(doc, playing, image, state); }
 
   TabDocument doc;
-  ScreenBuf image;
+  TabImage image;
   ViewDrawState state;
 };
 

@@ -13,7 +13,7 @@ using picture::Text;
 class RendererImageTest : public ::testing::Test {
  protected:
   RendererImageTest() { ClearImage(image); }
-  ScreenBuf image;
+  TabImage image;
 };
 
 TEST_F(RendererImageTest, ClearImageDrawsOnlyTheSeparator) {

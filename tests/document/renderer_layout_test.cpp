@@ -20,7 +20,7 @@ class RendererLayoutTest : public ::testing::Test {
   void Draw(bool playing = false) { DrawTablature(doc, playing, image, state); }
 
   TabDocument doc;
-  ScreenBuf image;
+  TabImage image;
   ViewDrawState state;
 };
 

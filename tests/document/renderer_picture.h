@@ -90,14 +90,14 @@ inline char AttrLetter(uint8_t attr) {
 }
 
 // The characters of positions first..last of a row.
-inline std::string Text(const ScreenBuf& image, int row, int first = 1, int last = 78) {
+inline std::string Text(const TabImage& image, int row, int first = 1, int last = 78) {
   std::string out;
   for (int pos = first; pos <= last; ++pos) out += Glyph(image.At(row, pos).ch);
   return out;
 }
 
 // The attribute letters of positions first..last of a row.
-inline std::string Attrs(const ScreenBuf& image, int row, int first = 1, int last = 78) {
+inline std::string Attrs(const TabImage& image, int row, int first = 1, int last = 78) {
   std::string out;
   for (int pos = first; pos <= last; ++pos) out += AttrLetter(image.At(row, pos).attr);
   return out;

@@ -47,11 +47,11 @@ TEST_F(TabDialogs, EachKeyOffersItsStartingValue) {
     uint8_t effect, value;  // the cursor cell's track effect beforehand
     const char* offered;
   } const cases[] = {
-      {"Insert Tempo Change", kb::CtrlLetter('T'), 0, 0, "120"},
-      {"Insert Tempo Change", kb::CtrlLetter('T'), 'T', 90, "90"},
-      {"Insert Tempo Change", kb::CtrlLetter('T'), 'V', 90, "120"},
-      {"Insert Volume Change", kb::CtrlLetter('O'), 0, 0, "96"},
-      {"Repeat", kb::CtrlLetter('R'), 0, 0, "1"},
+      {"Insert Tempo Change", kb::CtrlT, 0, 0, "120"},
+      {"Insert Tempo Change", kb::CtrlT, 'T', 90, "90"},
+      {"Insert Tempo Change", kb::CtrlT, 'V', 90, "120"},
+      {"Insert Volume Change", kb::CtrlO, 0, 0, "96"},
+      {"Repeat", kb::CtrlR, 0, 0, "1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
@@ -69,7 +69,7 @@ TEST_F(TabDialogs, EachKeyOffersItsStartingValue) {
 }
 
 TEST_F(TabDialogs, ARepeatCountIsDrawnInTheRulerAndCtrlRRemovesItWithoutAsking) {
-  Keys({kb::CtrlLetter('R'), '3', kb::Enter});
+  Keys({kb::CtrlR, '3', kb::Enter});
   EXPECT_EQ(view_->ColumnFlags[1], 3 * 16 + cfRepeat);
   EXPECT_TRUE(view_->Modified);
   // Column 1 at x = 3, its repeat sign at x = 4 with the count on the ruler row.
@@ -77,35 +77,35 @@ TEST_F(TabDialogs, ARepeatCountIsDrawnInTheRulerAndCtrlRRemovesItWithoutAsking) 
   EXPECT_EQ(Attr(4, kUpperRuler), 0x1E);
   EXPECT_EQ(Ch(4, kUpperString0 + 6), 163);
 
-  EXPECT_EQ(ShotOfDialogFor(kb::CtrlLetter('R')).screen.find("Repeat"), std::string::npos);
+  EXPECT_EQ(ShotOfDialogFor(kb::CtrlR).screen.find("Repeat"), std::string::npos);
   EXPECT_EQ(view_->ColumnFlags[1], cfNone);
 }
 
 TEST_F(TabDialogs, AConfirmedTempoOrVolumeGoesIntoTheCursorCell) {
-  Keys({kb::Right, kb::CtrlLetter('T'), '9', '5', kb::Enter});
+  Keys({kb::Right, kb::CtrlT, '9', '5', kb::Enter});
   EXPECT_EQ(view_->CellAt(1, 2).TrackEffect, 'T');
   EXPECT_EQ(view_->CellAt(1, 2).TrackEffectValue, 95);
   EXPECT_EQ(Ch(kFirstColumnX + 1, kUpperString0 + 7), 'T');
   EXPECT_EQ(view_->Tempo, 120);  // the song tempo itself stays
 
-  Keys({kb::CtrlLetter('O'), '0', kb::Enter});
+  Keys({kb::CtrlO, '0', kb::Enter});
   EXPECT_EQ(view_->CellAt(1, 2).TrackEffect, 'V');
   EXPECT_EQ(view_->CellAt(1, 2).TrackEffectValue, 0);
 }
 
 TEST_F(TabDialogs, EscLeavesTheCellAndModifiedAlone) {
-  Keys({kb::CtrlLetter('O'), '5', kb::Esc});
+  Keys({kb::CtrlO, '5', kb::Esc});
   EXPECT_EQ(view_->CellAt(1, 1).TrackEffect, 0);
   EXPECT_FALSE(view_->Modified);
 }
 
 TEST_F(TabDialogs, AnInstrumentChangeStoresBitSevenWhenTheNotesShouldNotRing) {
-  const DialogShot shot = ShotOfDialogFor(kb::CtrlLetter('I'));
+  const DialogShot shot = ShotOfDialogFor(kb::CtrlI);
   EXPECT_NE(shot.screen.find("Insert Instrument Change"), std::string::npos);
   EXPECT_NE(shot.list_row.find(" 27 Electric Guitar (clean)"), std::string::npos);
   EXPECT_NE(shot.box_row.find("[X] Let notes ring"), std::string::npos);
 
-  Keys({kb::CtrlLetter('I'), kb::Tab, ' ', kb::Enter});
+  Keys({kb::CtrlI, kb::Tab, ' ', kb::Enter});
   EXPECT_EQ(view_->CellAt(1, 1).TrackEffect, 'I');
   EXPECT_EQ(view_->CellAt(1, 1).TrackEffectValue, 155);
   EXPECT_TRUE(view_->Modified);

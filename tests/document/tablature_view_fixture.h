@@ -78,7 +78,7 @@ class TabScreen : public ::testing::Test {
   }
   // Redraws after the test changed the document directly.
   void Redraw() {
-    view_->DrawView();
+    view_->Redraw();
     program_.RunUntilQueueEmpty();
   }
 

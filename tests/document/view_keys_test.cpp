@@ -12,16 +12,6 @@
 
 namespace {
 
-// Key codes as the keyboard delivers them (scan code, character).
-constexpr uint16_t kCtrlD = 0x2004;
-constexpr uint16_t kCtrlU = 0x1615;
-constexpr uint16_t kCtrlI = 0x1709;
-constexpr uint16_t kCtrlT = 0x1414;
-constexpr uint16_t kCtrlO = 0x180F;
-constexpr uint16_t kCtrlR = 0x1312;
-constexpr uint16_t kCtrlS = 0x1F13;
-constexpr uint16_t kCtrlK = 0x250B;
-
 class ViewKeysTest : public ::testing::Test {
  protected:
   ViewKeysTest() {
@@ -105,8 +95,7 @@ TEST_F(ViewKeysTest, SpaceOrMinusClearsTheEffectFirstThenTheFret) {
 }
 
 TEST_F(ViewKeysTest, KeysThatMeanNothingAreLeftAlone) {
-  for (uint16_t code :
-       {uint16_t{'q'}, uint16_t{'Z'}, uint16_t{0x1C0D}, kb::F1, kb::Back, kb::Esc}) {
+  for (uint16_t code : {uint16_t{'q'}, uint16_t{'Z'}, kb::Enter, kb::F1, kb::Back, kb::Esc}) {
     EXPECT_EQ(Key(code), ViewKeyOutcome::NotConsumed) << std::hex << code;
   }
   EXPECT_FALSE(doc.Modified);
@@ -161,21 +150,21 @@ TEST_F(ViewKeysTest, OnATextLineOtherKeysFallThrough) {
   doc.BlankTop[1] = true;
   doc.CurRow = 0;
   EXPECT_EQ(Key(kb::Tab), ViewKeyOutcome::NeedsInstrumentDialog);
-  EXPECT_EQ(Key(kCtrlD), ViewKeyOutcome::Consumed);
+  EXPECT_EQ(Key(kb::CtrlD), ViewKeyOutcome::Consumed);
   EXPECT_EQ(doc.CellAt(1, 1).TrackEffect, 'D');
   EXPECT_EQ(Key(kb::CtrlBack), ViewKeyOutcome::Consumed);
   EXPECT_EQ(doc.CellAt(1, 1).TrackEffect, 0);
-  EXPECT_EQ(Key(0x00E9), ViewKeyOutcome::NotConsumed);  // above 126: not text
+  EXPECT_EQ(Key(kb::Character(0xE9)), ViewKeyOutcome::NotConsumed);  // above 126: not text
   EXPECT_EQ(Key(kb::Down), ViewKeyOutcome::Consumed);
   EXPECT_EQ(doc.CurRow, 1);
 }
 
 TEST_F(ViewKeysTest, TrackEffectKeys) {
   SetTrackEffect(doc, 'T', 90);
-  EXPECT_EQ(Key(kCtrlD), ViewKeyOutcome::Consumed);
+  EXPECT_EQ(Key(kb::CtrlD), ViewKeyOutcome::Consumed);
   EXPECT_EQ(Cell().TrackEffect, 'D');
   EXPECT_EQ(Cell().TrackEffectValue, 0);
-  EXPECT_EQ(Key(kCtrlU), ViewKeyOutcome::Consumed);
+  EXPECT_EQ(Key(kb::CtrlU), ViewKeyOutcome::Consumed);
   EXPECT_EQ(Cell().TrackEffect, 'U');
 
   doc.Modified = false;
@@ -195,9 +184,9 @@ struct DialogCase {
 
 TEST_F(ViewKeysTest, TrackEffectDialogsStartFromTheSongOrTrack) {
   const DialogCase cases[] = {
-      {kCtrlT, ViewKeyOutcome::NeedsTempoDialog, 120, 90, 'T'},
-      {kCtrlO, ViewKeyOutcome::NeedsVolumeDialog, 96, 100, 'V'},
-      {kCtrlI, ViewKeyOutcome::NeedsInstrumentDialog, 27, 27 + 128, 'I'},
+      {kb::CtrlT, ViewKeyOutcome::NeedsTempoDialog, 120, 90, 'T'},
+      {kb::CtrlO, ViewKeyOutcome::NeedsVolumeDialog, 96, 100, 'V'},
+      {kb::CtrlI, ViewKeyOutcome::NeedsInstrumentDialog, 27, 27 + 128, 'I'},
       {kb::Tab, ViewKeyOutcome::NeedsInstrumentDialog, 27, 33, 'I'},
   };
   for (const DialogCase& c : cases) {
@@ -220,22 +209,22 @@ TEST_F(ViewKeysTest, BarSignKeys) {
   doc.CurColumn = 5;
   EXPECT_EQ(Key('|'), ViewKeyOutcome::Consumed);
   EXPECT_EQ(doc.ColumnFlags[5], cfBarLine);
-  EXPECT_EQ(Key(kCtrlK), ViewKeyOutcome::Consumed);
+  EXPECT_EQ(Key(kb::CtrlK), ViewKeyOutcome::Consumed);
   EXPECT_EQ(doc.ColumnFlags[5], cfStaffBreak);
-  EXPECT_EQ(Key(kCtrlK), ViewKeyOutcome::Consumed);
+  EXPECT_EQ(Key(kb::CtrlK), ViewKeyOutcome::Consumed);
   EXPECT_EQ(doc.ColumnFlags[5], cfNone);
-  EXPECT_EQ(Key(kCtrlS), ViewKeyOutcome::Consumed);
+  EXPECT_EQ(Key(kb::CtrlS), ViewKeyOutcome::Consumed);
   EXPECT_EQ(doc.ColumnFlags[5], cfRepeatStart);
 
   doc.CurColumn = 16;  // a bar line
   doc.Modified = false;
-  EXPECT_EQ(Key(kCtrlR), ViewKeyOutcome::NeedsRepeatDialog);
+  EXPECT_EQ(Key(kb::CtrlR), ViewKeyOutcome::NeedsRepeatDialog);
   EXPECT_EQ(doc.ColumnFlags[16], cfBarLine);
   EXPECT_FALSE(doc.Modified);
   EXPECT_EQ(KeyDialogInitialValue(doc, ViewKeyOutcome::NeedsRepeatDialog), 1);
   ApplyKeyDialogValue(doc, ViewKeyOutcome::NeedsRepeatDialog, 3);
   EXPECT_EQ(doc.ColumnFlags[16], 50);
-  EXPECT_EQ(Key(kCtrlR), ViewKeyOutcome::Consumed);  // removed without asking
+  EXPECT_EQ(Key(kb::CtrlR), ViewKeyOutcome::Consumed);  // removed without asking
   EXPECT_EQ(doc.ColumnFlags[16], cfNone);
 }
 

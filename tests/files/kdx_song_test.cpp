@@ -62,7 +62,7 @@ TEST(ApplyLoadedSong, OneTrackFileIntoAFourTrackDocument) {
 
 TEST(ApplyLoadedSong, LeavesTheClipboardAndTheMarkAlone) {
   TabDocument doc = FreshSong();
-  ASSERT_TRUE(AllocateClipboard(doc));
+  ASSERT_EQ(AllocateClipboard(doc), Allocation::Done);
   (*doc.Clipboard)[0].Fret[0] = 140;
   doc.ClipLength = 5;
   doc.Marking = true;

@@ -58,7 +58,7 @@ TEST_F(ClusterTest, CheckBoxesDrawSpaceTogglesAndHotLettersPress) {
   fake.Key(kb::Down);
   fake.Type(" ");  // toggles box 1
   fake.Type("t");  // hot letter of box 1 (plain: the boxes have the focus)
-  fake.Key(kb::AltLetter('l'));
+  fake.Key(kb::AltL);
   fake.Pause();
   fake.Key(kb::Enter);
   EXPECT_EQ(app.ExecuteDialog(dialog, &data), cmOK);

@@ -175,7 +175,7 @@ TEST_P(DialogHotKeys, AltWorksEverywherePlainLettersOnlyWhereNotTyped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DialogHotKeys,
-    testing::Values(HotCase{"alt_k_from_input_line", 1, kb::AltLetter('k'), cmOK, ""},
+    testing::Values(HotCase{"alt_k_from_input_line", 1, kb::AltK, cmOK, ""},
                     HotCase{"plain_k_from_check_boxes", 2, kb::ForChar('k'), cmOK, ""},
                     HotCase{"plain_k_from_radio", 0, kb::ForChar('K'), cmOK, ""},
                     HotCase{"plain_k_typed_into_input_line", 1, kb::ForChar('k'), cmCancel, "k"}),
@@ -190,7 +190,7 @@ TEST_F(DialogTest, LabelHotLetterAndClickFocusTheLinkedControlAndLightTheLabel) 
     if (auto* l = dynamic_cast<TLabel*>(v)) label = l;
   }
   ASSERT_NE(label, nullptr);
-  fake.Key(kb::AltLetter('w'));
+  fake.Key(kb::AltW);
   fake.Pause();
   fake.Key(kb::Tab);
   fake.Pause();
@@ -211,7 +211,7 @@ TEST_F(DialogTest, ButtonOfADisabledCommandIsGreyAndCannotBePressed) {
   auto* play = new TButton(TRect(2, 2, 12, 4), "~P~lay", cmPlay, bfNormal);
   d->Insert(play);
   d->Insert(new TButton(TRect(14, 2, 24, 4), "O~K~", cmOK, bfDefault));
-  fake.Key(kb::AltLetter('p'));
+  fake.Key(kb::AltP);
   fake.Click(4, 3);  // dialog at desktop (0, 0): the face on screen row 3
   fake.Pause();
   fake.Key(kb::Esc);

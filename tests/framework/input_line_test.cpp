@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "12345678",
                  {kb::Home, kb::Ins, Ch('x')},
                  "x2345678"},
-        EditCase{"ctrl_y_clears", "abc", {0x1519}, ""}),
+        EditCase{"ctrl_y_clears", "abc", {kb::CtrlY}, ""}),
     [](const testing::TestParamInfo<EditCase>& param_info) {
       return std::string(param_info.param.name);
     });
@@ -144,8 +144,8 @@ TEST_F(InputLineTest, FocusSelectsAllSoTypingReplaces) {
 
 TEST_F(InputLineTest, CharactersOfEveryKindExceptControlsAreTyped) {
   Make(10);
-  fake.Key(kb::F5);               // no character: left for others
-  fake.Key(kb::CtrlLetter('a'));  // a control character: ignored
+  fake.Key(kb::F5);     // no character: left for others
+  fake.Key(kb::CtrlA);  // a control character: ignored
   fake.Type("a b~");
   EXPECT_EQ(RunWith(""), "a b~");
 }

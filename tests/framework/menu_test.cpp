@@ -25,7 +25,7 @@ class MenuTest : public testing::Test {
 };
 
 TEST_F(MenuTest, AltLetterOpensTheTitlesBoxWithTheFirstItemLit) {
-  fake.Key(kb::AltLetter('f'));
+  fake.Key(kb::AltF);
   fake.Pause();
   RunScript(app, fake);
   const platform::ScreenImage& s = fake.paused.at(0);
@@ -48,7 +48,7 @@ TEST_F(MenuTest, AltLetterOpensTheTitlesBoxWithTheFirstItemLit) {
 }
 
 TEST_F(MenuTest, UpDownSkipSeparatorsAndTheHintFollowsTheHighlight) {
-  fake.Key(kb::AltLetter('f'));
+  fake.Key(kb::AltF);
   fake.Key(kb::Down);
   fake.Key(kb::Down);  // over the separator to Exit
   fake.Pause();
@@ -65,7 +65,7 @@ TEST_F(MenuTest, UpDownSkipSeparatorsAndTheHintFollowsTheHighlight) {
 }
 
 TEST_F(MenuTest, AnItemWithoutHelpContextShowsItsMenusHint) {
-  fake.Key(kb::AltLetter('e'));
+  fake.Key(kb::AltE);
   fake.Key(kb::Down);  // Hammer, help context 0
   fake.Pause();
   RunScript(app, fake);
@@ -73,7 +73,7 @@ TEST_F(MenuTest, AnItemWithoutHelpContextShowsItsMenusHint) {
 }
 
 TEST_F(MenuTest, LeftAndRightMoveBetweenTitlesAndEscClosesOneLevel) {
-  fake.Key(kb::AltLetter('f'));
+  fake.Key(kb::AltF);
   fake.Key(kb::Right);
   fake.Pause();  // 0: Edit open
   fake.Key(kb::Left);
@@ -95,7 +95,7 @@ TEST_F(MenuTest, LeftAndRightMoveBetweenTitlesAndEscClosesOneLevel) {
 
 TEST_F(MenuTest, HotKeysWorkWithTheMenuClosedAndOpen) {
   fake.Key(kb::F2);
-  fake.Key(kb::AltLetter('e'));
+  fake.Key(kb::AltE);
   fake.Key(kb::AltX);  // Exit's hot key, from inside the Edit box
   fake.Key(kb::F8);
   RunScript(app, fake);
@@ -116,12 +116,12 @@ TEST_F(MenuTest, F10IsAnOrdinaryHotKeyAndOpensNoMenu) {
 TEST_F(MenuTest, DisabledItemsAreGreyAndCannotBeChosenByAnyWay) {
   TView::DisableCommand(cmPlay);
   fake.Key(kb::F5);  // hot key of the disabled item: ignored
-  fake.Key(kb::AltLetter('p'));
+  fake.Key(kb::AltP);
   fake.Pause();         // Play lit but grey
   fake.Key(kb::Enter);  // refused: the box stays open
   fake.Key(kb::Down);
   fake.Pause();
-  fake.Key(kb::AltLetter('p'));  // Alt+P inside the box: the Play item's letter
+  fake.Key(kb::AltP);  // Alt+P inside the box: the Play item's letter
   fake.Key(kb::Esc);
   fake.Key(kb::Esc);
   RunScript(app, fake);
@@ -137,14 +137,14 @@ TEST_F(MenuTest, DisabledItemsAreGreyAndCannotBeChosenByAnyWay) {
 }
 
 TEST_F(MenuTest, PlainLetterChoosesInsideAnOpenBox) {
-  fake.Key(kb::AltLetter('f'));
+  fake.Key(kb::AltF);
   fake.Type("x");
   RunScript(app, fake);
   EXPECT_EQ(app.commands, (std::vector<uint16_t>{cmExit}));
 }
 
 TEST_F(MenuTest, SubmenuOpensBesideItsItemAndShowsItsHint) {
-  fake.Key(kb::AltLetter('e'));
+  fake.Key(kb::AltE);
   fake.Key(kb::Up);  // Track effect (wrapping from Mark)
   fake.Key(kb::Enter);
   fake.Pause();

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"plain_y", kAsk, {kb::ForChar('y')}, cmYes},
         AnswerCase{"plain_n", kAsk, {kb::ForChar('n')}, cmNo},
         AnswerCase{"capital_N", kAsk, {kb::ForChar('N')}, cmNo},
-        AnswerCase{"alt_n", kAsk, {kb::AltLetter('n')}, cmNo},
+        AnswerCase{"alt_n", kAsk, {kb::AltN}, cmNo},
         AnswerCase{"tab_then_enter", kAsk, {kb::Tab, kb::Enter}, cmNo},
         AnswerCase{"shift_tab_then_space", kAsk, {kb::ShiftTab, kb::ForChar(' ')}, cmCancel},
         AnswerCase{"other_letters_do_nothing", kAsk, {kb::ForChar('q'), kb::Enter}, cmYes},

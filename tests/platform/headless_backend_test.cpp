@@ -33,7 +33,7 @@ TEST(HeadlessBackendTest, WaitEventHandsOutTheQueueInOrderAndNeverBlocks) {
   EXPECT_EQ(backend.QueuedCount(), 8u);
   const Clock::time_point deadline = Clock::now() + std::chrono::hours(1);
   const std::vector<InputEvent> expected = {
-      {InputKind::kKey, kb::F2, 0, 0, 0},    {InputKind::kKey, 0x1E61, 0, 0, 0},
+      {InputKind::kKey, kb::F2, 0, 0, 0},    {InputKind::kKey, kb::ForChar('a'), 0, 0, 0},
       {InputKind::kKey, kb::Enter, 0, 0, 0}, {InputKind::kMouseDown, 0, 3, 4, kButtonLeft},
       {InputKind::kMouseUp, 0, 3, 4, 0},     {InputKind::kMouseMove, 0, 5, 6, kButtonLeft},
       {InputKind::kResize, 0, 0, 0, 0},      {InputKind::kTerminate, 0, 0, 0, 0},

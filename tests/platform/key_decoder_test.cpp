@@ -76,22 +76,22 @@ void CheckCases(const std::vector<Case>& cases) {
 
 TEST(KeyDecoderTest, PlainAndControlBytes) {
   CheckCases({
-      {"letter", "a", {Key(0x1E61)}},
-      {"capital", "A", {Key(0x1E41)}},
-      {"digit", "5", {Key(0x0635)}},
-      {"space", " ", {Key(0x3920)}},
-      {"text", "ab", {Key(0x1E61), Key(0x3062)}},
+      {"letter", "a", {Key(kb::ForChar('a'))}},
+      {"capital", "A", {Key(kb::ForChar('A'))}},
+      {"digit", "5", {Key(kb::ForChar('5'))}},
+      {"space", " ", {Key(kb::ForChar(' '))}},
+      {"text", "ab", {Key(kb::ForChar('a')), Key(kb::ForChar('b'))}},
       {"enter", "\r", {Key(kb::Enter)}},
       {"tab", "\t", {Key(kb::Tab)}},
       {"backspace is 7F", "\x7f", {Key(kb::Back)}},
       {"ctrl+backspace is 08", "\x08", {Key(kb::CtrlBack)}},
-      {"ctrl+c", "\x03", {Key(0x2E03)}},
-      {"ctrl+v", "\x16", {Key(0x2F16)}},
-      {"ctrl+r", "\x12", {Key(0x1312)}},
-      {"ctrl+s", "\x13", {Key(0x1F13)}},
-      {"ctrl+o", "\x0f", {Key(0x180F)}},
-      {"ctrl+z", "\x1a", {Key(0x2C1A)}},
-      {"ctrl+j", "\n", {Key(0x240A)}},
+      {"ctrl+c", "\x03", {Key(kb::CtrlC)}},
+      {"ctrl+v", "\x16", {Key(kb::CtrlV)}},
+      {"ctrl+r", "\x12", {Key(kb::CtrlR)}},
+      {"ctrl+s", "\x13", {Key(kb::CtrlS)}},
+      {"ctrl+o", "\x0f", {Key(kb::CtrlO)}},
+      {"ctrl+z", "\x1a", {Key(kb::CtrlZ)}},
+      {"ctrl+j", "\n", {Key(kb::CtrlJ)}},
   });
 }
 
@@ -113,7 +113,7 @@ TEST(KeyDecoderTest, CursorAndEditingKeys) {
       {"pgdn", "\x1b[6~", {Key(kb::PgDn)}},
       {"ctrl+left", "\x1b[1;5D", {Key(kb::CtrlLeft)}},
       {"ctrl+right", "\x1b[1;5C", {Key(kb::CtrlRight)}},
-      {"ctrl+up", "\x1b[1;5A", {Key(0x8D00)}},
+      {"ctrl+up", "\x1b[1;5A", {Key(kb::CtrlUp)}},
       {"ctrl+home", "\x1b[1;5H", {Key(kb::CtrlHome)}},
       {"ctrl+end", "\x1b[1;5F", {Key(kb::CtrlEnd)}},
       {"ctrl+pgup", "\x1b[5;5~", {Key(kb::CtrlPgUp)}},
@@ -124,7 +124,7 @@ TEST(KeyDecoderTest, CursorAndEditingKeys) {
       {"shift+del", "\x1b[3;2~", {Key(kb::ShiftDel)}},
       {"shift+left is left", "\x1b[1;2D", {Key(kb::Left)}},
       {"ctrl+shift+left is ctrl+left", "\x1b[1;6D", {Key(kb::CtrlLeft)}},
-      {"alt+left", "\x1b[1;3D", {Key(0x9B00)}},
+      {"alt+left", "\x1b[1;3D", {Key(kb::AltLeft)}},
       {"ctrl+left ss3 form", "\x1bO5D", {Key(kb::CtrlLeft)}},
       {"ctrl+left rxvt", "\x1bOd", {Key(kb::CtrlLeft)}},
       {"ctrl+ins rxvt", "\x1b[2^", {Key(kb::CtrlIns)}},
@@ -153,10 +153,10 @@ TEST(KeyDecoderTest, FunctionKeys) {
       {"f1 linux console", "\x1b[[A", {Key(kb::F1)}},
       {"f5 linux console", "\x1b[[E", {Key(kb::F5)}},
       {"f1 csi letter", "\x1b[P", {Key(kb::F1)}},
-      {"shift+f1", "\x1b[1;2P", {Key(0x5400)}},
-      {"alt+f2", "\x1b[1;3Q", {Key(0x6900)}},
-      {"ctrl+f10", "\x1b[21;5~", {Key(0x6700)}},
-      {"shift+f1 old xterm", "\x1bO2P", {Key(0x5400)}},
+      {"shift+f1", "\x1b[1;2P", {Key(kb::ShiftF1)}},
+      {"alt+f2", "\x1b[1;3Q", {Key(kb::AltFn(2))}},
+      {"ctrl+f10", "\x1b[21;5~", {Key(kb::CtrlFn(10))}},
+      {"shift+f1 old xterm", "\x1bO2P", {Key(kb::ShiftF1)}},
   });
 }
 
@@ -167,16 +167,16 @@ TEST(KeyDecoderTest, AltAndEsc) {
       {"alt+f",
        "\x1b"
        "f",
-       {Key(0x2100)}},
+       {Key(kb::AltF)}},
       {"alt+1",
        "\x1b"
        "1",
-       {Key(0x7800)}},
+       {Key(kb::Alt1)}},
       {"alt+0",
        "\x1b"
        "0",
-       {Key(0x8100)}},
-      {"alt+shift+o settles after the delay", "\x1bO", {Key(0x1800)}},
+       {Key(kb::Alt0)}},
+      {"alt+shift+o settles after the delay", "\x1bO", {Key(kb::AltO)}},
       {"lone esc", "\x1b", {Key(kb::Esc)}},
       {"two escs", "\x1b\x1b", {Key(kb::Esc), Key(kb::Esc)}},
       {"esc before a sequence", "\x1b\x1b[A", {Key(kb::Esc), Key(kb::Up)}},
@@ -186,9 +186,9 @@ TEST(KeyDecoderTest, AltAndEsc) {
 
 TEST(KeyDecoderTest, Utf8BecomesCodePage437) {
   CheckCases({
-      {"e acute", "\xc3\xa9", {Key(0x0082)}},
-      {"c cedilla", "\xc3\x87", {Key(0x0080)}},
-      {"light shade", "\xe2\x96\x91", {Key(0x00B0)}},
+      {"e acute", "\xc3\xa9", {Key(kb::Character(0x82))}},
+      {"c cedilla", "\xc3\x87", {Key(kb::Character(0x80))}},
+      {"light shade", "\xe2\x96\x91", {Key(kb::Character(0xB0))}},
       {"euro has no byte", "\xe2\x82\xac", {}},
       {"arrow symbol is no control key", "\xe2\x86\x92", {}},
       {"emoji", "\xf0\x9f\x8e\xb8", {}},
@@ -197,7 +197,7 @@ TEST(KeyDecoderTest, Utf8BecomesCodePage437) {
       {"broken character keeps the next byte",
        "\xc3"
        "a",
-       {Key(0x1E61)}},
+       {Key(kb::ForChar('a'))}},
       {"overlong encoding", "\xe0\x80\xaf", {}},
   });
 }
@@ -228,21 +228,21 @@ TEST(KeyDecoderTest, GarbageIsSwallowedWhole) {
       {"unknown final",
        "\x1b[99;99;99X"
        "a",
-       {Key(0x1E61)}},
+       {Key(kb::ForChar('a'))}},
       {"device attributes",
        "\x1b[?1;2c"
        "a",
-       {Key(0x1E61)}},
+       {Key(kb::ForChar('a'))}},
       {"secondary attributes", "\x1b[>0;276;0c", {}},
       {"unknown tilde number", "\x1b[99~", {}},
       {"intermediate byte", "\x1b[1 q", {}},
       {"sub-parameters", "\x1b[1:5A", {}},
       {"unknown ss3", "\x1bOz", {}},
-      {"overlong sequence", "\x1b[" + std::string(200, '1') + "Ab", {Key(0x3062)}},
-      {"control byte breaks a sequence", "\x1b[1;5\x03", {Key(0x2E03)}},
+      {"overlong sequence", "\x1b[" + std::string(200, '1') + "Ab", {Key(kb::ForChar('b'))}},
+      {"control byte breaks a sequence", "\x1b[1;5\x03", {Key(kb::CtrlC)}},
       {"esc breaks a sequence", "\x1b[1;\x1b[B", {Key(kb::Down)}},
-      {"bracketed paste markers", "\x1b[200~x\x1b[201~", {Key(0x2D78)}},
-      {"cursor report without asking is ctrl+f3", "\x1b[1;5R", {Key(0x6000)}},
+      {"bracketed paste markers", "\x1b[200~x\x1b[201~", {Key(kb::ForChar('x'))}},
+      {"cursor report without asking is ctrl+f3", "\x1b[1;5R", {Key(kb::CtrlFn(3))}},
   });
 }
 
@@ -271,7 +271,7 @@ TEST(KeyDecoderTest, LetterLateAfterEscIsEscThenLetter) {
   KeyDecoder decoder;
   decoder.Feed("\x1b", 0);
   decoder.Feed("x", KeyDecoder::kEscDelayMs + 5);
-  EXPECT_EQ(DrainAll(decoder), (std::vector<InputEvent>{Key(kb::Esc), Key(0x2D78)}));
+  EXPECT_EQ(DrainAll(decoder), (std::vector<InputEvent>{Key(kb::Esc), Key(kb::ForChar('x'))}));
 }
 
 TEST(KeyDecoderTest, SplitSequenceWaitsLongerThanEsc) {
@@ -289,7 +289,7 @@ TEST(KeyDecoderTest, UnfinishedSequenceIsDroppedAtItsDeadline) {
   EXPECT_FALSE(decoder.HasEvent());
   EXPECT_FALSE(decoder.PendingDeadlineMs());
   decoder.Feed("a", KeyDecoder::kSequenceTimeoutMs + 1);
-  EXPECT_EQ(DrainAll(decoder), std::vector<InputEvent>{Key(0x1E61)});
+  EXPECT_EQ(DrainAll(decoder), std::vector<InputEvent>{Key(kb::ForChar('a'))});
 }
 
 TEST(KeyDecoderTest, PositionReportWhenAskedFor) {
@@ -298,9 +298,10 @@ TEST(KeyDecoderTest, PositionReportWhenAskedFor) {
   decoder.Feed("a\x1b[1;5Rb", 0);
   EXPECT_EQ(decoder.TakePositionReport(), (PositionReport{1, 5}));
   EXPECT_FALSE(decoder.TakePositionReport());
-  EXPECT_EQ(DrainAll(decoder), (std::vector<InputEvent>{Key(0x1E61), Key(0x3062)}));
+  EXPECT_EQ(DrainAll(decoder),
+            (std::vector<InputEvent>{Key(kb::ForChar('a')), Key(kb::ForChar('b'))}));
   decoder.Feed("\x1b[1;5R", 1);  // asked once, so the next one is a key again
-  EXPECT_EQ(DrainAll(decoder), std::vector<InputEvent>{Key(0x6000)});
+  EXPECT_EQ(DrainAll(decoder), std::vector<InputEvent>{Key(kb::CtrlFn(3))});
 }
 
 TEST(KeyDecoderTest, RandomBytesNeverLeakOddEvents) {

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/key_codes.h"
+#include "platform/terminal_info.h"
 #include "temp_dir.h"
 
 namespace platform {

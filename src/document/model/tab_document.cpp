@@ -107,8 +107,7 @@ void InitFreshDocument(TabDocument& doc) {
   doc.InitTrack(1, 4, false);
 }
 
-bool AllocateClipboard(TabDocument& doc) {
-  if (doc.Clipboard) return true;
-  doc.Clipboard.reset(new (std::nothrow) ClipboardCells{});
-  return doc.Clipboard != nullptr;
+Allocation AllocateClipboard(TabDocument& doc) {
+  if (!doc.Clipboard) doc.Clipboard.reset(new (std::nothrow) ClipboardCells{});
+  return doc.Clipboard ? Allocation::Done : Allocation::OutOfMemory;
 }

@@ -60,6 +60,9 @@ inline constexpr const char* NoteNames[12] = {"C ", "Db", "D ", "Eb", "E ", "F "
 using TrackCells = std::array<TTabCell, ColumnLimit>;
 using ClipboardCells = std::array<TTabCell, ClipboardColumns>;
 
+// Whether a block of cells (a track, the clipboard) could be had.
+enum class Allocation { Done, OutOfMemory };
+
 // Arrays indexed by track or column keep slot 0 unused so that the 1-based
 // numbers of the song index them directly.
 struct TabDocument {
@@ -102,6 +105,10 @@ struct TabDocument {
 
   // Model operations, defined in tab_document.cpp.
   bool InitTrack(int Track, int BeatsPerBar, bool CheckMemory);  // true = failed
+  // InitTrack with the memory check, its result read as what happened.
+  Allocation InitTrackChecked(int Track, int BeatsPerBar) {
+    return InitTrack(Track, BeatsPerBar, true) ? Allocation::OutOfMemory : Allocation::Done;
+  }
   int BarStart(int Column) const;
   int NextBarStart(int Column) const;
   int BarNumber(int Column) const;
@@ -130,6 +137,6 @@ extern TrackBlockAllocator TrackBlockSource;
 // with a bar line after every 16th column, all other column flags cleared.
 void InitFreshDocument(TabDocument& doc);
 
-// Allocates the 2,000-cell clipboard (zeroed) when it is missing; false when
-// memory is short. An existing clipboard keeps its contents.
-bool AllocateClipboard(TabDocument& doc);
+// Allocates the 2,000-cell clipboard (zeroed) when it is missing; OutOfMemory
+// when memory is short. An existing clipboard keeps its contents.
+Allocation AllocateClipboard(TabDocument& doc);

@@ -7,7 +7,7 @@ AddTrackResult AddTrack(TabDocument& doc) {
     return {AddTrackStatus::TooManyTracks, 0, "You can't have more than 4 tracks!"};
   }
   const int track = doc.TrackCount + 1;
-  if (doc.InitTrack(track, 0, true)) {
+  if (doc.InitTrackChecked(track, 0) == Allocation::OutOfMemory) {
     return {AddTrackStatus::OutOfMemory, 0, "Not enough memory to create another track!"};
   }
   doc.TrackCount = static_cast<int16_t>(track);
