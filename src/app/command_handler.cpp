@@ -148,7 +148,7 @@ bool TTablatureApp::CarryOut(uint16_t command) {
 
 void TTablatureApp::RunShell() {
   Suspend();
-  const platform::ShellResult result = platform::RunShell();
+  const platform::ShellResult result = Backend()->RunShell();
   Resume();
   if (!result.started) {
     MessageBox("The shell could not be started: " + result.error, mfError | mfOKButton);

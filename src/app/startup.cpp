@@ -5,6 +5,7 @@
 #include <istream>
 #include <ostream>
 
+#include "app/document_files.h"
 #include "app/tablature_app.h"
 
 namespace {
@@ -24,7 +25,7 @@ constexpr std::string_view kWindowsRefusal =
 }  // namespace
 
 int RunKordex(const platform::HostFacts& host, const BackendFactory& make_backend,
-              std::ostream& out, std::istream& in) {
+              std::ostream& out, std::istream& in, const std::string& file) {
   if (host.dos_major < kOldestDos) {
     out << kDosRefusal << std::flush;
     return kExitRefused;
@@ -49,6 +50,7 @@ int RunKordex(const platform::HostFacts& host, const BackendFactory& make_backen
   std::string exit_note;
   {
     TTablatureApp app(backend.get(), host);
+    if (!file.empty()) OpenDocumentAt(app, file);
     app.Run();
     exit_note = app.ExitNote();
   }

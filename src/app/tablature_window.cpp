@@ -9,6 +9,7 @@
 #include "document/indicator_view.h"
 #include "document/tablature_view.h"
 #include "framework/frame.h"
+#include "framework/program.h"
 #include "framework/scroll_bar.h"
 
 namespace {
@@ -46,7 +47,9 @@ void TTablatureWindow::SetTitleText(const std::string& text) {
 
 void TTablatureWindow::UpdateTitle() {
   const std::string name = FileName.empty() ? std::string("Untitled") : NameAndExt(FileName);
-  SetTitleText(View->Title.empty() ? name : View->Title + " - " + name);
+  const std::string text = View->Title.empty() ? name : View->Title + " - " + name;
+  SetTitleText(text);
+  if (TProgram::application != nullptr) TProgram::application->Backend()->SetTitle(text);
   DrawView();
   if (frame != nullptr) frame->DrawView();
 }
