@@ -65,7 +65,7 @@ if(BUILD_TESTING)
   include(GoogleTest)
   file(GLOB window_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/platform/window/*_test.cpp)
   add_executable(test_window ${window_test_sources})
-  target_link_libraries(test_window PRIVATE kordex_window_core kordex_app GTest::gtest GTest::gtest_main)
+  target_link_libraries(test_window PRIVATE kordex_window_core kordex_test_support GTest::gtest GTest::gtest_main)
   target_include_directories(test_window PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(test_window PRIVATE
     KORDEX_BINARY="$<TARGET_FILE:kordex>"

@@ -8,6 +8,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <string>
 
@@ -71,6 +72,23 @@ class WindowBackend : public Backend {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Only a desktop display counts unless a driver is asked for by name:
+    // SDL would otherwise fall back to drawing into memory, a window no one
+    // sees.
+    const char* driver_env = std::getenv("SDL_VIDEODRIVER");
+    if (driver_env == nullptr || driver_env[0] == '\0') {
+      std::string drivers;
+      const char* x11 = std::getenv("DISPLAY");
+      const char* wayland = std::getenv("WAYLAND_DISPLAY");
+      if (x11 != nullptr && x11[0] != '\0') drivers = "x11";
+      if (wayland != nullptr && wayland[0] != '\0')
+        drivers += drivers.empty() ? "wayland" : ",wayland";
+      if (drivers.empty()) {
+        *error = "no display";
+        return false;
+      }
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       *error = SDL_GetError();
       return false;

@@ -1,0 +1,177 @@
+// The built kordex in a window on a private X display (Xvfb): the first
+// screen, and a song's frets 5, 12 and 24, repeat sign with its count and
+// ruler ticks, compared pixel for pixel with the screen font in the VGA
+// colours. The expected screen comes from the same editor on the headless
+// back end. Screenshots land as PNG files in the build folder.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <thread>
+
+#include "app/document_files.h"
+#include "document/model/tab_document.h"
+#include "files/kdx_file.h"
+#include "platform/screen_font.h"
+#include "platform/screen_raster.h"
+#include "platform/window/png_file.h"
+#include "platform/window/xvfb_display.h"
+#include "support/headless_app.h"
+
+namespace kordex_test {
+namespace {
+
+using namespace std::chrono_literals;
+using platform::kCellPixelHeight;
+using platform::kCellPixelWidth;
+using platform::kRasterWidth;
+
+constexpr char kBannerLine[] = "Kordex version 1.2 - tablature editor\r\n";
+
+std::string ArtefactPath(const std::string& name) {
+  std::filesystem::create_directories(KORDEX_TEST_ARTEFACTS);
+  return std::string(KORDEX_TEST_ARTEFACTS) + "/" + name;
+}
+
+class WindowEndToEndTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!display_.Running()) GTEST_SKIP() << "Xvfb could not be started";
+    char dir_template[] = "/tmp/kordex-window-XXXXXX";
+    ASSERT_NE(mkdtemp(dir_template), nullptr);
+    dir_ = dir_template;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
+  }
+
+  std::unique_ptr<KordexProcess> StartWindow(const std::string& file = {}) {
+    std::vector<std::string> args = {KORDEX_BINARY, "--window"};
+    if (!file.empty()) args.push_back(file);
+    return std::make_unique<KordexProcess>(
+        args, std::vector<std::string>{"DISPLAY=" + display_.Name(), "XDG_CONFIG_HOME=" + dir_,
+                                       "SDL_VIDEODRIVER"});
+  }
+
+  // Waits until the display shows `image` (the cursor's cell left out, it
+  // blinks) and returns the pixels last read.
+  std::vector<uint32_t> WaitForScreen(const platform::ScreenImage& image,
+                                      const platform::CursorState& cursor, int* mismatches) {
+    platform::ScreenRaster raster(platform::ScreenFont);
+    raster.Update(image, {}, false);
+    const std::vector<uint32_t>& want = raster.Pixels();
+    std::vector<uint32_t> got;
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    do {
+      got = display_.Pixels();
+      *mismatches = got.empty() ? -1 : 0;
+      for (size_t i = 0; i < got.size(); ++i) {
+        const int cell_x = static_cast<int>(i % kRasterWidth) / kCellPixelWidth;
+        const int cell_y = static_cast<int>(i / kRasterWidth) / kCellPixelHeight;
+        if (cursor.visible && cell_x == cursor.x && cell_y == cursor.y) continue;
+        if (got[i] != want[i]) ++*mismatches;
+      }
+      if (*mismatches == 0) break;
+      std::this_thread::sleep_for(20ms);
+    } while (std::chrono::steady_clock::now() < end);
+    return got;
+  }
+
+  XvfbDisplay display_;
+  std::string dir_;
+};
+
+TEST_F(WindowEndToEndTest, ShowsTheFirstScreenAndEndsWithTheBanner) {
+  HeadlessApp expected;
+  auto kordex = StartWindow();
+  int mismatches = 0;
+  const std::vector<uint32_t> shot =
+      WaitForScreen(expected.Screen().Image(), expected.Screen().Cursor(), &mismatches);
+  if (!shot.empty()) WritePng(ArtefactPath("first-screen.png"), shot, 720, 400);
+  EXPECT_EQ(mismatches, 0) << "pixels differing from the first screen";
+
+  kill(kordex->Pid(), SIGTERM);
+  EXPECT_EQ(kordex->Wait(5s), 0);
+  const std::string out = kordex->Output();
+  EXPECT_TRUE(out.size() >= std::strlen(kBannerLine) &&
+              out.substr(out.size() - std::strlen(kBannerLine)) == kBannerLine)
+      << out;
+}
+
+TEST_F(WindowEndToEndTest, SongCellsShowTheScreenFontGlyphsInTheirColours) {
+  const std::string song = dir_ + "/FRETS.KDX";
+  {
+    HeadlessApp maker;
+    TTablatureView& view = maker.View();
+    TrackCells& cells = *view.Cells[1];
+    cells[0].Fret[2] = kFretBase + 5;
+    cells[1].Fret[2] = kFretBase + 12;
+    cells[2].Fret[3] = kFretBase + 24;
+    view.ColumnFlags[4] = static_cast<uint8_t>(cfRepeat | (3 << 4));
+    ASSERT_TRUE(SaveDocumentFile(view, song).saved);
+  }
+  HeadlessApp expected;
+  OpenDocumentAt(expected.App(), song);
+  expected.Run();
+  const platform::ScreenImage& image = expected.Screen().Image();
+
+  auto kordex = StartWindow(song);
+  int mismatches = 0;
+  const std::vector<uint32_t> shot = WaitForScreen(image, expected.Screen().Cursor(), &mismatches);
+  ASSERT_FALSE(shot.empty());
+  WritePng(ArtefactPath("song.png"), shot, 720, 400);
+  EXPECT_EQ(mismatches, 0) << "pixels differing from the song's screen";
+
+  // Each glyph of interest, wherever the view put it, drawn bit for bit from
+  // the font: foreground where a bit is set, background elsewhere and in the
+  // ninth column.
+  const std::set<uint8_t> wanted = {133, 140, 152, 131, 160, 161, 162, 163, 164};
+  std::set<uint8_t> seen;
+  for (int y = 0; y < platform::kScreenHeight; ++y) {
+    for (int x = 0; x < platform::kScreenWidth; ++x) {
+      const platform::ScreenCell cell = image[static_cast<size_t>(y * platform::kScreenWidth + x)];
+      if (wanted.count(cell.ch) == 0 || y == 0 || y == 24) continue;
+      seen.insert(cell.ch);
+      const uint32_t fg = platform::kVgaPalette[cell.attr & 0x0F];
+      const uint32_t bg = platform::kVgaPalette[cell.attr >> 4];
+      for (int row = 0; row < kCellPixelHeight; ++row) {
+        for (int col = 0; col < kCellPixelWidth; ++col) {
+          const bool set = col < 8 && (platform::ScreenFont[cell.ch][row] & (0x80 >> col)) != 0;
+          const uint32_t pixel =
+              shot[static_cast<size_t>(y * kCellPixelHeight + row) * kRasterWidth +
+                   static_cast<size_t>(x * kCellPixelWidth + col)];
+          ASSERT_EQ(pixel, set ? fg : bg) << "code " << int(cell.ch) << " at cell " << x << "," << y
+                                          << " pixel " << col << "," << row;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(seen, wanted);
+  // Frets in light green and the repeat count in yellow, on blue.
+  const auto attr_of = [&image](uint8_t ch) {
+    for (const platform::ScreenCell& cell : image) {
+      if (cell.ch == ch) return cell.attr;
+    }
+    return uint8_t{0};
+  };
+  EXPECT_EQ(attr_of(140), 0x1A);
+  EXPECT_EQ(attr_of(131), 0x1E);
+
+  kill(kordex->Pid(), SIGTERM);
+  EXPECT_EQ(kordex->Wait(5s), 0);
+}
+
+TEST(WindowRefusalTest, NoDisplayGivesTheDisplayCheckMessage) {
+  for (const char* display : {"", ":9999"}) {
+    std::vector<std::string> env = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"};
+    env.push_back(display[0] == '\0' ? std::string("DISPLAY") : std::string("DISPLAY=") + display);
+    KordexProcess kordex({KORDEX_BINARY, "--window"}, env);
+    EXPECT_EQ(kordex.Wait(10s), 1) << display;
+    EXPECT_EQ(kordex.Output(), "Kordex requires a VGA.") << display;
+  }
+}
+
+}  // namespace
+}  // namespace kordex_test
