@@ -73,3 +73,10 @@ if(BUILD_TESTING)
   add_dependencies(test_window kordex kordex_window)
   gtest_discover_tests(test_window DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endif()
+
+# --- Benchmark (bench/window_bench.cpp is built by bench/) -------------------
+if(TARGET window_bench)
+  target_include_directories(window_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(window_bench PRIVATE KORDEX_BINARY="$<TARGET_FILE:kordex>")
+  add_dependencies(window_bench kordex kordex_window)
+endif()

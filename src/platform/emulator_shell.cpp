@@ -126,6 +126,11 @@ ShellResult RunShellInTerminalEmulator(const std::function<void()>& keep_alive) 
     if (keep_alive) keep_alive();
   }
   if (child_running && !result.error.empty()) kill(child, SIGTERM);
+  // A terminal program that runs the shell itself ends right after it.
+  for (int tries = 0; child_running && tries < 100; ++tries) {
+    if (waitpid(child, nullptr, WNOHANG) == child) child_running = false;
+    if (child_running) usleep(10000);
+  }
   close(reader);
   close(own_writer);
   clean_up();
