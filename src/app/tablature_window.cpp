@@ -43,13 +43,13 @@ void TTablatureWindow::SetTitleText(const std::string& text) {
   const size_t n = std::min(text.size(), kTitleBufferSize - 1);
   std::memcpy(TitleBuffer.data(), text.data(), n);
   TitleBuffer[n] = '\0';
+  // A desktop window shows the song's title too.
+  if (TProgram::application != nullptr) TProgram::application->Backend()->SetTitle(text);
 }
 
 void TTablatureWindow::UpdateTitle() {
   const std::string name = FileName.empty() ? std::string("Untitled") : NameAndExt(FileName);
-  const std::string text = View->Title.empty() ? name : View->Title + " - " + name;
-  SetTitleText(text);
-  if (TProgram::application != nullptr) TProgram::application->Backend()->SetTitle(text);
+  SetTitleText(View->Title.empty() ? name : View->Title + " - " + name);
   DrawView();
   if (frame != nullptr) frame->DrawView();
 }

@@ -71,6 +71,8 @@ class WindowBackend : public Backend {
   bool Open(std::string* error) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Closing the window is one Alt+X, not a close and a quit.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // Only a desktop display counts unless a driver is asked for by name:
     // SDL would otherwise fall back to drawing into memory, a window no one
