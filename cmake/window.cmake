@@ -71,6 +71,11 @@ if(BUILD_TESTING)
     KORDEX_BINARY="$<TARGET_FILE:kordex>"
     KORDEX_TEST_ARTEFACTS="${CMAKE_BINARY_DIR}/window-screenshots")
   add_dependencies(test_window kordex kordex_window)
+  pkg_check_modules(X11 QUIET IMPORTED_TARGET x11)
+  if(X11_FOUND)
+    target_link_libraries(test_window PRIVATE PkgConfig::X11)
+    target_compile_definitions(test_window PRIVATE KORDEX_TEST_X11)
+  endif()
   gtest_discover_tests(test_window DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endif()
 

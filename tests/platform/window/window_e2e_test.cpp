@@ -13,11 +13,15 @@
 #include "app/document_files.h"
 #include "document/model/tab_document.h"
 #include "files/kdx_file.h"
+#include "platform/key_codes.h"
 #include "platform/screen_font.h"
 #include "platform/screen_raster.h"
 #include "platform/window/png_file.h"
 #include "platform/window/xvfb_display.h"
 #include "support/headless_app.h"
+#ifdef KORDEX_TEST_X11
+#include "platform/window/x_input.h"
+#endif
 
 namespace kordex_test {
 namespace {
@@ -162,6 +166,49 @@ TEST_F(WindowEndToEndTest, SongCellsShowTheScreenFontGlyphsInTheirColours) {
   kill(kordex->Pid(), SIGTERM);
   EXPECT_EQ(kordex->Wait(5s), 0);
 }
+
+#ifdef KORDEX_TEST_X11
+// Keys typed into the window reach the editor, the title names the song, and
+// closing the window asks "Save first?" as Alt+X does.
+TEST_F(WindowEndToEndTest, TypedFretShowsAndClosingTheWindowIsAltX) {
+  auto kordex = StartWindow();
+  XInput x(display_.Name());
+  ASSERT_TRUE(x.FindWindow("Kordex"));
+  HeadlessApp first;
+  int mismatches = 0;
+  WaitForScreen(first.Screen().Image(), first.Screen().Cursor(), &mismatches);
+  ASSERT_EQ(mismatches, 0);
+  EXPECT_EQ(x.Title(), "Kordex - Untitled");
+
+  x.Key(XK_Down);
+  x.Key(XK_Down);
+  x.Key(XK_5);
+  HeadlessApp typed;
+  typed.Screen().PushKey(kb::Down);
+  typed.Screen().PushKey(kb::Down);
+  typed.Screen().PushKey(kb::ForChar('5'));
+  typed.Run();
+  std::vector<uint32_t> shot =
+      WaitForScreen(typed.Screen().Image(), typed.Screen().Cursor(), &mismatches);
+  if (!shot.empty()) WritePng(ArtefactPath("typed-fret.png"), shot, 720, 400);
+  EXPECT_EQ(mismatches, 0) << "pixels differing after typing 5";
+
+  x.Close();
+  typed.Screen().PushKey(kb::AltX);
+  typed.Screen().Pause();
+  typed.Run();
+  ASSERT_FALSE(typed.Screen().Shots().empty());
+  const ScreenShot& question = typed.Screen().Shots().back();
+  ASSERT_TRUE(question.Shows("Save first?"));
+  shot = WaitForScreen(question.image, platform::CursorState{}, &mismatches);
+  if (!shot.empty()) WritePng(ArtefactPath("save-first.png"), shot, 720, 400);
+  EXPECT_EQ(mismatches, 0) << "pixels differing from the Save first? question";
+
+  x.Key(XK_n);
+  EXPECT_EQ(kordex->Wait(5s), 0);
+  EXPECT_NE(kordex->Output().find(kBannerLine), std::string::npos);
+}
+#endif
 
 TEST(WindowRefusalTest, NoDisplayGivesTheDisplayCheckMessage) {
   for (const char* display : {"", ":9999"}) {
