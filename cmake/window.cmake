@@ -69,7 +69,8 @@ if(BUILD_TESTING)
   target_include_directories(test_window PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(test_window PRIVATE
     KORDEX_BINARY="$<TARGET_FILE:kordex>"
-    KORDEX_TEST_ARTEFACTS="${CMAKE_BINARY_DIR}/window-screenshots")
+    KORDEX_TEST_ARTEFACTS="${CMAKE_BINARY_DIR}/window-screenshots"
+    KORDEX_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/platform/window/lsan.supp")
   add_dependencies(test_window kordex kordex_window)
   pkg_check_modules(X11 QUIET IMPORTED_TARGET x11)
   if(X11_FOUND)

@@ -31,6 +31,10 @@ using platform::kCellPixelHeight;
 using platform::kCellPixelWidth;
 using platform::kRasterWidth;
 
+// Under the leak checker, the desktop libraries' own leaks are not Kordex's.
+const std::string kLeakSuppressions =
+    std::string("LSAN_OPTIONS=suppressions=") + KORDEX_LSAN_SUPPRESSIONS + ":print_suppressions=0";
+
 constexpr char kBannerLine[] = "Kordex version 1.2 - tablature editor\r\n";
 
 std::string ArtefactPath(const std::string& name) {
@@ -56,7 +60,7 @@ class WindowEndToEndTest : public testing::Test {
     if (!file.empty()) args.push_back(file);
     return std::make_unique<KordexProcess>(
         args, std::vector<std::string>{"DISPLAY=" + display_.Name(), "XDG_CONFIG_HOME=" + dir_,
-                                       "SDL_VIDEODRIVER"});
+                                       "SDL_VIDEODRIVER", kLeakSuppressions});
   }
 
   // Waits until the display shows `image` (the cursor's cell left out, it
@@ -212,7 +216,7 @@ TEST_F(WindowEndToEndTest, TypedFretShowsAndClosingTheWindowIsAltX) {
 
 TEST(WindowRefusalTest, NoDisplayGivesTheDisplayCheckMessage) {
   for (const char* display : {"", ":9999"}) {
-    std::vector<std::string> env = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"};
+    std::vector<std::string> env = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY", kLeakSuppressions};
     env.push_back(display[0] == '\0' ? std::string("DISPLAY") : std::string("DISPLAY=") + display);
     KordexProcess kordex({KORDEX_BINARY, "--window"}, env);
     EXPECT_EQ(kordex.Wait(10s), 1) << display;
