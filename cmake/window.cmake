@@ -54,7 +54,12 @@ target_link_libraries(kordex_window PRIVATE kordex_window_core PkgConfig::SDL2)
 set_target_properties(kordex_window PROPERTIES
   LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-target_link_options(kordex_window PRIVATE -Wl,--no-undefined -Wl,-Bsymbolic)
+target_link_options(kordex_window PRIVATE -Wl,-Bsymbolic)
+if(NOT KORDEX_SANITIZE)
+  # Every symbol resolved inside the module (clang's sanitizer runtime lives
+  # in the executable, so not under the sanitizers).
+  target_link_options(kordex_window PRIVATE -Wl,--no-undefined)
+endif()
 add_dependencies(kordex kordex_window)
 include(GNUInstallDirs)
 install(TARGETS kordex_window LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/kordex)

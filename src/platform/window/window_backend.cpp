@@ -58,7 +58,13 @@ class WindowBackend : public Backend {
 
   ~WindowBackend() override {
     if (source_ != nullptr) SDL_FreeSurface(source_);
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    if (window_ != nullptr) {
+      // Let the input method finish with the window's last key before the
+      // window goes, or it would send that key to a window that is no more.
+      SDL_StopTextInput();
+      SDL_PumpEvents();
+      SDL_DestroyWindow(window_);
+    }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (signals_installed_) {
       sigaction(SIGTERM, &saved_term_, nullptr);

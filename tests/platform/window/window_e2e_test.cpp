@@ -197,6 +197,17 @@ TEST_F(WindowEndToEndTest, TypedFretShowsAndClosingTheWindowIsAltX) {
   if (!shot.empty()) WritePng(ArtefactPath("typed-fret.png"), shot, 720, 400);
   EXPECT_EQ(mismatches, 0) << "pixels differing after typing 5";
 
+  // A click in the middle of a cell (column 20, row 5: string G) puts the
+  // cursor there, as the same click does on the headless screen.
+  x.Click(20 * 9 + 4, 5 * 16 + 8);
+  typed.Screen().PushClick(20, 5);
+  typed.Run();
+  shot = WaitForScreen(typed.Screen().Image(), typed.Screen().Cursor(), &mismatches);
+  EXPECT_EQ(mismatches, 0) << "pixels differing after the click";
+  ASSERT_TRUE(typed.Screen().Cursor().visible);
+  EXPECT_EQ(typed.Screen().Cursor().x, 20);
+  EXPECT_EQ(typed.Screen().Cursor().y, 5);
+
   x.Close();
   typed.Screen().PushKey(kb::AltX);
   typed.Screen().Pause();
@@ -209,8 +220,8 @@ TEST_F(WindowEndToEndTest, TypedFretShowsAndClosingTheWindowIsAltX) {
   EXPECT_EQ(mismatches, 0) << "pixels differing from the Save first? question";
 
   x.Key(XK_n);
-  EXPECT_EQ(kordex->Wait(5s), 0);
-  EXPECT_NE(kordex->Output().find(kBannerLine), std::string::npos);
+  EXPECT_EQ(kordex->Wait(5s), 0) << kordex->Errors();
+  EXPECT_NE(kordex->Output().find(kBannerLine), std::string::npos) << kordex->Output();
 }
 #endif
 

@@ -81,6 +81,33 @@ class XInput {
     XSync(display_, False);
   }
 
+  // Moves the pointer to window pixel (x, y), presses and releases a button.
+  void Click(int x, int y, unsigned button = Button1) {
+    XEvent event{};
+    event.xmotion.type = MotionNotify;
+    event.xmotion.display = display_;
+    event.xmotion.window = window_;
+    event.xmotion.root = DefaultRootWindow(display_);
+    event.xmotion.x = x;
+    event.xmotion.y = y;
+    event.xmotion.same_screen = True;
+    XSendEvent(display_, window_, True, PointerMotionMask, &event);
+    XEvent press{};
+    press.xbutton.type = ButtonPress;
+    press.xbutton.display = display_;
+    press.xbutton.window = window_;
+    press.xbutton.root = DefaultRootWindow(display_);
+    press.xbutton.x = x;
+    press.xbutton.y = y;
+    press.xbutton.button = button;
+    press.xbutton.same_screen = True;
+    XSendEvent(display_, window_, True, ButtonPressMask, &press);
+    press.xbutton.type = ButtonRelease;
+    press.xbutton.state = Button1Mask;
+    XSendEvent(display_, window_, True, ButtonReleaseMask, &press);
+    XSync(display_, False);
+  }
+
   // What a window manager sends when the user clicks the close button.
   void Close() {
     XEvent event{};

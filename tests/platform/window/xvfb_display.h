@@ -114,6 +114,9 @@ class KordexProcess {
     char out_template[] = "/tmp/kordex-out-XXXXXX";
     const int out = mkstemp(out_template);
     out_path_ = out_template;
+    char err_template[] = "/tmp/kordex-err-XXXXXX";
+    const int err = mkstemp(err_template);
+    err_path_ = err_template;
     pid_ = fork();
     if (pid_ == 0) {
       // "NAME=value" sets a variable, a bare "NAME" removes it.
@@ -127,7 +130,7 @@ class KordexProcess {
       const int devnull = open("/dev/null", O_RDWR);
       dup2(devnull, STDIN_FILENO);
       dup2(out, STDOUT_FILENO);
-      dup2(devnull, STDERR_FILENO);
+      dup2(err, STDERR_FILENO);
       std::vector<char*> argv;
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
@@ -135,6 +138,7 @@ class KordexProcess {
       _exit(127);
     }
     close(out);
+    close(err);
   }
   ~KordexProcess() {
     if (pid_ > 0 && !exited_) {
@@ -142,6 +146,7 @@ class KordexProcess {
       waitpid(pid_, nullptr, 0);
     }
     unlink(out_path_.c_str());
+    unlink(err_path_.c_str());
   }
   KordexProcess(const KordexProcess&) = delete;
   KordexProcess& operator=(const KordexProcess&) = delete;
@@ -162,15 +167,20 @@ class KordexProcess {
     return std::nullopt;
   }
 
-  std::string Output() const {
-    std::ifstream file(out_path_, std::ios::binary);
+  // What it wrote to standard output, and to standard error.
+  std::string Output() const { return Read(out_path_); }
+  std::string Errors() const { return Read(err_path_); }
+
+ private:
+  static std::string Read(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   }
 
- private:
   pid_t pid_ = -1;
   bool exited_ = false;
   std::string out_path_;
+  std::string err_path_;
 };
 
 }  // namespace kordex_test
