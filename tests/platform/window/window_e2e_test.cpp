@@ -100,6 +100,24 @@ TEST_F(WindowEndToEndTest, ShowsTheFirstScreenAndEndsWithTheBanner) {
   if (!shot.empty()) WritePng(ArtefactPath("first-screen.png"), shot, 720, 400);
   EXPECT_EQ(mismatches, 0) << "pixels differing from the first screen";
 
+  // The cursor blinks on its own: over a second its scan line 13 shows both
+  // the cell's foreground and its background.
+  const platform::CursorState cursor = expected.Screen().Cursor();
+  ASSERT_TRUE(cursor.visible);
+  const platform::ScreenCell cell =
+      expected.Screen().Image()[static_cast<size_t>(cursor.y * platform::kScreenWidth + cursor.x)];
+  const size_t line = static_cast<size_t>(cursor.y * kCellPixelHeight + 13) * kRasterWidth +
+                      static_cast<size_t>(cursor.x * kCellPixelWidth + 1);
+  std::set<uint32_t> colours;
+  for (const auto end = std::chrono::steady_clock::now() + 1s;
+       std::chrono::steady_clock::now() < end;) {
+    const std::vector<uint32_t> now = display_.Pixels();
+    if (!now.empty()) colours.insert(now[line]);
+    std::this_thread::sleep_for(30ms);
+  }
+  EXPECT_EQ(colours, (std::set<uint32_t>{platform::kVgaPalette[cell.attr & 0x0F],
+                                         platform::kVgaPalette[cell.attr >> 4]}));
+
   kill(kordex->Pid(), SIGTERM);
   EXPECT_EQ(kordex->Wait(5s), 0);
   const std::string out = kordex->Output();
