@@ -226,6 +226,25 @@ TEST_F(WindowEndToEndTest, TypedFretShowsAndClosingTheWindowIsAltX) {
   EXPECT_EQ(typed.Screen().Cursor().x, 20);
   EXPECT_EQ(typed.Screen().Cursor().y, 5);
 
+  // Alt+Enter: full screen shows the screen in the 4:3 shape of a VGA
+  // monitor (533 x 400 on this 720 x 400 display, black bands at the sides);
+  // again: the window, pixel for pixel as before.
+  x.KeyWith(XK_Alt_L, Mod1Mask, XK_Return);
+  bool banded = false;
+  for (const auto end = std::chrono::steady_clock::now() + 5s;
+       !banded && std::chrono::steady_clock::now() < end;) {
+    const std::vector<uint32_t> now = display_.Pixels();
+    banded = !now.empty() && now[200 * kRasterWidth + 10] == 0 &&
+             now[200 * kRasterWidth + 709] == 0 && now[200 * kRasterWidth + 360] != 0;
+    std::this_thread::sleep_for(20ms);
+  }
+  shot = display_.Pixels();
+  if (!shot.empty()) WritePng(ArtefactPath("full-screen.png"), shot, 720, 400);
+  EXPECT_TRUE(banded) << "no 4:3 picture after Alt+Enter";
+  x.KeyWith(XK_Alt_L, Mod1Mask, XK_Return);
+  WaitForScreen(typed.Screen().Image(), typed.Screen().Cursor(), &mismatches);
+  EXPECT_EQ(mismatches, 0) << "pixels differing after leaving full screen";
+
   x.Close();
   typed.Screen().PushKey(kb::AltX);
   typed.Screen().Pause();

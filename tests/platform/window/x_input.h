@@ -65,6 +65,20 @@ class XInput {
 
   // Presses and releases the key of `keysym` with the modifier state bits.
   void Key(KeySym keysym, unsigned state = 0) {
+    Send(keysym, state, true);
+    Send(keysym, state, false);
+  }
+
+  // The key with a modifier key held (SDL follows the modifier keys' own
+  // presses, not the state bits of other keys).
+  void KeyWith(KeySym modifier, unsigned modifier_mask, KeySym keysym) {
+    Send(modifier, 0, true);
+    Key(keysym, modifier_mask);
+    Send(modifier, modifier_mask, false);
+  }
+
+ private:
+  void Send(KeySym keysym, unsigned state, bool press) {
     XKeyEvent key{};
     key.display = display_;
     key.window = window_;
@@ -74,13 +88,13 @@ class XInput {
     key.same_screen = True;
     key.state = state;
     key.keycode = XKeysymToKeycode(display_, keysym);
-    key.type = KeyPress;
-    XSendEvent(display_, window_, True, KeyPressMask, reinterpret_cast<XEvent*>(&key));
-    key.type = KeyRelease;
-    XSendEvent(display_, window_, True, KeyReleaseMask, reinterpret_cast<XEvent*>(&key));
+    key.type = press ? KeyPress : KeyRelease;
+    XSendEvent(display_, window_, True, press ? KeyPressMask : KeyReleaseMask,
+               reinterpret_cast<XEvent*>(&key));
     XSync(display_, False);
   }
 
+ public:
   // Moves the pointer to window pixel (x, y), presses and releases a button.
   void Click(int x, int y, unsigned button = Button1) {
     XEvent event{};
