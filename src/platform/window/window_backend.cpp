@@ -80,6 +80,9 @@ class WindowBackend : public Backend {
     // Closing the window is one Alt+X, not a close and a quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // An editor lets the screen saver run (and SDL skips asking the desktop
+    // to hold it off).
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Only a desktop display counts unless a driver is asked for by name:
     // SDL would otherwise fall back to drawing into memory, a window no one
     // sees.
