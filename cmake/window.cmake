@@ -83,6 +83,9 @@ if(BUILD_TESTING)
     target_compile_definitions(test_window PRIVATE KORDEX_TEST_X11)
   endif()
   gtest_discover_tests(test_window DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  # A terminal start must not map SDL: the executable links none of it.
+  add_test(NAME KordexLinksNoSdl
+    COMMAND sh -c "readelf -d \"$1\" | grep NEEDED | grep -qi sdl && exit 1 || exit 0" kordex-readelf $<TARGET_FILE:kordex>)
 endif()
 
 # --- Benchmark (bench/window_bench.cpp is built by bench/) -------------------
