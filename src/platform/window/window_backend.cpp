@@ -165,9 +165,8 @@ class WindowBackend : public Backend {
       SDL_Event event;
       if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<int64_t>(wait_ms, 0))) != 0) {
         Handle(event);
-      } else if (cursor_.visible) {
-        Draw();  // the blink phase may have turned
       }
+      if (cursor_.visible) Draw();  // the blink phase may have turned; cheap when not
     }
   }
 
