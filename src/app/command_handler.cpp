@@ -109,7 +109,7 @@ bool TTablatureApp::HandleCommand(uint16_t command) {
 
 void TTablatureApp::RunShell() {
   Suspend();
-  const platform::ShellResult result = platform::RunShell();
+  const platform::ShellResult result = Backend()->RunShell();
   Resume();
   if (!result.started) {
     MessageBox("The shell could not be started: " + result.error, mfError | mfOKButton);

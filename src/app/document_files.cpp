@@ -73,11 +73,15 @@ void OpenDocument(TTablatureApp& app) {
       RunFileDialog("*.KDX", "Open file", "File ~n~ame", fdOpenButton, kFileHistoryId,
                     DialogDirectoryFor(window.FileName), "*.KDX");
   if (chosen.command == cmCancel || chosen.path.empty()) return;
+  OpenDocumentAt(app, chosen.path);
+}
 
+void OpenDocumentAt(TTablatureApp& app, const std::string& path) {
+  TTablatureWindow& window = *app.Window;
   app.ShowProgress("Loading");
-  const LoadResult loaded = LoadDocumentFile(*window.View, chosen.path);
+  const LoadResult loaded = LoadDocumentFile(*window.View, path);
   if (loaded.status == OpenStatus::Opened) {
-    window.FileName = chosen.path;
+    window.FileName = path;
     window.UpdateTitle();
     window.View->Redraw();
   }

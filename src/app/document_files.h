@@ -3,6 +3,8 @@
 // file work.
 #pragma once
 
+#include <string>
+
 class TTablatureApp;
 
 // Saves the document: under its FileName unless AskName is set or it has
@@ -12,3 +14,7 @@ void SaveDocument(TTablatureApp& app, bool AskName);
 
 // Lets the user pick a .KDX file and loads it in place of the document.
 void OpenDocument(TTablatureApp& app);
+
+// Loads the .KDX file at path in place of the document (the file named on
+// the command line); a refusal is shown in a message box.
+void OpenDocumentAt(TTablatureApp& app, const std::string& path);

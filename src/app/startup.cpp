@@ -5,6 +5,7 @@
 #include <istream>
 #include <ostream>
 
+#include "app/document_files.h"
 #include "app/tablature_app.h"
 #include "sound/sound_layer.h"
 #include "sound/system_timer.h"
@@ -39,7 +40,7 @@ struct ModuleExitRoutines {
 }  // namespace
 
 int RunKordex(const platform::HostFacts& host, const BackendFactory& make_backend,
-              std::ostream& out, std::istream& in) {
+              std::ostream& out, std::istream& in, const std::string& file) {
   const ModuleExitRoutines modules;
   if (host.dos_major < kOldestDos) {
     out << kDosRefusal << std::flush;
@@ -65,6 +66,7 @@ int RunKordex(const platform::HostFacts& host, const BackendFactory& make_backen
   std::string exit_note;
   {
     TTablatureApp app(backend.get(), host);
+    if (!file.empty()) OpenDocumentAt(app, file);
     app.Run();
     exit_note = app.ExitNote();
   }

@@ -22,7 +22,8 @@ using BackendFactory = std::function<std::unique_ptr<platform::Backend>(std::str
 // Checks DOS version, colour display and Windows (writing the refusal to out
 // and, under Windows 3.x, waiting for a line from in), then creates the back
 // end, runs the editor until Exit, destroys both and writes the banner.
+// With a file name the editor starts with that song loaded.
 // Returns the exit code: 0 after a run, 1 when a check fails or the screen
 // cannot be had.
 int RunKordex(const platform::HostFacts& host, const BackendFactory& make_backend,
-              std::ostream& out, std::istream& in);
+              std::ostream& out, std::istream& in, const std::string& file = {});

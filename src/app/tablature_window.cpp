@@ -9,6 +9,7 @@
 #include "document/indicator_view.h"
 #include "document/tablature_view.h"
 #include "framework/frame.h"
+#include "framework/program.h"
 #include "framework/scroll_bar.h"
 
 namespace {
@@ -42,6 +43,8 @@ void TTablatureWindow::SetTitleText(const std::string& text) {
   const size_t n = std::min(text.size(), kTitleBufferSize - 1);
   std::memcpy(TitleBuffer.data(), text.data(), n);
   TitleBuffer[n] = '\0';
+  // A desktop window shows the song's title too.
+  if (TProgram::application != nullptr) TProgram::application->Backend()->SetTitle(text);
 }
 
 void TTablatureWindow::UpdateTitle() {

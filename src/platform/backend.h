@@ -4,9 +4,11 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 
 #include "platform/input_event.h"
 #include "platform/screen_image.h"
+#include "platform/shell.h"
 
 namespace platform {
 
@@ -29,6 +31,14 @@ class Backend {
   // and comes back to it, redrawing everything at the next Present.
   virtual void Suspend() {}
   virtual void Resume() {}
+
+  // Names the song in the title of a desktop window; a terminal ignores it.
+  virtual void SetTitle(const std::string& /*song*/) {}
+
+  // Runs the user's shell, between Suspend and Resume, where the user can
+  // type into it: in the terminal itself, or for a window in a terminal
+  // emulator of its own.
+  virtual ShellResult RunShell() { return platform::RunShell(); }
 };
 
 }  // namespace platform

@@ -1,12 +1,12 @@
 // The glyphs that give the tablature its look: fret numbers that fit one cell,
-// ruler ticks and repeat signs. The ordinary code page 437 glyphs are still
-// zero here; the window back end, the only user of pixels, fills them in.
+// ruler ticks and repeat signs. The build merges them with the ordinary code
+// page 437 glyphs of a console font into ScreenFont (make_screen_font.cpp).
 #include "platform/screen_font.h"
 
 namespace platform {
 
 // clang-format off
-const uint8_t ScreenFont[256][16] = {
+const uint8_t ProgramGlyphs[256][16] = {
     {}, {}, {}, {}, {}, {}, {}, {},  // 0..7: code page 437
     {}, {}, {}, {}, {}, {}, {}, {},  // 8..15: code page 437
     {}, {}, {}, {}, {}, {}, {}, {},  // 16..23: code page 437
@@ -71,5 +71,9 @@ const uint8_t ScreenFont[256][16] = {
     {}, {}, {}, {}, {}, {}, {},  // 249..255: code page 437
 };
 // clang-format on
+
+bool IsProgramGlyph(uint8_t code) {
+  return (code >= 128 && code <= 152) || (code >= 160 && code <= 168);
+}
 
 }  // namespace platform

@@ -56,5 +56,48 @@ TEST(ScreenFontTest, EveryProgramGlyphIsDrawnAndDistinct) {
   }
 }
 
+TEST(ScreenFontTest, OrdinaryGlyphsComeFromTheConsoleFont) {
+  EXPECT_EQ(GlyphRows(0), Rows{});
+  EXPECT_EQ(GlyphRows(' '), Rows{});
+  for (int code = 1; code < 256; ++code) {
+    if (code == ' ' || code == 255 || IsProgramGlyph(static_cast<uint8_t>(code))) continue;
+    EXPECT_NE(GlyphRows(code), Rows{}) << "code " << code;
+  }
+  // A few shapes every VGA font shares: the hyphen a string line is made of
+  // lies in row 7, the single bar line fills column 4 of every row, the full
+  // block every pixel, and the triangles 16 and 17 point right and left.
+  EXPECT_NE(GlyphRows('-')[7], 0);
+  for (int r = 0; r < 16; ++r) {
+    EXPECT_NE(GlyphRows(179)[static_cast<size_t>(r)] & 0x10, 0) << "row " << r;
+    EXPECT_EQ(GlyphRows(219)[static_cast<size_t>(r)], 0xFF) << "row " << r;
+  }
+  const Rows right = GlyphRows(16);
+  const Rows left = GlyphRows(17);
+  EXPECT_NE(right, Rows{});
+  int right_left_half = 0, left_left_half = 0;
+  for (int r = 0; r < 16; ++r) {
+    right_left_half += __builtin_popcount(right[static_cast<size_t>(r)] & 0xF0);
+    left_left_half += __builtin_popcount(left[static_cast<size_t>(r)] & 0xF0);
+  }
+  int right_total = 0, left_total = 0;
+  for (int r = 0; r < 16; ++r) {
+    right_total += __builtin_popcount(right[static_cast<size_t>(r)]);
+    left_total += __builtin_popcount(left[static_cast<size_t>(r)]);
+  }
+  // ► is wide at its left, ◄ at its right.
+  EXPECT_GT(2 * right_left_half, right_total);
+  EXPECT_LT(2 * left_left_half, left_total);
+}
+
+TEST(ScreenFontTest, ProgramGlyphsReplaceTheOrdinaryOnes) {
+  for (int code = 0; code < 256; ++code) {
+    const bool own = IsProgramGlyph(static_cast<uint8_t>(code));
+    EXPECT_EQ(own, (code >= 128 && code <= 152) || (code >= 160 && code <= 168)) << code;
+    if (own) {
+      EXPECT_EQ(std::memcmp(ScreenFont[code], ProgramGlyphs[code], 16), 0) << code;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,0 +1,96 @@
+# The pixel side of Kordex: the full screen font generated from a Debian
+# console font at build time, and the desktop window back end as the module
+# libkordex_window.so (SDL2), which the kordex executable loads only when the
+# window is chosen and never links.
+
+# --- ScreenFont: the program's glyphs merged with a console font's ---------
+set(KORDEX_CONSOLE_FONT /usr/share/consolefonts/FullGreek-VGA16.psf.gz
+    CACHE FILEPATH "8 x 16 PSF console font with a Unicode table (console-setup-linux)")
+if(NOT EXISTS ${KORDEX_CONSOLE_FONT})
+  message(FATAL_ERROR "Console font ${KORDEX_CONSOLE_FONT} not found: install console-setup-linux")
+endif()
+
+add_executable(kordex_make_screen_font
+  ${CMAKE_SOURCE_DIR}/src/platform/font/make_screen_font.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/screen_font.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/glyphs.cpp)
+target_include_directories(kordex_make_screen_font PRIVATE ${CMAKE_SOURCE_DIR}/src)
+set_target_properties(kordex_make_screen_font PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+
+set(KORDEX_SCREEN_FONT_CPP ${CMAKE_BINARY_DIR}/generated/screen_font_table.cpp)
+add_custom_command(
+  OUTPUT ${KORDEX_SCREEN_FONT_CPP}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+  COMMAND sh -c "gzip -dc \"$1\" | \"$2\" \"$3\"" make-screen-font
+          ${KORDEX_CONSOLE_FONT} $<TARGET_FILE:kordex_make_screen_font> ${KORDEX_SCREEN_FONT_CPP}
+  DEPENDS kordex_make_screen_font ${KORDEX_CONSOLE_FONT}
+  COMMENT "Generating ScreenFont from ${KORDEX_CONSOLE_FONT}"
+  VERBATIM)
+target_sources(kordex_platform PRIVATE ${KORDEX_SCREEN_FONT_CPP})
+
+# --- The window module -----------------------------------------------------
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+
+# The pure parts (key mapping, layout) as their own library for the tests.
+add_library(kordex_window_core STATIC
+  ${CMAKE_SOURCE_DIR}/src/platform/window/sdl_keys.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/window/window_layout.cpp)
+target_include_directories(kordex_window_core PUBLIC ${CMAKE_SOURCE_DIR}/src ${SDL2_INCLUDE_DIRS})
+set_target_properties(kordex_window_core PROPERTIES
+  POSITION_INDEPENDENT_CODE ON CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+
+# The module carries its own copy of the few platform pieces it draws and
+# maps with, so it needs nothing from the executable but the Backend vtable.
+add_library(kordex_window SHARED
+  ${CMAKE_SOURCE_DIR}/src/platform/window/window_backend.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/screen_raster.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/screen_font.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/glyphs.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/key_codes.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/shell.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/emulator_shell.cpp
+  ${KORDEX_SCREEN_FONT_CPP})
+target_link_libraries(kordex_window PRIVATE kordex_window_core PkgConfig::SDL2)
+set_target_properties(kordex_window PROPERTIES
+  LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
+  CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+target_link_options(kordex_window PRIVATE -Wl,-Bsymbolic)
+if(NOT KORDEX_SANITIZE)
+  # Every symbol resolved inside the module (clang's sanitizer runtime lives
+  # in the executable, so not under the sanitizers).
+  target_link_options(kordex_window PRIVATE -Wl,--no-undefined)
+endif()
+add_dependencies(kordex kordex_window)
+include(GNUInstallDirs)
+install(TARGETS kordex_window LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/kordex)
+
+# --- Tests -----------------------------------------------------------------
+if(BUILD_TESTING)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  file(GLOB window_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/platform/window/*_test.cpp)
+  add_executable(test_window ${window_test_sources})
+  target_link_libraries(test_window PRIVATE kordex_window_core kordex_test_support GTest::gtest GTest::gtest_main)
+  target_include_directories(test_window PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(test_window PRIVATE
+    KORDEX_BINARY="$<TARGET_FILE:kordex>"
+    KORDEX_TEST_ARTEFACTS="${CMAKE_BINARY_DIR}/window-screenshots"
+    KORDEX_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/platform/window/lsan.supp")
+  add_dependencies(test_window kordex kordex_window)
+  pkg_check_modules(X11 QUIET IMPORTED_TARGET x11)
+  if(X11_FOUND)
+    target_link_libraries(test_window PRIVATE PkgConfig::X11)
+    target_compile_definitions(test_window PRIVATE KORDEX_TEST_X11)
+  endif()
+  gtest_discover_tests(test_window DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  # A terminal start must not map SDL: the executable links none of it.
+  add_test(NAME KordexLinksNoSdl
+    COMMAND sh -c "readelf -d \"$1\" | grep NEEDED | grep -qi sdl && exit 1 || exit 0" kordex-readelf $<TARGET_FILE:kordex>)
+endif()
+
+# --- Benchmark (bench/window_bench.cpp is built by bench/) -------------------
+if(TARGET window_bench)
+  target_include_directories(window_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(window_bench PRIVATE KORDEX_BINARY="$<TARGET_FILE:kordex>")
+  add_dependencies(window_bench kordex kordex_window)
+endif()

@@ -1,0 +1,35 @@
+// The song's title reaches the screen back end, so a desktop window can show
+// it in its title bar.
+#include <gtest/gtest.h>
+
+#include "app/tablature_app.h"
+#include "app/tablature_window.h"
+#include "document/tablature_view.h"
+#include "platform/headless_backend.h"
+#include "support/temp_config.h"
+
+namespace kordex_test {
+namespace {
+
+class TitleRecordingBackend : public platform::HeadlessBackend {
+ public:
+  void SetTitle(const std::string& song) override { titles.push_back(song); }
+  std::vector<std::string> titles;
+};
+
+TEST(WindowTitleTest, TheBackEndHearsEveryTitleChange) {
+  TempConfig config;
+  TitleRecordingBackend backend;
+  TTablatureApp app(&backend);
+  app.RunUntilQueueEmpty();
+  ASSERT_FALSE(backend.titles.empty());
+  EXPECT_EQ(backend.titles.back(), "Untitled");
+
+  app.Window->FileName = "/songs/BLUES.KDX";
+  app.Window->View->Title = "Blues";
+  app.Window->UpdateTitle();
+  EXPECT_EQ(backend.titles.back(), "Blues - BLUES.KDX");
+}
+
+}  // namespace
+}  // namespace kordex_test
