@@ -47,7 +47,5 @@ void RunConfigDialog() {
   if (TProgram::application->ExecuteDialog(new TConfigDialog, &record) == cmCancel) return;
 
   ApplyConfigDialogData(DataFrom(record), Config);
-  if (!SaveConfig().ok) {
-    MessageBox("Error creating file: " + ConfigFilePath(), mfError | mfOKButton);
-  }
+  ShowUserMessage(SaveConfig().message);
 }

@@ -8,6 +8,7 @@
 #include "app/menu_tree.h"
 #include "app/playback_commands.h"
 #include "app/progress_box.h"
+#include "app/recovery_file.h"
 #include "app/warning_dialog.h"
 #include "document/model/playback_state.h"
 #include "document/tablature_view.h"
@@ -45,6 +46,23 @@ void TTablatureApp::Idle() {
   }
   DisableCommand(cmStop);
   EnableCommands({cmPlay, cmPlayAll});
+}
+
+void TTablatureApp::KeepSongForExit() {
+  TTablatureView& view = *Window->View;
+  if (song_kept_ || !view.Modified) return;
+  song_kept_ = true;
+  const RecoveryResult saved = SaveRecoveryCopy(view, Window->FileName);
+  if (saved.saved) {
+    exit_note_ = "The modified song was saved as " + saved.path + ".";
+    return;
+  }
+  // One line on the restored terminal: the reason follows after a colon.
+  std::string reason = saved.message.text;
+  for (char& ch : reason) {
+    if (ch == '\r') ch = ' ';
+  }
+  exit_note_ = "The modified song could not be saved: " + reason;
 }
 
 TTablatureApp* RunningTablatureApp() {

@@ -40,6 +40,11 @@ class TTablatureApp : public TApplication {
   // after an ordinary exit.
   const std::string& ExitNote() const { return exit_note_; }
 
+  // Writes the recovery copy of a modified song (recovery_file.h) once, and
+  // sets the exit note to where it went. Called at a termination request, at
+  // once even while the editor waits for a child program.
+  void KeepSongForExit();
+
  private:
   bool CarryOut(uint16_t command);
   void RunShell();
@@ -47,6 +52,7 @@ class TTablatureApp : public TApplication {
   void Terminate();
 
   std::string exit_note_;
+  bool song_kept_ = false;
 };
 
 // The running TTablatureApp, or nullptr.

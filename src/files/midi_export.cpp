@@ -215,12 +215,7 @@ std::vector<uint8_t> RenderMidi(const TabDocument& doc) {
 }
 
 ExportResult ExportMidiFile(const TabDocument& doc, const std::string& path) {
-  std::unique_ptr<FileSink> file = FileSink::Create(path);
-  if (!file) return ExportResult::Failure("Error creating file: " + path);
-  const bool written = WriteMidi(doc, *file);
-  const bool closed = file->Finish();
-  if (written && closed) return ExportResult::Success();
-  return ExportResult::Failure("Error creating file: " + path);
+  return WriteExportFile(path, RenderMidi(doc));
 }
 
 }  // namespace files

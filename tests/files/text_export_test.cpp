@@ -283,7 +283,7 @@ TEST(TextExport, SinkFailureIsReportedAndTheSinkFinished) {
   const ExportResult result =
       ExportTextToSink(doc, DefaultExportSettings(true), true, "", refusing, "PRN");
 
-  EXPECT_EQ(result.Message, "Error creating file: PRN");
+  EXPECT_EQ(result.message, platform::UserMessage::Error("Error creating file: PRN"));
   EXPECT_EQ(writes, 2) << "rendering stops at the first refused write";
   EXPECT_TRUE(finished);
 }
@@ -307,16 +307,16 @@ TEST(TextExport, FileThatCannotBeCreatedIsReported) {
   InitFreshDocument(doc);
   TempDir dir;
   const std::string path = dir.File("missing/SONG.TAB");
-  EXPECT_EQ(ExportTextFile(doc, DefaultExportSettings(false), path).Message,
-            "Error creating file: " + path);
+  EXPECT_EQ(ExportTextFile(doc, DefaultExportSettings(false), path).message.text,
+            "Error creating file: " + path + "\rNo such file or directory");
 }
 
 TEST(TextExport, WriteErrorAfterCreationIsReportedLikeCreation) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   TabDocument doc;
   InitFreshDocument(doc);
-  EXPECT_EQ(ExportTextFile(doc, DefaultExportSettings(false), "/dev/full").Message,
-            "Error creating file: /dev/full");
+  EXPECT_EQ(ExportTextFile(doc, DefaultExportSettings(false), "/dev/full").message.text,
+            "Error creating file: /dev/full\rNot a regular file");
 }
 
 }  // namespace
