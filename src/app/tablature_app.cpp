@@ -13,6 +13,7 @@
 #include "document/model/playback_state.h"
 #include "document/tablature_view.h"
 #include "framework/menu_bar.h"
+#include "platform/child_wait.h"
 
 TTablatureApp::TTablatureApp(platform::Backend* backend, const platform::HostFacts& host)
     : TApplication(backend) {
@@ -23,10 +24,12 @@ TTablatureApp::TTablatureApp(platform::Backend* backend, const platform::HostFac
   InsertWindow(Window);
   AllocateClipboard(*Window->View);
   LoadConfig();
+  platform::SetUrgentTerminateHook([this] { KeepSongForExit(); });
   ShowWindows95Warning(*this, host.windows_major);
 }
 
 TTablatureApp::~TTablatureApp() {
+  platform::SetUrgentTerminateHook(nullptr);
   if (Window != nullptr) StopPlayback(*Window->View);
 }
 

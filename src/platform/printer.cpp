@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/child_wait.h"
+
 extern char** environ;
 
 namespace platform {
@@ -80,13 +82,9 @@ bool PrinterPipe::Close() {
   if (pid_ < 0) return false;
   if (write_fd_ >= 0) close(write_fd_);
   write_fd_ = -1;
-  int status = 0;
-  pid_t waited;
-  do {
-    waited = waitpid(pid_, &status, 0);
-  } while (waited < 0 && errno == EINTR);
+  const int status = WaitForChild(pid_);
   pid_ = -1;
-  return waited > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 && !write_failed_;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 && !write_failed_;
 }
 
 }  // namespace platform

@@ -4,6 +4,10 @@
 #include "files/text_export.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -317,6 +321,44 @@ TEST(TextExport, WriteErrorAfterCreationIsReportedLikeCreation) {
   InitFreshDocument(doc);
   EXPECT_EQ(ExportTextFile(doc, DefaultExportSettings(false), "/dev/full").message.text,
             "Error creating file: /dev/full\rNot a regular file");
+}
+
+TEST(TextExport, AnExportOnAFullDiskLeavesTheOldFileWhole) {
+  TabDocument doc;
+  InitFreshDocument(doc);
+  TempDir dir;
+  const std::string path = dir.File("SONG.TAB");
+  const std::string old_text(50, 'o');
+  std::ofstream(path) << old_text;
+  // A file-size limit stands in for the full disk; the child ignores SIGXFSZ
+  // as the editor does, so the write fails with EFBIG.
+  const pid_t child = fork();
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 100;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const ExportResult result = ExportTextFile(doc, DefaultExportSettings(false), path);
+    _exit(result.message.text == "Error creating file: " + path + "\rFile too large" ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(ReadFile(path), old_text);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("")),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST(TextExport, AFifoIsRefusedAtOnce) {
+  TabDocument doc;
+  InitFreshDocument(doc);
+  TempDir dir;
+  const std::string path = dir.File("PIPE.TAB");
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  EXPECT_EQ(ExportTextFile(doc, DefaultExportSettings(false), path).message.text,
+            "Error creating file: " + path + "\rNot a regular file");
 }
 
 }  // namespace
