@@ -139,6 +139,7 @@ struct FailedSaveCase {
   const char* name;
   const char* typed;  // the Save as name; nullptr saves under the document's own file
   bool disk_full;
+  const char* reason;  // the box's second line
 };
 
 void PrintTo(const FailedSaveCase& c, std::ostream* os) {
@@ -173,7 +174,7 @@ TEST_P(FailedSaveTest, ShowsTheErrorAndKeepsTheOldFileTheNameAndTheModifiedMark)
   }
 
   ASSERT_EQ(ShotCount(), 1u);
-  EXPECT_TRUE(ShowsBox(Shot(0), "Error", "Error creating file: " + target));
+  EXPECT_TRUE(ShowsBox(Shot(0), "Error", "Error creating file: " + target + "\r" + c.reason));
   EXPECT_FALSE(Shot(0).Shows("Saving"));
   EXPECT_EQ(editor.App().ProgressBox, nullptr);
   EXPECT_EQ(ReadBytes(old_path), old_bytes);
@@ -184,10 +185,29 @@ TEST_P(FailedSaveTest, ShowsTheErrorAndKeepsTheOldFileTheNameAndTheModifiedMark)
 
 INSTANTIATE_TEST_SUITE_P(
     Saves, FailedSaveTest,
-    ::testing::Values(FailedSaveCase{"DiskFullOverTheOldFile", nullptr, true},
-                      FailedSaveCase{"IntoAMissingDirectory", "missing/SONG.KDX", false},
-                      FailedSaveCase{"IntoAFileNamedAsADirectory", "plain/SONG.KDX", false}),
+    ::testing::Values(FailedSaveCase{"DiskFullOverTheOldFile", nullptr, true, "File too large"},
+                      FailedSaveCase{"IntoAMissingDirectory", "missing/SONG.KDX", false,
+                                     "No such file or directory"},
+                      FailedSaveCase{"IntoAFileNamedAsADirectory", "plain/SONG.KDX", false,
+                                     "Not a directory"}),
     CaseName());
+
+TEST_F(DocumentFilesTest, ALongPathIsSavedWhole) {
+  // Three directories of 95 characters and the name: over 300 characters
+  // typed into the file name line, far more than it shows at once.
+  std::string typed;
+  for (char letter : {'a', 'b', 'c'}) {
+    typed += std::string(95, letter) + "/";
+    std::filesystem::create_directory(Songs() + typed);
+  }
+  typed += "A-SONG-OF-SOME-LENGTH.KDX";
+  ASSERT_GE(typed.size(), 300u);
+  Type(typed);
+  Keys({kb::Enter});
+  RunCommand(cmSaveAs);
+  EXPECT_EQ(Window().FileName, Songs() + typed);
+  EXPECT_EQ(ReadBytes(Songs() + typed), EncodeDocument(View()));
+}
 
 TEST_F(DocumentFilesTest, OpenReadsBackWhatWasSavedFromTheDocumentsDirectory) {
   std::filesystem::create_directory(Songs() + "sub");
