@@ -62,6 +62,17 @@ bool DrainNotices(int wake_fd, std::string& kept) {
   return terminate;
 }
 
+// The first answer to a request to end: the recovery copy, then the signal
+// passed on to the child.
+void ActOnTerminate(pid_t child) {
+  if (UrgentHook()) UrgentHook()();
+  kill(child, terminal_signals::LastTerminateSignal());
+}
+
+void HandBack(const std::string& kept) {
+  for (const char byte : kept) terminal_signals::Notify(byte);
+}
+
 }  // namespace
 
 void SetUrgentTerminateHook(std::function<void()> hook) {
@@ -97,14 +108,36 @@ int WaitForChild(pid_t child) {
     if (poll(fds, 2, timeout_ms) < 0 && errno != EINTR) break;
     if ((fds[0].revents & POLLIN) != 0 && DrainNotices(wake_fd, kept) && !terminating) {
       terminating = true;
-      if (UrgentHook()) UrgentHook()();
-      kill(child, terminal_signals::LastTerminateSignal());
+      ActOnTerminate(child);
       kill_at = Clock::now() + std::chrono::seconds(1);
     }
   }
   if (pid_fd >= 0) close(pid_fd);
-  for (const char byte : kept) terminal_signals::Notify(byte);
+  HandBack(kept);
   return status;
+}
+
+bool WaitUntilWritable(int fd, pid_t child) {
+  const int wake_fd = terminal_signals::WakeFd();
+  std::string kept;
+  bool writable = false;
+  for (;;) {
+    pollfd fds[2] = {{fd, POLLOUT, 0}, {wake_fd, POLLIN, 0}};
+    if (poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if ((fds[1].revents & POLLIN) != 0 && DrainNotices(wake_fd, kept)) {
+      ActOnTerminate(child);
+      break;
+    }
+    if ((fds[0].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
+      writable = true;  // or broken, which the next write reports
+      break;
+    }
+  }
+  HandBack(kept);
+  return writable;
 }
 
 }  // namespace platform

@@ -22,4 +22,10 @@ void SetUrgentTerminateHook(std::function<void()> hook);
 // for the event loop as well.
 int WaitForChild(pid_t child);
 
+// Waits until fd (a pipe to child) can take more bytes; true then. A
+// terminate request meanwhile is acted on as in WaitForChild (hook, signal
+// passed on to the child) and gives false, so the writer stops; the request
+// stays pending.
+bool WaitUntilWritable(int fd, pid_t child);
+
 }  // namespace platform

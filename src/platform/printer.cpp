@@ -35,6 +35,9 @@ std::optional<PrinterPipe> PrinterPipe::Start(const std::string& program) {
     close(fds[1]);
     return std::nullopt;
   }
+  // Writes never block: a full pipe is waited on together with the signal
+  // pipe, so a spooler that stops reading cannot keep the editor from ending.
+  fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK);
   return PrinterPipe(fds[1], pid);
 }
 
@@ -68,6 +71,7 @@ bool PrinterPipe::Write(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = write(write_fd_, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno == EAGAIN && WaitUntilWritable(write_fd_, pid_)) continue;
     if (written <= 0) {
       write_failed_ = true;
       break;
