@@ -296,7 +296,7 @@ void WriteHangingStandIn(const std::string& path) {
     std::ofstream script(path);
     script << "#!/bin/sh\n"
            << "trap 'echo TERM > " << path << ".signalled; kill $!; exit 1' TERM\n"
-           << "sleep 30 &\n"
+           << "sleep 30 </dev/null >/dev/null 2>&1 &\n"
            << "kill -TERM $PPID\n"
            << "wait\n";
   }

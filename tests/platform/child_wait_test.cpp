@@ -31,7 +31,8 @@ using platform_test::TempDir;
 std::string HangingProgram(const TempDir& temp, const std::string& name) {
   const std::string path = temp.path() + name;
   temp.Write(name, "#!/bin/sh\ntrap 'echo TERM > " + path +
-                       ".signalled; kill $!; exit 1' TERM\nsleep 30 &\nkill -TERM $PPID\nwait\n");
+                       ".signalled; kill $!; exit 1' TERM\nsleep 30 </dev/null >/dev/null 2>&1 "
+                       "&\nkill -TERM $PPID\nwait\n");
   chmod(path.c_str(), 0755);
   return path;
 }
