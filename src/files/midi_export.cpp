@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "files/export_file.h"
 #include "files/midi_export_chunk.h"
 
 namespace files {

@@ -1,10 +1,7 @@
-// Memory and callback sinks for the exports, and the safe write of an
-// export file.
+// Memory and callback sinks for the exports.
 #include "files/output_sink.h"
 
 #include <cstring>
-
-#include "platform/file_replace.h"
 
 namespace files {
 
@@ -22,12 +19,6 @@ bool MemorySink::WriteAt(uint64_t offset, const void* data, size_t size) {
 
 bool FunctionSink::Write(const void* data, size_t size) {
   return write_(std::string_view(static_cast<const char*>(data), size));
-}
-
-ExportResult WriteExportFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const platform::FileResult written = platform::ReplaceFile(path, bytes);
-  if (written.Ok()) return ExportResult::Success();
-  return ExportResult::Failure("Error creating file: " + path + "\r" + written.Reason());
 }
 
 }  // namespace files

@@ -1,6 +1,6 @@
 // Byte sinks that the exports and the document file's packed blocks write
 // into: memory or any callback (the printer pipe); files are written whole
-// from memory by WriteExportFile. The writers know
+// from memory by WriteExportFile (export_file.h). The writers know
 // only these interfaces, so the same text goes to a .TAB file, to the printer
 // or into a test's string.
 #pragma once
@@ -28,11 +28,6 @@ struct ExportResult {
     return {platform::UserMessage::Error(std::move(text))};
   }
 };
-
-// Writes bytes to path through platform::ReplaceFile, so the old file stays
-// whole on any failure; the failure reads "Error creating file: " + path, CR,
-// the reason.
-ExportResult WriteExportFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // An append-only destination for bytes.
 class OutputSink {

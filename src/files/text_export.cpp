@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 
+#include "files/export_file.h"
 #include "files/text_export_staff.h"
 
 namespace files {
