@@ -99,5 +99,20 @@ TEST(WaitForChild, APrinterThatStopsReadingCannotHoldTheEditor) {
   EXPECT_EQ(temp.Read("lpr.signalled"), "TERM\n");
 }
 
+TEST(WaitForChild, CtrlCAndCtrlBackslashTypedIntoTheShellDoNotEndTheEditor) {
+  TempDir temp;
+  temp.Write("shell", "#!/bin/sh\nkill -INT $PPID\nkill -QUIT $PPID\nexit 0\n");
+  chmod((temp.path() + "shell").c_str(), 0755);
+  const int code = WithSignalsInstalled([&] {
+    ScopedEnv env("SHELL", temp.path() + "shell");
+    bool kept = false;
+    SetUrgentTerminateHook([&] { kept = true; });
+    const ShellResult result = RunShell();
+    if (kept || !result.started || result.exit_status != 0) return 1;
+    return TerminatePending() ? 2 : 0;
+  });
+  EXPECT_EQ(code, 0);
+}
+
 }  // namespace
 }  // namespace platform
