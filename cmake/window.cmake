@@ -47,7 +47,6 @@ add_library(kordex_window SHARED
   ${CMAKE_SOURCE_DIR}/src/platform/screen_font.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/glyphs.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/key_codes.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/shell.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/emulator_shell.cpp
   ${KORDEX_SCREEN_FONT_CPP})
 target_link_libraries(kordex_window PRIVATE kordex_window_core PkgConfig::SDL2)

@@ -13,7 +13,6 @@
 #include "app/new_document.h"
 #include "app/playback_commands.h"
 #include "app/query_save.h"
-#include "app/recovery_file.h"
 #include "app/tablature_app.h"
 #include "app/title_dialog.h"
 #include "app/track_commands.h"
@@ -122,11 +121,6 @@ void TTablatureApp::Exit() {
 }
 
 void TTablatureApp::Terminate() {
-  TTablatureView& view = *Window->View;
-  if (view.Modified) {
-    const RecoveryResult saved = SaveRecoveryCopy(view, Window->FileName);
-    exit_note_ = saved.saved ? "The modified song was saved as " + saved.path + "."
-                             : "The modified song could not be saved: " + saved.message;
-  }
+  KeepSongForExit();
   EndModal(cmQuit);
 }

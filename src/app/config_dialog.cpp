@@ -35,7 +35,5 @@ void RunConfigDialog() {
   if (TProgram::application->ExecuteDialog(new TConfigDialog, &data) == cmCancel) return;
 
   ApplyConfigDialogData(data, Config);
-  if (!SaveConfig().ok) {
-    MessageBox("Error creating file: " + ConfigFilePath(), mfError | mfOKButton);
-  }
+  ShowUserMessage(SaveConfig().message);
 }

@@ -2,16 +2,11 @@
 // exchange of the Configuration dialog.
 #include "app/config_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <optional>
+#include <vector>
 
 #include "framework/text_conversions.h"
+#include "platform/file_replace.h"
 #include "platform/paths.h"
 #include "sound/sound_layer.h"
 
@@ -20,30 +15,6 @@ TConfigRecord Config;
 namespace {
 
 constexpr size_t kPortTextMax = 3;
-
-// Reads up to count bytes at the file's position; nullopt on a read error.
-std::optional<size_t> ReadUpTo(int fd, uint8_t* buffer, size_t count) {
-  size_t done = 0;
-  while (done < count) {
-    ssize_t n = read(fd, buffer + done, count - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::nullopt;
-    if (n == 0) break;
-    done += static_cast<size_t>(n);
-  }
-  return done;
-}
-
-bool WriteAll(int fd, const uint8_t* buffer, size_t count) {
-  size_t done = 0;
-  while (done < count) {
-    ssize_t n = write(fd, buffer + done, count - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
 
 // What the file at path holds: a whole record, the first bytes of one, or
 // nothing usable.
@@ -54,29 +25,18 @@ struct FileRead {
 
 FileRead ReadConfigFile(const std::string& path, TConfigRecord& record) {
   FileRead result;
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return result;
-
-  std::array<uint8_t, TConfigRecord::kSize> bytes{};
-  std::optional<size_t> magic_size = ReadUpTo(fd, bytes.data(), TConfigRecord::kMagic.size());
-  bool has_magic =
-      magic_size == TConfigRecord::kMagic.size() &&
+  const platform::FileRead read = platform::ReadRegularFile(path, TConfigRecord::kSize);
+  const std::vector<uint8_t>& bytes = read.bytes;
+  const bool has_magic =
+      read.result.Ok() && bytes.size() >= TConfigRecord::kMagic.size() &&
       std::equal(TConfigRecord::kMagic.begin(), TConfigRecord::kMagic.end(), bytes.begin());
   if (has_magic) {
-    std::optional<size_t> size;
-    if (lseek(fd, 0, SEEK_SET) == 0) size = ReadUpTo(fd, bytes.data(), bytes.size());
-    if (size && *size >= TConfigRecord::kMagic.size()) {
-      std::copy_n(bytes.begin(), *size, record.Bytes.begin());
-      result.size = *size;
-      result.origin = *size == bytes.size() ? ConfigOrigin::File : ConfigOrigin::ShortFile;
-    }
+    std::copy(bytes.begin(), bytes.end(), record.Bytes.begin());
+    result.size = bytes.size();
+    result.origin =
+        bytes.size() == TConfigRecord::kSize ? ConfigOrigin::File : ConfigOrigin::ShortFile;
   }
-  close(fd);
   return result;
-}
-
-std::string SystemError(const std::string& what, const std::string& path, int error) {
-  return what + " " + path + ": " + std::strerror(error);
 }
 
 }  // namespace
@@ -155,25 +115,10 @@ ConfigLoadResult LoadConfig() {
 }
 
 ConfigSaveResult SaveConfig(const std::string& path, const TConfigRecord& record) {
-  std::string temp_path = path + ".XXXXXX";
-  int fd = mkstemp(temp_path.data());
-  if (fd < 0) return {false, SystemError("Cannot write", path, errno)};
-
-  bool written = WriteAll(fd, record.Bytes.data(), record.Bytes.size()) && fsync(fd) == 0;
-  int error = errno;
-  if (close(fd) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  if (written && rename(temp_path.c_str(), path.c_str()) != 0) {
-    written = false;
-    error = errno;
-  }
-  if (!written) {
-    unlink(temp_path.c_str());
-    return {false, SystemError("Cannot write", path, error)};
-  }
-  return {};
+  const platform::FileResult written = platform::ReplaceFile(path, record.Bytes);
+  if (written.Ok()) return {};
+  return {false,
+          platform::UserMessage::Error("Error creating file: " + path + "\r" + written.Reason())};
 }
 
 ConfigSaveResult SaveConfig() {

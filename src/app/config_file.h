@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/config_dialog_data.h"
+#include "platform/user_message.h"
 
 // Byte layout of the record and of the file (numbers little-endian):
 //
@@ -73,10 +74,11 @@ extern TConfigRecord Config;
 // Adlib port, else ckNone.
 TConfigRecord DefaultConfig();
 
-// The outcome of writing the record; error says why it failed.
+// The outcome of writing the record; when it failed, message is the error
+// "Error creating file: " + path, CR, the reason.
 struct ConfigSaveResult {
   bool ok = true;
-  std::string error;
+  platform::UserMessage message;
 };
 
 // Where the loaded record came from.
@@ -105,8 +107,9 @@ ConfigLoadResult LoadConfig(const std::string& path, TConfigRecord& record);
 // LoadConfig of ConfigFilePath() into Config.
 ConfigLoadResult LoadConfig();
 
-// Writes the 256 bytes of record to path. The old file is replaced only by a
-// complete new one; on failure it stays as it was.
+// Writes the 256 bytes of record to path through platform::ReplaceFile. The
+// old file is replaced only by a complete new one; on failure it stays as it
+// was.
 ConfigSaveResult SaveConfig(const std::string& path, const TConfigRecord& record);
 // SaveConfig of Config to ConfigFilePath().
 ConfigSaveResult SaveConfig();

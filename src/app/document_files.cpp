@@ -18,24 +18,6 @@
 
 namespace {
 
-uint16_t BoxKind(FileMessageKind kind) {
-  switch (kind) {
-    case FileMessageKind::Warning:
-      return mfWarning;
-    case FileMessageKind::Information:
-      return mfInformation;
-    case FileMessageKind::Error:
-    case FileMessageKind::None:
-      break;
-  }
-  return mfError;
-}
-
-void ShowFileMessage(FileMessageKind kind, const std::string& message) {
-  if (message.empty()) return;
-  MessageBox(message, BoxKind(kind) | mfOKButton);
-}
-
 // The name to save under: FileName as it stands, or the user's choice.
 std::optional<std::string> SavePath(const std::string& file_name, bool AskName) {
   if (!AskName && !file_name.empty()) return file_name;
@@ -60,7 +42,7 @@ void SaveDocument(TTablatureApp& app, bool AskName) {
   const SaveResult saved = SaveDocumentFile(*window.View, *path);
   app.HideProgress();
   if (!saved.saved) {
-    ShowFileMessage(saved.kind, saved.message);
+    ShowUserMessage(saved.message);
     return;
   }
   window.FileName = *path;
@@ -86,5 +68,5 @@ void OpenDocumentAt(TTablatureApp& app, const std::string& path) {
     window.View->Redraw();
   }
   app.HideProgress();
-  ShowFileMessage(loaded.kind, loaded.message);
+  ShowUserMessage(loaded.message);
 }

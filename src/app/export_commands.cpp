@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kPrinterName = "PRN";
 
 void ShowFailure(const files::ExportResult& result) {
-  if (!result.Ok()) MessageBox(result.Message, mfError | mfOKButton);
+  ShowUserMessage(result.message);
 }
 
 std::optional<std::string> ChooseExportFile(const std::string& file_name, const char* title,

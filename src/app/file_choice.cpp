@@ -2,10 +2,10 @@
 #include "app/file_choice.h"
 
 #include "app/file_names.h"
-#include "files/block_storage.h"
 #include "framework/commands.h"
 #include "framework/file_dialog.h"
 #include "framework/message_box.h"
+#include "platform/file_system.h"
 
 std::string OverwriteQuestion(const std::string& path) {
   return path + " already exists. Overwrite?";
@@ -19,7 +19,7 @@ std::optional<std::string> ChooseFileToWrite(const FileChoiceRequest& request) {
         RunFileDialog(request.wildcard, request.title, request.input_label, fdOKButton,
                       kFileHistoryId, directory, input_text);
     if (chosen.command == cmCancel || chosen.path.empty()) return std::nullopt;
-    if (!FileExists(chosen.path)) return chosen.path;
+    if (!platform::FileExists(chosen.path)) return chosen.path;
     const uint16_t answer =
         MessageBox(OverwriteQuestion(chosen.path), mfConfirmation | mfYesButton | mfNoButton);
     if (answer == cmYes) return chosen.path;

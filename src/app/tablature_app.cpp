@@ -8,10 +8,12 @@
 #include "app/menu_tree.h"
 #include "app/playback_commands.h"
 #include "app/progress_box.h"
+#include "app/recovery_file.h"
 #include "app/warning_dialog.h"
 #include "document/model/playback_state.h"
 #include "document/tablature_view.h"
 #include "framework/menu_bar.h"
+#include "platform/child_wait.h"
 
 TTablatureApp::TTablatureApp(platform::Backend* backend, const platform::HostFacts& host)
     : TApplication(backend), playback_(std::make_unique<PlaybackSession>()) {
@@ -22,10 +24,12 @@ TTablatureApp::TTablatureApp(platform::Backend* backend, const platform::HostFac
   InsertWindow(Window);
   AllocateClipboard(*Window->View);
   LoadConfig();
+  platform::SetUrgentTerminateHook([this] { KeepSongForExit(); });
   ShowWindows95Warning(*this, host.windows_major);
 }
 
 TTablatureApp::~TTablatureApp() {
+  platform::SetUrgentTerminateHook(nullptr);
   if (Window != nullptr) StopPlayback(*Window->View);
   InstallPlayback(nullptr);
 }
@@ -52,6 +56,23 @@ void TTablatureApp::Idle() {
   }
   DisableCommand(cmStop);
   EnableCommands({cmPlay, cmPlayAll});
+}
+
+void TTablatureApp::KeepSongForExit() {
+  TTablatureView& view = *Window->View;
+  if (song_kept_ || !view.Modified) return;
+  song_kept_ = true;
+  const RecoveryResult saved = SaveRecoveryCopy(view, Window->FileName);
+  if (saved.saved) {
+    exit_note_ = "The modified song was saved as " + saved.path + ".";
+    return;
+  }
+  // One line on the restored terminal: the reason follows after a colon.
+  std::string reason = saved.message.text;
+  for (char& ch : reason) {
+    if (ch == '\r') ch = ' ';
+  }
+  exit_note_ = "The modified song could not be saved: " + reason;
 }
 
 TTablatureApp* RunningTablatureApp() {

@@ -48,6 +48,11 @@ class TTablatureApp : public TApplication {
   // after an ordinary exit.
   const std::string& ExitNote() const { return exit_note_; }
 
+  // Writes the recovery copy of a modified song (recovery_file.h) once, and
+  // sets the exit note to where it went. Called at a termination request, at
+  // once even while the editor waits for a child program.
+  void KeepSongForExit();
+
  private:
   // Carries out one of the program's commands; false for a command it does
   // not know, which then travels on.
@@ -58,6 +63,7 @@ class TTablatureApp : public TApplication {
 
   std::string exit_note_;
   std::unique_ptr<PlaybackSession> playback_;
+  bool song_kept_ = false;
 };
 
 // The running TTablatureApp, or nullptr.

@@ -20,30 +20,20 @@ constexpr int kMaxTempo = 250;
 
 void AddTrackCommand(TTablatureView& view) {
   const AddTrackResult result = AddTrack(view);
-  switch (result.status) {
-    case AddTrackStatus::TooManyTracks:
-      MessageBox(result.message, mfInformation | mfOKButton);
-      return;
-    case AddTrackStatus::OutOfMemory:
-      MessageBox(result.message, mfWarning | mfOKButton);
-      return;
-    case AddTrackStatus::Added:
-      view.Redraw();
-      MessageBox(result.message, mfInformation | mfOKButton);
-      return;
-  }
+  if (result.status == AddTrackStatus::Added) view.Redraw();
+  ShowUserMessage(result.message);
 }
 
 void DeleteTrackCommand(TTablatureView& view) {
   const DeleteTrackResult check = CheckDeleteTrack(view);
   if (check.status == DeleteTrackStatus::OnlyTrack) {
-    MessageBox(check.message, mfInformation | mfOKButton);
+    ShowUserMessage(check.message);
     return;
   }
   if (MessageBox(kDeleteTrackQuestion, mfWarning | mfYesButton | mfNoButton) != cmYes) return;
   const DeleteTrackResult result = DeleteTrack(view);
   view.Redraw();
-  MessageBox(result.message, mfInformation | mfOKButton);
+  ShowUserMessage(result.message);
 }
 
 void TrackVolumeCommand(TTablatureView& view) {

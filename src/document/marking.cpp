@@ -18,7 +18,7 @@ void MarkToggle(TTablatureView& view) {
 void CopyNotes(TTablatureView& view) {
   const CopyResult result = CopyMarked(view);
   if (result.status == CopyStatus::TooLarge) {
-    MessageBox(result.message, mfError | mfOKButton);
+    ShowUserMessage(result.message);
     return;
   }
   TView::DisableCommand(kCopyNotesCommand);

@@ -2,10 +2,6 @@
 // buffer lives only for the call.
 #include "files/block_storage.h"
 
-#include <dirent.h>
-#include <fnmatch.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -77,41 +73,4 @@ PackedReadStatus ReadPackedBlock(ByteSource& source, uint8_t* data, size_t n) {
     }
   }
   return PackedReadStatus::Ok;
-}
-
-namespace {
-
-bool IsExistingNonDirectory(const std::string& path) {
-  struct stat entry;
-  if (lstat(path.c_str(), &entry) != 0) return false;
-  if (!S_ISLNK(entry.st_mode)) return !S_ISDIR(entry.st_mode);
-  struct stat target;
-  return stat(path.c_str(), &target) != 0 || !S_ISDIR(target.st_mode);
-}
-
-bool AnyEntryMatches(const std::string& directory, const std::string& pattern) {
-  DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
-  if (!dir) return false;
-  bool found = false;
-  while (!found) {
-    const dirent* entry = readdir(dir);
-    if (!entry) break;
-    if (fnmatch(pattern.c_str(), entry->d_name, FNM_CASEFOLD) != 0) continue;
-    found = IsExistingNonDirectory(directory + entry->d_name);
-  }
-  closedir(dir);
-  return found;
-}
-
-}  // namespace
-
-bool FileExists(const std::string& name) {
-  if (name.empty()) return false;
-  if (IsExistingNonDirectory(name)) return true;
-
-  const size_t slash = name.rfind('/');
-  const std::string directory = slash == std::string::npos ? "" : name.substr(0, slash + 1);
-  const std::string pattern = slash == std::string::npos ? name : name.substr(slash + 1);
-  if (pattern.find_first_of("*?") == std::string::npos) return false;
-  return AnyEntryMatches(directory, pattern);
 }

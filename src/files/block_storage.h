@@ -1,5 +1,5 @@
 // Run-length packing of the document file's two large arrays (the column
-// flags and each track's cells), and the overwrite test for file names.
+// flags and each track's cells).
 //
 // A packed block stands for n bytes that both sides know in advance; it is
 // one or more chunks back to back, nothing before, between or after them:
@@ -16,7 +16,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string>
 
 #include "files/output_sink.h"
 
@@ -59,9 +58,3 @@ enum class PackedReadStatus {
 // as harmless; no writer emits them. n = 0 reads nothing. data is filled only
 // partly when the result is not Ok.
 PackedReadStatus ReadPackedBlock(ByteSource& source, uint8_t* data, size_t n);
-
-// True when an entry of that name exists that is not a directory (hidden
-// dot-files count, so nothing is overwritten unasked); a symbolic link counts
-// unless it leads to a directory. A name whose last component holds * or ? is
-// also true when any such entry of its directory matches, regardless of case.
-bool FileExists(const std::string& name);

@@ -8,20 +8,18 @@
 
 #include "document/model/tab_document.h"
 #include "files/kdx_song.h"
-
-// The kind of message box a result's message belongs in.
-enum class FileMessageKind { None, Error, Warning, Information };
+#include "platform/user_message.h"
 
 struct SaveResult {
   bool saved;
-  FileMessageKind kind;  // Error when not saved
-  std::string message;   // "Error creating file: " + path when not saved
+  // When not saved, an error: "Error creating file: " + path, CR, the reason.
+  platform::UserMessage message;
 };
 
-// Writes doc to path through a temporary file in the same directory that is
-// flushed to disk and then renamed over path, so that path is replaced only
-// by a complete file. On success clears Modified; on any failure the old file
-// and the document are untouched and no temporary file is left.
+// Writes doc to path through platform::ReplaceFile, so that path is replaced
+// only by a complete file (links and permissions respected). On success
+// clears Modified; on any failure the old file and the document are untouched
+// and no temporary file is left.
 SaveResult SaveDocumentFile(TabDocument& doc, const std::string& path);
 
 enum class OpenStatus {
@@ -34,20 +32,22 @@ enum class OpenStatus {
 
 struct OpenResult {
   OpenStatus status;
-  FileMessageKind kind;
-  std::string message;
-  LoadedSong song;  // filled when Opened
+  platform::UserMessage message;  // the refusal; none when Opened
+  LoadedSong song;                // filled when Opened
 };
 
 // Reads the whole file at path and checks it; the editor's document is not
-// touched. Pass the song of an Opened result to ApplyLoadedSong (kdx_song.h).
+// touched. What is not a regular file (a FIFO, a device) is refused at once
+// with "Error opening file: " + path, CR, "Not a regular file". Pass the song of an Opened result
+// to ApplyLoadedSong (kdx_song.h).
 OpenResult OpenDocumentFile(const std::string& path);
 
 struct LoadResult {
   OpenStatus status;
-  FileMessageKind kind;  // Warning when Opened with fewer tracks than the file holds
-  std::string message;   // the refusal, or "Not enough memory to load all tracks!"
-  int loaded_tracks;     // tracks now in the document when Opened, else 0
+  // The refusal, or a warning "Not enough memory to load all tracks!" when
+  // Opened with fewer tracks than the file holds.
+  platform::UserMessage message;
+  int loaded_tracks;  // tracks now in the document when Opened, else 0
 };
 
 // Opens path and, only when the whole file is sound, replaces doc's song with

@@ -67,7 +67,7 @@ ApplyResult ApplyLoadedSong(TabDocument& doc, const LoadedSong& song) {
   }
   doc.Modified = false;
 
-  ApplyResult result{loaded, ""};
-  if (loaded < n) result.warning = kNotEnoughMemoryToLoadMessage;
+  ApplyResult result{loaded, {}};
+  if (loaded < n) result.message = platform::UserMessage::Warning(kNotEnoughMemoryToLoadMessage);
   return result;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/model/tab_document.h"
+#include "platform/user_message.h"
 
 // One track's settings and cells as the file gives them.
 struct LoadedTrack {
@@ -41,8 +42,9 @@ struct LoadedSong {
 
 // What moving a song into the document came to.
 struct ApplyResult {
-  int loaded_tracks;    // tracks created and filled, 1..track_count
-  std::string warning;  // "Not enough memory to load all tracks!" when some were left out
+  int loaded_tracks;  // tracks created and filled, 1..track_count
+  // A warning "Not enough memory to load all tracks!" when some were left out.
+  platform::UserMessage message;
 };
 
 inline constexpr const char* kNotEnoughMemoryToLoadMessage =

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "document/model/song_walk.h"
+#include "files/export_file.h"
 #include "files/midi_export_chunk.h"
 
 namespace files {
@@ -187,12 +188,7 @@ std::vector<uint8_t> RenderMidi(const TabDocument& doc) {
 }
 
 ExportResult ExportMidiFile(const TabDocument& doc, const std::string& path) {
-  std::unique_ptr<FileSink> file = FileSink::Create(path);
-  if (!file) return ExportResult::Failure("Error creating file: " + path);
-  const bool written = WriteMidi(doc, *file);
-  const bool closed = file->Finish();
-  if (written && closed) return ExportResult::Success();
-  return ExportResult::Failure("Error creating file: " + path);
+  return WriteExportFile(path, RenderMidi(doc));
 }
 
 }  // namespace files

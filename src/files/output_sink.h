@@ -1,29 +1,32 @@
 // Byte sinks that the exports and the document file's packed blocks write
-// into: a file, memory, or any callback (the printer pipe). The writers know
+// into: memory or any callback (the printer pipe); files are written whole
+// from memory by WriteExportFile (export_file.h). The writers know
 // only these interfaces, so the same text goes to a .TAB file, to the printer
 // or into a test's string.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/user_message.h"
+
 namespace files {
 
-// Outcome of an export: empty Message means success, otherwise the text the
-// shell shows in its error box.
+// Outcome of an export: no message means success, otherwise the error the
+// application shows in its box.
 struct ExportResult {
-  std::string Message;
+  platform::UserMessage message;
 
-  bool Ok() const { return Message.empty(); }
+  bool Ok() const { return message.Empty(); }
   static ExportResult Success() { return {}; }
-  static ExportResult Failure(std::string message) { return {std::move(message)}; }
+  static ExportResult Failure(std::string text) {
+    return {platform::UserMessage::Error(std::move(text))};
+  }
 };
 
 // An append-only destination for bytes.
@@ -86,30 +89,6 @@ class FunctionSink final : public OutputSink {
  private:
   WriteFn write_;
   FinishFn finish_;
-};
-
-// A newly created (or truncated) binary file.
-class FileSink final : public SeekableOutputSink {
- public:
-  // Creates the file, replacing any file of that name; null when it cannot be created.
-  static std::unique_ptr<FileSink> Create(const std::string& path);
-  ~FileSink() override;
-
-  FileSink(const FileSink&) = delete;
-  FileSink& operator=(const FileSink&) = delete;
-
-  bool Write(const void* data, size_t size) override;
-  uint64_t Position() const override { return size_; }
-  bool WriteAt(uint64_t offset, const void* data, size_t size) override;
-  // Closes the file; false when closing or any earlier write failed.
-  bool Finish() override;
-
- private:
-  explicit FileSink(std::FILE* file) : file_(file) {}
-
-  std::FILE* file_;
-  uint64_t size_ = 0;
-  bool failed_ = false;
 };
 
 }  // namespace files

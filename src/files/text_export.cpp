@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 
+#include "files/export_file.h"
 #include "files/text_export_staff.h"
 
 namespace files {
@@ -183,9 +184,9 @@ ExportResult ExportTextToSink(const TabDocument& doc, const TExportSettings& set
 
 ExportResult ExportTextFile(const TabDocument& doc, const TExportSettings& settings,
                             const std::string& path) {
-  std::unique_ptr<FileSink> file = FileSink::Create(path);
-  if (!file) return ExportResult::Failure("Error creating file: " + path);
-  return ExportTextToSink(doc, settings, false, path, *file, path);
+  MemorySink text;
+  RenderTextTablature(doc, settings, false, path, text);
+  return WriteExportFile(path, text.Bytes());
 }
 
 }  // namespace files

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kDialogWidth = 52;
 constexpr int kDialogHeight = 20;
-constexpr int kNameLength = 255;
+constexpr int kNameLength = kMaxInputLength;
 
 std::string Trimmed(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');

@@ -16,27 +16,40 @@ constexpr uint8_t kRightMark = 0x10;
 }  // namespace
 
 TInputLine::TInputLine(const TRect& bounds, int max_len)
-    : TView(bounds), MaxLen(std::clamp(max_len, 0, 255)) {
+    : TView(bounds), MaxLen(std::clamp(max_len, 0, kMaxInputLength)) {
   state |= sfCursorVis;
   options |= ofSelectable | ofFirstClick;
 }
 
+namespace {
+
+// Bytes of the record's length field: one up to 255 characters, else two.
+size_t LengthBytes(int max_len) {
+  return max_len > 255 ? 2 : 1;
+}
+
+}  // namespace
+
 size_t TInputLine::DataSize() {
-  return static_cast<size_t>(MaxLen) + 1;
+  return static_cast<size_t>(MaxLen) + LengthBytes(MaxLen);
 }
 
 void TInputLine::GetData(void* record) {
   auto* bytes = static_cast<uint8_t*>(record);
   const size_t n = std::min(Data.size(), static_cast<size_t>(MaxLen));
-  bytes[0] = static_cast<uint8_t>(n);
-  std::memcpy(bytes + 1, Data.data(), n);
-  std::memset(bytes + 1 + n, 0, static_cast<size_t>(MaxLen) - n);
+  const size_t prefix = LengthBytes(MaxLen);
+  bytes[0] = static_cast<uint8_t>(n & 0xFF);
+  if (prefix == 2) bytes[1] = static_cast<uint8_t>(n >> 8);
+  std::memcpy(bytes + prefix, Data.data(), n);
+  std::memset(bytes + prefix + n, 0, static_cast<size_t>(MaxLen) - n);
 }
 
 void TInputLine::SetData(const void* record) {
   const auto* bytes = static_cast<const uint8_t*>(record);
-  const size_t n = std::min<size_t>(bytes[0], static_cast<size_t>(MaxLen));
-  Data.assign(reinterpret_cast<const char*>(bytes + 1), n);
+  const size_t prefix = LengthBytes(MaxLen);
+  const size_t length = prefix == 2 ? bytes[0] | (static_cast<size_t>(bytes[1]) << 8) : bytes[0];
+  const size_t n = std::min<size_t>(length, static_cast<size_t>(MaxLen));
+  Data.assign(reinterpret_cast<const char*>(bytes + prefix), n);
   SelectAll(true);
 }
 

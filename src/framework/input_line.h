@@ -7,12 +7,18 @@
 //   byte 0            length n (0..MaxLen)
 //   bytes 1 .. n      the characters
 //   bytes n+1..MaxLen zero
+// A field longer than 255 characters (file names, up to kMaxInputLength)
+// has a two-byte little-endian length instead: 2 + MaxLen bytes.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "framework/view.h"
+
+// The longest text a field holds: the longest path the system takes
+// (PATH_MAX less its terminating zero), so a file name is never cut.
+constexpr int kMaxInputLength = 4095;
 
 class TInputLine : public TView {
  public:

@@ -91,3 +91,20 @@ uint16_t MessageBox(std::string_view text, uint16_t options) {
   }
   return MessageBoxRect(r, text, options);
 }
+
+void ShowUserMessage(const platform::UserMessage& message) {
+  if (message.Empty()) return;
+  uint16_t kind = mfError;
+  switch (message.kind) {
+    case platform::MessageKind::kWarning:
+      kind = mfWarning;
+      break;
+    case platform::MessageKind::kInformation:
+      kind = mfInformation;
+      break;
+    case platform::MessageKind::kError:
+    case platform::MessageKind::kNone:
+      break;
+  }
+  MessageBox(message.text, kind | mfOKButton);
+}

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "framework/geometry.h"
+#include "platform/user_message.h"
 
 // Kinds (low bits) and buttons; combine one kind with buttons.
 constexpr uint16_t mfWarning = 0x0000;       // title "Warning"
@@ -27,3 +28,7 @@ constexpr uint16_t mfOKCancel = mfOKButton | mfCancelButton;
 uint16_t MessageBox(std::string_view text, uint16_t options);
 // The same in given bounds (desktop coordinates).
 uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, uint16_t options);
+
+// Shows a result's message in a box of its kind with an OK button; nothing
+// when it is empty.
+void ShowUserMessage(const platform::UserMessage& message);

@@ -38,7 +38,8 @@ class Backend {
   // Runs the user's shell, between Suspend and Resume, where the user can
   // type into it: in the terminal itself, or for a window in a terminal
   // emulator of its own.
-  virtual ShellResult RunShell() { return platform::RunShell(); }
+  // The base has no place for a shell to run in.
+  virtual ShellResult RunShell() { return {false, 0, "there is no terminal to run it in"}; }
 };
 
 }  // namespace platform

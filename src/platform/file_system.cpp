@@ -56,9 +56,10 @@ bool ForEachEntry(const std::string& dir, Visit visit) {
 
 }  // namespace
 
-bool FileExistsAt(const std::string& path) {
+bool FileExists(const std::string& path) {
   if (path.empty() || path.back() == '/') return false;
-  if (!HasWildcards(path)) return KindAt(path) == EntryKind::kOther;
+  if (KindAt(path) == EntryKind::kOther) return true;
+  if (!HasWildcards(path)) return false;
   const std::string dir = DirectoryPart(path);
   const std::string pattern = FileNamePart(path);
   bool found = false;

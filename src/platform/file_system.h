@@ -8,16 +8,17 @@
 namespace platform {
 
 // True when an entry of this name exists and is not a directory (plain files,
-// dot-files, links to files, broken links, devices). With '*' or '?' in the
-// last component: true when any such entry in that directory matches it,
-// without regard to case.
-bool FileExistsAt(const std::string& path);
+// dot-files, links to files, broken links, devices), so nothing is overwritten
+// unasked. With '*' or '?' in the last component: also true when any such
+// entry in that directory matches it (WildcardMatch, without regard to case).
+bool FileExists(const std::string& path);
 
 // True when path names a directory (following links).
 bool DirectoryExistsAt(const std::string& path);
 
 // Matches a name against a pattern of '*' (any run) and '?' (one character),
-// without regard to ASCII case: "*.KDX" matches "song.kdx".
+// without regard to ASCII case: "*.KDX" matches "song.kdx". Every other
+// character, '[' included, stands for itself. The program's one wildcard rule.
 bool WildcardMatch(const std::string& pattern, const std::string& name);
 
 // What a file dialog shows for one directory.

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -54,6 +55,31 @@ std::string ConfigDirectory() {
   }
   const std::string dir = ExpandPath(WithSlash(base) + "kordex/", "/");
   MakeDirectories(dir);
+  return dir;
+}
+
+std::string StateDirectory() {
+  std::string base = Environment("XDG_STATE_HOME");
+  if (base.empty() || base[0] != '/') {
+    const std::string home = HomeDirectory();
+    if (home.empty()) return std::string();
+    base = WithSlash(home) + ".local/state";
+  }
+  const std::string dir = ExpandPath(WithSlash(base) + "kordex/", "/");
+  MakeDirectories(dir);
+  return dir;
+}
+
+std::string PrivateTempDirectory() {
+  const std::string dir = "/tmp/kordex-" + std::to_string(geteuid()) + "/";
+  if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return std::string();
+  // Someone else may have made the name first: use it only when it is a real
+  // directory of ours that nobody else can reach.
+  struct stat info {};
+  if (lstat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid() ||
+      (info.st_mode & 077) != 0) {
+    return std::string();
+  }
   return dir;
 }
 

@@ -12,6 +12,15 @@ namespace platform {
 // directory is known.
 std::string ConfigDirectory();
 
+// $XDG_STATE_HOME/kordex/ when that is an absolute path, else
+// <home>/.local/state/kordex/ (created with mode 0700 when missing, ends with
+// '/'). Empty when no home directory is known.
+std::string StateDirectory();
+
+// /tmp/kordex-<uid>/, created with mode 0700; empty when that name is taken
+// by anything but a directory of this user that only they can enter.
+std::string PrivateTempDirectory();
+
 // The working directory, absolute, ending with '/'.
 std::string CurrentDirectory();
 

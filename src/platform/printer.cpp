@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/child_wait.h"
+
 extern char** environ;
 
 namespace platform {
@@ -33,6 +35,9 @@ std::optional<PrinterPipe> PrinterPipe::Start(const std::string& program) {
     close(fds[1]);
     return std::nullopt;
   }
+  // Writes never block: a full pipe is waited on together with the signal
+  // pipe, so a spooler that stops reading cannot keep the editor from ending.
+  fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK);
   return PrinterPipe(fds[1], pid);
 }
 
@@ -66,6 +71,7 @@ bool PrinterPipe::Write(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = write(write_fd_, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno == EAGAIN && WaitUntilWritable(write_fd_, pid_)) continue;
     if (written <= 0) {
       write_failed_ = true;
       break;
@@ -80,13 +86,9 @@ bool PrinterPipe::Close() {
   if (pid_ < 0) return false;
   if (write_fd_ >= 0) close(write_fd_);
   write_fd_ = -1;
-  int status = 0;
-  pid_t waited;
-  do {
-    waited = waitpid(pid_, &status, 0);
-  } while (waited < 0 && errno == EINTR);
+  const int status = WaitForChild(pid_);
   pid_ = -1;
-  return waited > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 && !write_failed_;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 && !write_failed_;
 }
 
 }  // namespace platform

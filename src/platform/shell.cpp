@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/child_wait.h"
+
 namespace platform {
 namespace {
 
@@ -75,9 +77,7 @@ ShellResult RunProgram(const std::string& program) {
     got = read(status_pipe[0], &exec_error, sizeof exec_error);
   } while (got < 0 && errno == EINTR);
   close(status_pipe[0]);
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
+  const int status = WaitForChild(child);
   TakeTerminalBack();
   if (got == static_cast<ssize_t>(sizeof exec_error)) {
     result.error = std::strerror(exec_error);

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/shell.h"
 #include "platform/terminal_info.h"
 #include "platform/terminal_signals.h"
 
@@ -380,6 +381,10 @@ std::optional<InputEvent> TerminalBackend::WaitEvent(std::optional<Clock::time_p
       return std::nullopt;
     }
   }
+}
+
+ShellResult TerminalBackend::RunShell() {
+  return platform::RunShell();
 }
 
 }  // namespace platform

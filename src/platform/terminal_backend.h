@@ -36,6 +36,7 @@ class TerminalBackend : public Backend {
   std::optional<InputEvent> WaitEvent(std::optional<Clock::time_point> deadline) override;
   void Suspend() override;
   void Resume() override;
+  ShellResult RunShell() override;
 
   // The probe's answer: the terminal draws U+3251 one cell wide, so frets 21
   // to 24 show as circled numbers.

@@ -16,8 +16,11 @@
 namespace platform::terminal_signals {
 namespace {
 
-constexpr std::array<int, 3> kNoticeSignals = {SIGWINCH, SIGTERM, SIGHUP};
+constexpr std::array<int, 11> kNoticeSignals = {SIGWINCH, SIGTERM,   SIGHUP,  SIGINT,
+                                                SIGQUIT,  SIGUSR1,   SIGUSR2, SIGALRM,
+                                                SIGXCPU,  SIGVTALRM, SIGPROF};
 constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr std::array<int, 2> kIgnoredSignals = {SIGPIPE, SIGXFSZ};
 
 int g_pipe_read = -1;
 int g_pipe_write = -1;
@@ -26,13 +29,16 @@ char g_restore[512];
 size_t g_restore_length = 0;
 termios g_original{};
 volatile sig_atomic_t g_armed = 0;
+volatile sig_atomic_t g_last_terminate = SIGTERM;
 bool g_exit_hook_registered = false;
 struct sigaction g_saved_notice[kNoticeSignals.size()];
 struct sigaction g_saved_crash[kCrashSignals.size()];
+struct sigaction g_saved_ignored[kIgnoredSignals.size()];
 
 void NoticeHandler(int sig) {
   const int saved_errno = errno;
   const char byte = sig == SIGWINCH ? kResizeByte : kTerminateByte;
+  if (sig != SIGWINCH) g_last_terminate = sig;
   if (g_pipe_write >= 0) (void)!write(g_pipe_write, &byte, 1);
   errno = saved_errno;
 }
@@ -70,6 +76,11 @@ bool Install(int tty_fd, const termios& original) {
   for (size_t i = 0; i < kCrashSignals.size(); ++i) {
     sigaction(kCrashSignals[i], &action, &g_saved_crash[i]);
   }
+  action.sa_handler = SIG_IGN;
+  action.sa_flags = 0;
+  for (size_t i = 0; i < kIgnoredSignals.size(); ++i) {
+    sigaction(kIgnoredSignals[i], &action, &g_saved_ignored[i]);
+  }
   if (!g_exit_hook_registered) {
     std::atexit(RestoreAtExit);
     g_exit_hook_registered = true;
@@ -85,6 +96,9 @@ void Uninstall() {
   for (size_t i = 0; i < kCrashSignals.size(); ++i) {
     sigaction(kCrashSignals[i], &g_saved_crash[i], nullptr);
   }
+  for (size_t i = 0; i < kIgnoredSignals.size(); ++i) {
+    sigaction(kIgnoredSignals[i], &g_saved_ignored[i], nullptr);
+  }
   if (g_pipe_read >= 0) close(g_pipe_read);
   if (g_pipe_write >= 0) close(g_pipe_write);
   g_pipe_read = -1;
@@ -99,6 +113,14 @@ void SetRestoreSequence(const std::string& restore_sequence) {
 
 int WakeFd() {
   return g_pipe_read;
+}
+
+int LastTerminateSignal() {
+  return g_last_terminate;
+}
+
+void Notify(char byte) {
+  if (g_pipe_write >= 0) (void)!write(g_pipe_write, &byte, 1);
 }
 
 void SetRestoreArmed(bool armed) {

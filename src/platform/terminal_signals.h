@@ -1,6 +1,14 @@
-// The signal side of the terminal back end: a self-pipe that turns SIGWINCH,
-// SIGTERM and SIGHUP into bytes the input loop can poll, and a last-ditch
-// terminal restore for crash signals and exit().
+// The signal side of the terminal back end: a self-pipe that turns SIGWINCH
+// and the signals that ask the program to end into bytes the input loop can
+// poll, and a last-ditch terminal restore for crash signals and exit().
+//
+// Asking to end (each is handled like SIGTERM: recovery copy, terminal
+// restored, banner): SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2,
+// SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF. The terminal is raw, so these come
+// only from kill; while the DOS shell runs, the shell module ignores SIGINT
+// and SIGQUIT, which the user then types into the shell. SIGPIPE and SIGXFSZ
+// are ignored: a write to a closed pipe or past the file-size limit then
+// fails (EPIPE, EFBIG) and is reported like any other write error.
 #pragma once
 
 #include <termios.h>
@@ -25,6 +33,13 @@ void Uninstall();
 
 // The read end of the self-pipe (non-blocking), or -1 before Install.
 int WakeFd();
+
+// The signal of the latest request to end (SIGTERM before any).
+int LastTerminateSignal();
+
+// Puts a notice byte into the self-pipe, for a waiter that read notices
+// meant for the event loop.
+void Notify(char byte);
 
 // Whether a crash or exit() should restore the terminal now (false while a
 // shell has the terminal, or after the back end restored it itself).

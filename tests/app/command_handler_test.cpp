@@ -188,14 +188,5 @@ TEST_F(CommandHandlerTest, TerminationWithoutChangesWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(RecoveryFilePath("")));
 }
 
-TEST(RecoveryFile, AFailedWriteIsReported) {
-  TabDocument doc;
-  doc.InitTrack(1, 4, false);
-  const RecoveryResult result = SaveRecoveryCopy(doc, "/nonexistent-dir/SONG.KDX");
-  EXPECT_FALSE(result.saved);
-  EXPECT_EQ(result.path, "/nonexistent-dir/SONG.KDX.recovered.KDX");
-  EXPECT_FALSE(result.message.empty());
-}
-
 }  // namespace
 }  // namespace kordex_test

@@ -95,7 +95,7 @@ TEST_F(ConfigFileTest, FirstStartWritesTheDefaults) {
   Config = TConfigRecord{};
   ConfigLoadResult result = LoadConfig();
   EXPECT_EQ(result.origin, ConfigOrigin::Defaults);
-  EXPECT_TRUE(result.save.ok) << result.save.error;
+  EXPECT_TRUE(result.save.ok) << result.save.message.text;
 
   const std::string path = dir_ + "/kordex/KORDEX.CFG";
   EXPECT_EQ(ReadFile(path), DefaultFileBytes());
@@ -192,7 +192,9 @@ TEST_F(ConfigFileTest, UnreadableOrUnwritablePlacesStillGiveDefaults) {
     ConfigLoadResult result = LoadConfig(path, record);
     EXPECT_EQ(result.origin, ConfigOrigin::Defaults) << path;
     EXPECT_FALSE(result.save.ok) << path;
-    EXPECT_NE(result.save.error.find(path), std::string::npos) << result.save.error;
+    EXPECT_EQ(result.save.message.kind, platform::MessageKind::kError) << path;
+    EXPECT_EQ(result.save.message.text.rfind("Error creating file: " + path + "\r", 0), 0u)
+        << result.save.message.text;
     EXPECT_EQ(RecordBytes(record), DefaultFileBytes()) << path;
   }
   EXPECT_TRUE(fs::is_directory(PathIn("KORDEX.CFG")));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <ostream>
@@ -139,6 +140,8 @@ struct FailedSaveCase {
   const char* name;
   const char* typed;  // the Save as name; nullptr saves under the document's own file
   bool disk_full;
+  const char* reason;      // the box's second line
+  bool read_only = false;  // the old file is made read-only (mode 0444) first
 };
 
 void PrintTo(const FailedSaveCase& c, std::ostream* os) {
@@ -156,6 +159,7 @@ TEST_P(FailedSaveTest, ShowsTheErrorAndKeepsTheOldFileTheNameAndTheModifiedMark)
   ASSERT_EQ(Window().FileName, old_path);
   const Bytes old_bytes = ReadBytes(old_path);
   WriteBytes(Songs() + "plain", {'x'});
+  if (c.read_only) chmod(old_path.c_str(), 0444);
 
   PutFret(View(), 1, 1, 6, 3);
   View().Modified = true;
@@ -173,7 +177,7 @@ TEST_P(FailedSaveTest, ShowsTheErrorAndKeepsTheOldFileTheNameAndTheModifiedMark)
   }
 
   ASSERT_EQ(ShotCount(), 1u);
-  EXPECT_TRUE(ShowsBox(Shot(0), "Error", "Error creating file: " + target));
+  EXPECT_TRUE(ShowsBox(Shot(0), "Error", "Error creating file: " + target + "\r" + c.reason));
   EXPECT_FALSE(Shot(0).Shows("Saving"));
   EXPECT_EQ(editor.App().ProgressBox, nullptr);
   EXPECT_EQ(ReadBytes(old_path), old_bytes);
@@ -184,10 +188,30 @@ TEST_P(FailedSaveTest, ShowsTheErrorAndKeepsTheOldFileTheNameAndTheModifiedMark)
 
 INSTANTIATE_TEST_SUITE_P(
     Saves, FailedSaveTest,
-    ::testing::Values(FailedSaveCase{"DiskFullOverTheOldFile", nullptr, true},
-                      FailedSaveCase{"IntoAMissingDirectory", "missing/SONG.KDX", false},
-                      FailedSaveCase{"IntoAFileNamedAsADirectory", "plain/SONG.KDX", false}),
+    ::testing::Values(
+        FailedSaveCase{"DiskFullOverTheOldFile", nullptr, true, "File too large"},
+        FailedSaveCase{"IntoAMissingDirectory", "missing/SONG.KDX", false,
+                       "No such file or directory"},
+        FailedSaveCase{"IntoAFileNamedAsADirectory", "plain/SONG.KDX", false, "Not a directory"},
+        FailedSaveCase{"OverAReadOnlyFile", nullptr, false, "Permission denied", true}),
     CaseName());
+
+TEST_F(DocumentFilesTest, ALongPathIsSavedWhole) {
+  // Three directories of 95 characters and the name: over 300 characters
+  // typed into the file name line, far more than it shows at once.
+  std::string typed;
+  for (char letter : {'a', 'b', 'c'}) {
+    typed += std::string(95, letter) + "/";
+    std::filesystem::create_directory(Songs() + typed);
+  }
+  typed += "A-SONG-OF-SOME-LENGTH.KDX";
+  ASSERT_GE(typed.size(), 300u);
+  Type(typed);
+  Keys({kb::Enter});
+  RunCommand(cmSaveAs);
+  EXPECT_EQ(Window().FileName, Songs() + typed);
+  EXPECT_EQ(ReadBytes(Songs() + typed), EncodeDocument(View()));
+}
 
 TEST_F(DocumentFilesTest, OpenReadsBackWhatWasSavedFromTheDocumentsDirectory) {
   std::filesystem::create_directory(Songs() + "sub");
@@ -324,8 +348,31 @@ INSTANTIATE_TEST_SUITE_P(
                         "upgrade to Kordex version 1.0 or later in order to use this file."},
         RefusedFileCase{"CutShort", [](Bytes& f) { f.resize(f.size() - 10); }, "Information",
                         "File is damaged and cannot be opened: @"},
-        RefusedFileCase{"Missing", nullptr, "Error", "Error opening file: @"}),
+        RefusedFileCase{"ControlBytesInTheVersion",
+                        [](Bytes& f) {
+                          f[3] = 104;
+                          f[6] = 4, f[7] = '8', f[8] = 0x1B, f[9] = 'E', f[10] = 0xF9;
+                        },
+                        "Information",
+                        "File was created with a later version of Kordex. You'll need to "
+                        "upgrade to Kordex version 8?E? or later in order to use this file."},
+        RefusedFileCase{"Missing", nullptr, "Error",
+                        "Error opening file: @\rNo such file or directory"}),
     CaseName());
+
+TEST_F(DocumentFilesTest, AFifoIsRefusedAtOnceWithTheReason) {
+  const std::string path = Songs() + "PIPE.KDX";
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  Type("PIPE.KDX");
+  Keys({kb::Enter});
+  Pause();
+  Keys({kb::Enter});
+  RunCommand(cmOpen);  // would block for ever in open() if it waited for a writer
+
+  ASSERT_EQ(ShotCount(), 1u);
+  EXPECT_TRUE(ShowsBox(Shot(0), "Error", "Error opening file: " + path + "\rNot a regular file"));
+  EXPECT_EQ(Window().FileName, "");
+}
 
 TrackCells* NoTrackBlock() {
   return nullptr;

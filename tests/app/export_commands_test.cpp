@@ -280,6 +280,8 @@ struct UnwritableCase {
   const char* name;
   bool midi;
   const char* typed;
+  const char* reason;  // the box's second line
+  bool fifo = false;   // typed names a FIFO, confirmed as an overwrite
 };
 
 void PrintTo(const UnwritableCase& c, std::ostream* os) {
@@ -292,10 +294,16 @@ class UnwritableExportTest : public ExportCommandsTest,
 TEST_P(UnwritableExportTest, ShowsTheErrorNamingThePath) {
   const UnwritableCase& c = GetParam();
   WriteBytes(Songs() + "plain", {'x'});
+  std::vector<std::string> entries = {"plain"};
+  if (c.fifo) {
+    ASSERT_EQ(mkfifo((Songs() + c.typed).c_str(), 0600), 0);
+    entries.insert(entries.begin(), c.typed);
+  }
   RememberDocument();
   if (!c.midi) Keys({kb::Enter});
   Type(c.typed);
   Keys({kb::Enter});
+  if (c.fifo) Type("y");
   Pause();
   Keys({kb::Enter});
   if (c.midi) {
@@ -305,18 +313,24 @@ TEST_P(UnwritableExportTest, ShowsTheErrorNamingThePath) {
   }
 
   ASSERT_EQ(ShotCount(), 1u);
-  EXPECT_TRUE(ShowsBox(Shot(0), "Error", "Error creating file: " + Songs() + c.typed));
+  EXPECT_TRUE(
+      ShowsBox(Shot(0), "Error", "Error creating file: " + Songs() + c.typed + "\r" + c.reason));
   EXPECT_FALSE(Shot(0).Shows("Exporting"));
-  EXPECT_EQ(Entries(Songs()), std::vector<std::string>{"plain"});
+  EXPECT_EQ(Entries(Songs()), entries);
   ExpectDocumentUnchanged();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Places, UnwritableExportTest,
-    ::testing::Values(UnwritableCase{"TextIntoAMissingDirectory", false, "missing/SONG.TAB"},
-                      UnwritableCase{"TextBelowAPlainFile", false, "plain/SONG.TAB"},
-                      UnwritableCase{"MidiIntoAMissingDirectory", true, "missing/SONG.MID"},
-                      UnwritableCase{"MidiBelowAPlainFile", true, "plain/SONG.MID"}),
+    ::testing::Values(
+        UnwritableCase{"TextIntoAMissingDirectory", false, "missing/SONG.TAB",
+                       "No such file or directory"},
+        UnwritableCase{"TextBelowAPlainFile", false, "plain/SONG.TAB", "Not a directory"},
+        UnwritableCase{"TextToAFifo", false, "PIPE.TAB", "Not a regular file", true},
+        UnwritableCase{"MidiIntoAMissingDirectory", true, "missing/SONG.MID",
+                       "No such file or directory"},
+        UnwritableCase{"MidiBelowAPlainFile", true, "plain/SONG.MID", "Not a directory"},
+        UnwritableCase{"MidiToAFifo", true, "PIPE.MID", "Not a regular file", true}),
     CaseName());
 
 }  // namespace

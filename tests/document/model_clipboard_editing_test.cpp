@@ -54,7 +54,8 @@ TEST_F(ClipboardEditing, SizeLimitOfTwoThousandColumns) {
   MarkRange(2001, 1);
   const CopyResult refused = CopyMarked(doc);
   EXPECT_EQ(refused.status, CopyStatus::TooLarge);
-  EXPECT_EQ(refused.message,
+  EXPECT_EQ(refused.message.kind, platform::MessageKind::kError);
+  EXPECT_EQ(refused.message.text,
             "Selected area is too large to fit in clipboard. Try copying smaller portions of the "
             "same block.");
   EXPECT_TRUE(doc.Marking) << "the mark stays on";

@@ -42,7 +42,8 @@ TEST_F(TrackEditing, AddTrackUpToFour) {
     const AddTrackResult added = AddTrack(doc);
     EXPECT_EQ(added.status, AddTrackStatus::Added);
     EXPECT_EQ(added.track, expected);
-    EXPECT_EQ(added.message, "Track " + std::to_string(expected) + " created.");
+    EXPECT_EQ(added.message, platform::UserMessage::Information(
+                                 "Track " + std::to_string(expected) + " created."));
     EXPECT_EQ(doc.TrackCount, expected);
     EXPECT_TRUE(doc.Modified);
     EXPECT_EQ(doc.Strings[expected], 6);
@@ -52,7 +53,8 @@ TEST_F(TrackEditing, AddTrackUpToFour) {
   doc.Modified = false;
   const AddTrackResult refused = AddTrack(doc);
   EXPECT_EQ(refused.status, AddTrackStatus::TooManyTracks);
-  EXPECT_EQ(refused.message, "You can't have more than 4 tracks!");
+  EXPECT_EQ(refused.message,
+            platform::UserMessage::Information("You can't have more than 4 tracks!"));
   EXPECT_EQ(doc.TrackCount, 4);
   EXPECT_FALSE(doc.Modified);
   EXPECT_EQ(doc.ColumnFlags, flags) << "tracks share the flags and add none";
@@ -63,7 +65,8 @@ TEST_F(TrackEditing, AddTrackWithoutMemoryChangesNothing) {
   ExhaustedMemory exhausted;
   const AddTrackResult refused = AddTrack(doc);
   EXPECT_EQ(refused.status, AddTrackStatus::OutOfMemory);
-  EXPECT_EQ(refused.message, "Not enough memory to create another track!");
+  EXPECT_EQ(refused.message,
+            platform::UserMessage::Warning("Not enough memory to create another track!"));
   EXPECT_EQ(doc.TrackCount, 1);
   EXPECT_EQ(doc.CurColumn, 300);
   EXPECT_FALSE(doc.Modified);
@@ -81,7 +84,8 @@ TEST_F(TrackEditing, AddTrackReusesAKeptBlockWithoutMemory) {
 TEST_F(TrackEditing, OnlyTrackCannotBeDeleted) {
   const DeleteTrackResult check = CheckDeleteTrack(doc);
   EXPECT_EQ(check.status, DeleteTrackStatus::OnlyTrack);
-  EXPECT_EQ(check.message, "Can't delete the only remaining track!");
+  EXPECT_EQ(check.message,
+            platform::UserMessage::Information("Can't delete the only remaining track!"));
   EXPECT_EQ(DeleteTrack(doc).status, DeleteTrackStatus::OnlyTrack);
   EXPECT_EQ(doc.TrackCount, 1);
   EXPECT_FALSE(doc.Modified);
@@ -96,7 +100,7 @@ TEST_F(TrackEditing, DeletingMovesLaterTracksDownWithAllTheirSettings) {
   doc.Modified = false;
   const DeleteTrackResult deleted = DeleteTrack(doc);
   EXPECT_EQ(deleted.status, DeleteTrackStatus::Deleted);
-  EXPECT_EQ(deleted.message, "Track 2 deleted!");
+  EXPECT_EQ(deleted.message, platform::UserMessage::Information("Track 2 deleted!"));
   EXPECT_EQ(doc.TrackCount, 2);
   EXPECT_TRUE(doc.Modified);
 
@@ -128,7 +132,7 @@ TEST_F(TrackEditing, DeletingTheLastTrackReportsItsNumber) {
   doc.CurColumn = 44;
   const auto flags = doc.ColumnFlags;
   const DeleteTrackResult deleted = DeleteTrack(doc);
-  EXPECT_EQ(deleted.message, "Track 3 deleted!");
+  EXPECT_EQ(deleted.message, platform::UserMessage::Information("Track 3 deleted!"));
   EXPECT_EQ(doc.TrackCount, 2);
   EXPECT_EQ(doc.CurTrack, 1);
   EXPECT_EQ(doc.CurColumn, 1);

@@ -7,6 +7,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -14,9 +15,12 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -51,9 +55,14 @@ void AppendUtf8(uint32_t cp, std::string& out) {
 // the emulator's answers (cursor position reports) go back to the program.
 class KordexTerminal {
  public:
-  explicit KordexTerminal(const std::string& term) {
+  // env: more variables for the program, set after the usual ones; in their
+  // values "@HOME" stands for the temporary home directory.
+  explicit KordexTerminal(const std::string& term,
+                          const std::vector<std::pair<std::string, std::string>>& env = {},
+                          const std::function<void(const std::string&)>& prepare = nullptr) {
     std::string pattern = (std::filesystem::temp_directory_path() / "kordex-e2e-XXXXXX").string();
     home_ = mkdtemp(pattern.data());
+    if (prepare) prepare(home_);
     vt_ = vterm_new(kRows, kColumns);
     vterm_set_utf8(vt_, 1);
     vterm_output_set_callback(vt_, &KordexTerminal::Answer, this);
@@ -71,6 +80,13 @@ class KordexTerminal {
       setenv("XDG_CONFIG_HOME", (home_ + "/config").c_str(), 1);
       setenv("LANG", "C.UTF-8", 1);
       unsetenv("ESCDELAY");
+      for (const auto& [name, value] : env) {
+        std::string expanded = value;
+        for (size_t at; (at = expanded.find("@HOME")) != std::string::npos;) {
+          expanded.replace(at, 5, home_);
+        }
+        setenv(name.c_str(), expanded.c_str(), 1);
+      }
       execl(KORDEX_BINARY, KORDEX_BINARY, static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -91,6 +107,8 @@ class KordexTerminal {
   KordexTerminal& operator=(const KordexTerminal&) = delete;
 
   bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
+  const std::string& Home() const { return home_; }
 
   void Send(const std::string& bytes) {
     size_t done = 0;
@@ -221,6 +239,107 @@ TEST(KordexTerminal, ATerminalWithoutColoursIsRefusedWithoutTouchingIt) {
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 1);
   EXPECT_EQ(k.Output(), "Kordex requires a VGA.");
+}
+
+// Starts the editor, waits for its screen and changes the song (a fret on
+// the low E string), so that there is something to lose.
+void StartWithAChangedSong(KordexTerminal& k) {
+  ASSERT_TRUE(k.Started());
+  ASSERT_TRUE(k.WaitFor([&] { return k.Row(24) == kStatus; })) << k.Row(24);
+  k.Send("5");
+  ASSERT_TRUE(k.WaitFor([&] { return k.ScreenShows("E 5---"); })) << k.Row(9);
+}
+
+// The screen after the end: the editor's image gone, the recovery line last.
+void ExpectKeptSongAndRestoredTerminal(KordexTerminal& k, const std::string& what) {
+  const std::string copy = k.Home() + "/config/kordex/KORDEX-RECOVERED.KDX";
+  EXPECT_TRUE(std::filesystem::exists(copy)) << what;
+  EXPECT_NE(k.Output().find("The modified song was saved as " + copy + "."), std::string::npos)
+      << what;
+  EXPECT_EQ(k.LastLine(), "Kordex version 1.2 - tablature editor") << what;
+  EXPECT_FALSE(k.ScreenShows("File  Edit")) << what << ": the editor's screen is gone";
+  EXPECT_NE(k.Output().rfind("\x1b[?1000l"), std::string::npos) << what << ": mouse reports off";
+}
+
+TEST(KordexTerminal, EverySignalThatEndsTheEditorKeepsTheSongAndTheTerminal) {
+  const std::pair<int, const char*> signals[] = {
+      {SIGTERM, "SIGTERM"},     {SIGHUP, "SIGHUP"},   {SIGINT, "SIGINT"},   {SIGQUIT, "SIGQUIT"},
+      {SIGUSR1, "SIGUSR1"},     {SIGUSR2, "SIGUSR2"}, {SIGALRM, "SIGALRM"}, {SIGXCPU, "SIGXCPU"},
+      {SIGVTALRM, "SIGVTALRM"}, {SIGPROF, "SIGPROF"},
+  };
+  for (const auto& [sig, name] : signals) {
+    KordexTerminal k("xterm-256color");
+    StartWithAChangedSong(k);
+    kill(k.Pid(), sig);
+    const std::optional<int> code = k.WaitExit();
+    ASSERT_TRUE(code.has_value()) << name << ": still running";
+    EXPECT_EQ(*code, 0) << name;
+    ExpectKeptSongAndRestoredTerminal(k, name);
+  }
+}
+
+TEST(KordexTerminal, SigpipeAndSigxfszDoNotEndTheEditor) {
+  KordexTerminal k("xterm-256color");
+  StartWithAChangedSong(k);
+  kill(k.Pid(), SIGPIPE);
+  kill(k.Pid(), SIGXFSZ);
+  k.Send("7");
+  EXPECT_TRUE(k.WaitFor([&] { return k.ScreenShows("E 7---"); })) << k.Row(9);
+  int status = 0;
+  EXPECT_EQ(waitpid(k.Pid(), &status, WNOHANG), 0) << "still running";
+}
+
+// A stand-in program that asks the editor to end while the editor waits for
+// it, and then hangs until a SIGTERM, which it notes in path + ".signalled".
+void WriteHangingStandIn(const std::string& path) {
+  {
+    std::ofstream script(path);
+    script << "#!/bin/sh\n"
+           << "trap 'echo TERM > " << path << ".signalled; kill $!; exit 1' TERM\n"
+           << "sleep 30 </dev/null >/dev/null 2>&1 &\n"
+           << "kill -TERM $PPID\n"
+           << "wait\n";
+  }
+  chmod(path.c_str(), 0755);
+}
+
+TEST(KordexTerminal, ATerminateRequestWhileTheShellRunsIsHonouredAtOnce) {
+  KordexTerminal k("xterm-256color", {{"SHELL", "@HOME/hanging-shell"}},
+                   [](const std::string& home) { WriteHangingStandIn(home + "/hanging-shell"); });
+  StartWithAChangedSong(k);
+  k.Send(
+      "\x1b"
+      "f");
+  ASSERT_TRUE(k.WaitFor([&] { return k.ScreenShows("DOS shell"); }));
+  const auto asked = Clock::now();
+  k.Send("d");
+  const std::optional<int> code = k.WaitExit();
+  ASSERT_TRUE(code.has_value()) << "still running";
+  EXPECT_LT(Clock::now() - asked, 3s) << "the hanging shell did not hold the editor up";
+  ExpectKeptSongAndRestoredTerminal(k, "shell");
+  EXPECT_TRUE(std::filesystem::exists(k.Home() + "/hanging-shell.signalled"));
+}
+
+TEST(KordexTerminal, ATerminateRequestWhilePrintingIsHonouredAtOnce) {
+  KordexTerminal k("xterm-256color", {{"PATH", "@HOME/bin:/usr/bin:/bin"}},
+                   [](const std::string& home) {
+                     std::filesystem::create_directory(home + "/bin");
+                     WriteHangingStandIn(home + "/bin/lpr");
+                   });
+  StartWithAChangedSong(k);
+  k.Send(
+      "\x1b"
+      "f");
+  ASSERT_TRUE(k.WaitFor([&] { return k.ScreenShows("Print..."); }));
+  k.Send("p");
+  ASSERT_TRUE(k.WaitFor([&] { return k.ScreenShows("Cancel"); })) << "the print settings";
+  const auto asked = Clock::now();
+  k.Send("\r");
+  const std::optional<int> code = k.WaitExit();
+  ASSERT_TRUE(code.has_value()) << "still running";
+  EXPECT_LT(Clock::now() - asked, 3s) << "the hanging lpr did not hold the editor up";
+  ExpectKeptSongAndRestoredTerminal(k, "print");
+  EXPECT_TRUE(std::filesystem::exists(k.Home() + "/bin/lpr.signalled"));
 }
 
 }  // namespace

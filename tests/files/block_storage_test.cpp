@@ -1,15 +1,9 @@
-// Run-length packing of blocks and the overwrite test for file names.
+// Run-length packing of blocks.
 #include "files/block_storage.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <vector>
 
@@ -211,57 +205,6 @@ TEST(PackedBlock, AFailedWriteIsReported) {
   const std::vector<uint8_t> data = Alternating(5000);
   EXPECT_FALSE(WritePackedBlock(sink, data.data(), data.size()));
   EXPECT_EQ(sink.sizes.size(), 2u) << "writing stops at the first failure";
-}
-
-class FileExistsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kordex-exists-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    dir += "/";
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  void Touch(const std::string& name) { std::ofstream(dir + name) << "x"; }
-  std::string dir;
-};
-
-TEST_F(FileExistsTest, PlainAndHiddenFilesExistDirectoriesDoNot) {
-  Touch("song.kdx");
-  Touch(".hidden.kdx");
-  std::filesystem::create_directory(dir + "folder.kdx");
-  EXPECT_TRUE(FileExists(dir + "song.kdx"));
-  EXPECT_TRUE(FileExists(dir + ".hidden.kdx"));
-  EXPECT_FALSE(FileExists(dir + "folder.kdx"));
-  EXPECT_FALSE(FileExists(dir + "missing.kdx"));
-  EXPECT_FALSE(FileExists(dir + "missing/song.kdx"));
-  EXPECT_FALSE(FileExists(""));
-}
-
-TEST_F(FileExistsTest, ReadOnlyFilesExist) {
-  Touch("locked.kdx");
-  chmod((dir + "locked.kdx").c_str(), 0444);
-  EXPECT_TRUE(FileExists(dir + "locked.kdx"));
-}
-
-TEST_F(FileExistsTest, SymbolicLinks) {
-  Touch("target.kdx");
-  std::filesystem::create_directory(dir + "sub");
-  std::filesystem::create_symlink(dir + "target.kdx", dir + "link.kdx");
-  std::filesystem::create_symlink(dir + "sub", dir + "dirlink.kdx");
-  std::filesystem::create_symlink(dir + "gone.kdx", dir + "dangling.kdx");
-  EXPECT_TRUE(FileExists(dir + "link.kdx"));
-  EXPECT_FALSE(FileExists(dir + "dirlink.kdx"));
-  EXPECT_TRUE(FileExists(dir + "dangling.kdx")) << "saving would replace the link";
-}
-
-TEST_F(FileExistsTest, WildcardsMatchAnyPlainFileRegardlessOfCase) {
-  std::filesystem::create_directory(dir + "only.kdx");
-  EXPECT_FALSE(FileExists(dir + "*.KDX")) << "a directory does not count";
-  Touch(".song.kdx");
-  EXPECT_TRUE(FileExists(dir + "*.KDX"));
-  EXPECT_TRUE(FileExists(dir + "?song.kd?"));
-  EXPECT_FALSE(FileExists(dir + "*.tab"));
 }
 
 }  // namespace

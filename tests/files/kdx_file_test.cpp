@@ -60,7 +60,7 @@ TEST_F(KdxFile, SaveWritesTheFileAndClearsModified) {
   const std::string path = dir + "SONG.KDX";
   const SaveResult saved = SaveDocumentFile(doc, path);
   EXPECT_TRUE(saved.saved);
-  EXPECT_EQ(saved.message, "");
+  EXPECT_TRUE(saved.message.Empty());
   EXPECT_FALSE(doc.Modified);
   EXPECT_EQ(ReadBytes(path), EncodeDocument(doc));
   EXPECT_EQ(ReadBytes(path).size(), 1586u);
@@ -78,7 +78,7 @@ TEST_F(KdxFile, SavedSongsOpenAndResaveToTheSameBytes) {
     reopened.Modified = true;
     const LoadResult loaded = LoadDocumentFile(reopened, path);
     ASSERT_EQ(loaded.status, OpenStatus::Opened);
-    EXPECT_EQ(loaded.kind, FileMessageKind::None);
+    EXPECT_TRUE(loaded.message.Empty());
     EXPECT_EQ(loaded.loaded_tracks, original.TrackCount);
     EXPECT_TRUE(SameSong(reopened, original));
     EXPECT_FALSE(reopened.Modified);
@@ -117,8 +117,8 @@ TEST_F(KdxFile, SaveIntoAMissingDirectoryFails) {
   const std::string path = dir + "no/such/place/song.kdx";
   const SaveResult result = SaveDocumentFile(doc, path);
   EXPECT_FALSE(result.saved);
-  EXPECT_EQ(result.kind, FileMessageKind::Error);
-  EXPECT_EQ(result.message, "Error creating file: " + path);
+  EXPECT_EQ(result.message, platform::UserMessage::Error("Error creating file: " + path +
+                                                         "\rNo such file or directory"));
   EXPECT_TRUE(doc.Modified);
 }
 
@@ -130,7 +130,7 @@ TEST_F(KdxFile, SaveOverADirectoryFailsAndLeavesNothingBehind) {
   doc.Modified = true;
   const SaveResult result = SaveDocumentFile(doc, path);
   EXPECT_FALSE(result.saved);
-  EXPECT_EQ(result.message, "Error creating file: " + path);
+  EXPECT_EQ(result.message.text, "Error creating file: " + path + "\rNot a regular file");
   EXPECT_TRUE(doc.Modified);
   EXPECT_TRUE(fs::is_directory(path));
   EXPECT_EQ(ReadBytes(path + "/inside"), (std::vector<uint8_t>{1, 2, 3}));
@@ -169,7 +169,7 @@ TEST_F(KdxFile, AFailedWriteLeavesTheOldFileUntouched) {
     result = SaveDocumentFile(doc, path);
   }
   EXPECT_FALSE(result.saved);
-  EXPECT_EQ(result.message, "Error creating file: " + path);
+  EXPECT_EQ(result.message.text, "Error creating file: " + path + "\rFile too large");
   EXPECT_TRUE(doc.Modified);
   EXPECT_EQ(ReadBytes(path), old_bytes);
   EXPECT_EQ(Entries(), std::vector<std::string>{"song.kdx"}) << "the temporary file is removed";
@@ -180,7 +180,7 @@ TEST_F(KdxFile, OpenRefusals) {
     const char* name;
     std::function<std::string(KdxFile&)> make;  // returns the path to open
     OpenStatus status;
-    FileMessageKind kind;
+    platform::MessageKind kind;
     std::function<std::string(const std::string&)> message;
   };
   const std::vector<uint8_t> sound = EncodeDocument(FreshSong());
@@ -200,6 +200,12 @@ TEST_F(KdxFile, OpenRefusals) {
       4, later.begin() + 6);
   std::vector<uint8_t> earlier = sound;
   earlier[3] = 100;
+  std::vector<uint8_t> garbled = later;
+  std::copy_n(
+      "\x04"
+      "8\x1b"
+      "E\xf9",
+      5, garbled.begin() + 6);
   std::vector<uint8_t> cut = sound;
   cut.resize(cut.size() - 10);
   const auto damaged = [](const std::string& p) {
@@ -207,31 +213,51 @@ TEST_F(KdxFile, OpenRefusals) {
   };
   const Case cases[] = {
       {"missing file", [](KdxFile& t) { return t.dir + "missing.kdx"; }, OpenStatus::CannotOpen,
-       FileMessageKind::Error, [](const std::string& p) { return "Error opening file: " + p; }},
+       platform::MessageKind::kError,
+       [](const std::string& p) {
+         return "Error opening file: " + p + "\rNo such file or directory";
+       }},
       {"a directory",
        [](KdxFile& t) {
          fs::create_directory(t.dir + "d.kdx");
          return t.dir + "d.kdx";
        },
-       OpenStatus::CannotOpen, FileMessageKind::Error,
-       [](const std::string& p) { return "Error opening file: " + p; }},
-      {"lower-case magic", file_with(lower), OpenStatus::Unrecognized, FileMessageKind::Information,
+       OpenStatus::CannotOpen, platform::MessageKind::kError,
+       [](const std::string& p) { return "Error opening file: " + p + "\rNot a regular file"; }},
+      {"a FIFO, refused without waiting for a writer",
+       [](KdxFile& t) {
+         mkfifo((t.dir + "f.kdx").c_str(), 0600);
+         return t.dir + "f.kdx";
+       },
+       OpenStatus::CannotOpen, platform::MessageKind::kError,
+       [](const std::string& p) { return "Error opening file: " + p + "\rNot a regular file"; }},
+      {"lower-case magic", file_with(lower), OpenStatus::Unrecognized,
+       platform::MessageKind::kInformation,
        [](const std::string&) { return "Unrecognized format. File is not a Kordex file."; }},
-      {"empty file", file_with({}), OpenStatus::Unrecognized, FileMessageKind::Information,
+      {"empty file", file_with({}), OpenStatus::Unrecognized, platform::MessageKind::kInformation,
        [](const std::string&) { return "Unrecognized format. File is not a Kordex file."; }},
-      {"version 1.5", file_with(later), OpenStatus::LaterVersion, FileMessageKind::Information,
+      {"version 1.5", file_with(later), OpenStatus::LaterVersion,
+       platform::MessageKind::kInformation,
        [](const std::string&) {
          return "File was created with a later version of Kordex. You'll need to upgrade to "
                 "Kordex version 1.5 or later in order to use this file.";
        }},
-      {"code 100", file_with(earlier), OpenStatus::LaterVersion, FileMessageKind::Information,
+      {"code 100", file_with(earlier), OpenStatus::LaterVersion,
+       platform::MessageKind::kInformation,
        [](const std::string&) {
          return "File was created with a later version of Kordex. You'll need to upgrade to "
                 "Kordex version 1.0 or later in order to use this file.";
        }},
-      {"cut short", file_with(cut), OpenStatus::Damaged, FileMessageKind::Information, damaged},
+      {"version text of control bytes", file_with(garbled), OpenStatus::LaterVersion,
+       platform::MessageKind::kInformation,
+       [](const std::string&) {
+         return "File was created with a later version of Kordex. You'll need to upgrade to "
+                "Kordex version 8?E? or later in order to use this file.";
+       }},
+      {"cut short", file_with(cut), OpenStatus::Damaged, platform::MessageKind::kInformation,
+       damaged},
       {"far too large", file_with(std::vector<uint8_t>(kMaxDocumentFileBytes + 1, 'K')),
-       OpenStatus::Damaged, FileMessageKind::Information, damaged},
+       OpenStatus::Damaged, platform::MessageKind::kInformation, damaged},
   };
   for (const Case& c : cases) {
     const std::string path = c.make(*this);
@@ -241,8 +267,8 @@ TEST_F(KdxFile, OpenRefusals) {
     const TabDocument before = RichSong();
     const LoadResult result = LoadDocumentFile(doc, path);
     EXPECT_EQ(result.status, c.status) << c.name;
-    EXPECT_EQ(result.kind, c.kind) << c.name;
-    EXPECT_EQ(result.message, c.message(path)) << c.name;
+    EXPECT_EQ(result.message.kind, c.kind) << c.name;
+    EXPECT_EQ(result.message.text, c.message(path)) << c.name;
     EXPECT_TRUE(SameSong(doc, before)) << c.name;
     EXPECT_TRUE(doc.Modified) << c.name;
     EXPECT_EQ(doc.CurColumn, 77) << c.name;
@@ -260,8 +286,8 @@ TEST_F(KdxFile, ShortOfMemoryTheSmallerSongLoadsWithAWarning) {
   const LoadResult result = LoadDocumentFile(doc, path);
   TrackBlockSource = saved;
   EXPECT_EQ(result.status, OpenStatus::Opened);
-  EXPECT_EQ(result.kind, FileMessageKind::Warning);
-  EXPECT_EQ(result.message, "Not enough memory to load all tracks!");
+  EXPECT_EQ(result.message,
+            platform::UserMessage::Warning("Not enough memory to load all tracks!"));
   EXPECT_EQ(result.loaded_tracks, 1);
   EXPECT_EQ(doc.TrackCount, 1);
   EXPECT_FALSE(doc.Modified);

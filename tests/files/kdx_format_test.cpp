@@ -18,7 +18,7 @@ TabDocument Reload(const std::vector<uint8_t>& bytes) {
   EXPECT_EQ(decoded.status, DecodeStatus::Ok);
   TabDocument doc = FreshSong();
   const ApplyResult applied = ApplyLoadedSong(doc, decoded.song);
-  EXPECT_EQ(applied.warning, "");
+  EXPECT_TRUE(applied.message.Empty());
   return doc;
 }
 

@@ -42,7 +42,7 @@ TEST(ApplyLoadedSong, ReplacesTheSongAndResetsTheCursor) {
   doc.Modified = true;
   const ApplyResult applied = ApplyLoadedSong(doc, Decoded(source));
   EXPECT_EQ(applied.loaded_tracks, 4);
-  EXPECT_EQ(applied.warning, "");
+  EXPECT_TRUE(applied.message.Empty());
   EXPECT_TRUE(SameSong(doc, source));
   EXPECT_EQ(doc.CurTrack, 1);
   EXPECT_EQ(doc.TopTrack, 1);
@@ -86,7 +86,7 @@ TEST(ApplyLoadedSong, ShortOfMemoryLoadsTheTracksThatCouldBeCreated) {
     const ApplyResult applied = ApplyLoadedSong(doc, Decoded(source));
     EXPECT_EQ(applied.loaded_tracks, c.loaded) << "allowed " << c.blocks_allowed;
     EXPECT_EQ(doc.TrackCount, c.loaded) << "allowed " << c.blocks_allowed;
-    EXPECT_EQ(applied.warning, c.loaded < 4 ? "Not enough memory to load all tracks!" : "")
+    EXPECT_EQ(applied.message.text, c.loaded < 4 ? "Not enough memory to load all tracks!" : "")
         << "allowed " << c.blocks_allowed;
     for (int t = 1; t <= c.loaded; ++t) {
       EXPECT_EQ(std::memcmp(doc.Cells[t]->data(), source.Cells[t]->data(), sizeof(TrackCells)), 0)

@@ -455,9 +455,11 @@ TEST(MidiExportFile, FailuresNameThePath) {
   InitFreshDocument(doc);
   TempDir dir;
   const std::string missing = dir.File("no/such/dir/SONG.MID");
-  EXPECT_EQ(ExportMidiFile(doc, missing).Message, "Error creating file: " + missing);
+  EXPECT_EQ(ExportMidiFile(doc, missing).message.text,
+            "Error creating file: " + missing + "\rNo such file or directory");
   if (std::filesystem::exists("/dev/full")) {
-    EXPECT_EQ(ExportMidiFile(doc, "/dev/full").Message, "Error creating file: /dev/full");
+    EXPECT_EQ(ExportMidiFile(doc, "/dev/full").message.text,
+              "Error creating file: /dev/full\rNot a regular file");
   }
 }
 

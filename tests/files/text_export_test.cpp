@@ -4,6 +4,10 @@
 #include "files/text_export.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -283,7 +287,7 @@ TEST(TextExport, SinkFailureIsReportedAndTheSinkFinished) {
   const ExportResult result =
       ExportTextToSink(doc, DefaultExportSettings(true), true, "", refusing, "PRN");
 
-  EXPECT_EQ(result.Message, "Error creating file: PRN");
+  EXPECT_EQ(result.message, platform::UserMessage::Error("Error creating file: PRN"));
   EXPECT_EQ(writes, 2) << "rendering stops at the first refused write";
   EXPECT_TRUE(finished);
 }
@@ -307,16 +311,54 @@ TEST(TextExport, FileThatCannotBeCreatedIsReported) {
   InitFreshDocument(doc);
   TempDir dir;
   const std::string path = dir.File("missing/SONG.TAB");
-  EXPECT_EQ(ExportTextFile(doc, DefaultExportSettings(false), path).Message,
-            "Error creating file: " + path);
+  EXPECT_EQ(ExportTextFile(doc, DefaultExportSettings(false), path).message.text,
+            "Error creating file: " + path + "\rNo such file or directory");
 }
 
 TEST(TextExport, WriteErrorAfterCreationIsReportedLikeCreation) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   TabDocument doc;
   InitFreshDocument(doc);
-  EXPECT_EQ(ExportTextFile(doc, DefaultExportSettings(false), "/dev/full").Message,
-            "Error creating file: /dev/full");
+  EXPECT_EQ(ExportTextFile(doc, DefaultExportSettings(false), "/dev/full").message.text,
+            "Error creating file: /dev/full\rNot a regular file");
+}
+
+TEST(TextExport, AnExportOnAFullDiskLeavesTheOldFileWhole) {
+  TabDocument doc;
+  InitFreshDocument(doc);
+  TempDir dir;
+  const std::string path = dir.File("SONG.TAB");
+  const std::string old_text(50, 'o');
+  std::ofstream(path) << old_text;
+  // A file-size limit stands in for the full disk; the child ignores SIGXFSZ
+  // as the editor does, so the write fails with EFBIG.
+  const pid_t child = fork();
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 100;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const ExportResult result = ExportTextFile(doc, DefaultExportSettings(false), path);
+    _exit(result.message.text == "Error creating file: " + path + "\rFile too large" ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(ReadFile(path), old_text);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("")),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST(TextExport, AFifoIsRefusedAtOnce) {
+  TabDocument doc;
+  InitFreshDocument(doc);
+  TempDir dir;
+  const std::string path = dir.File("PIPE.TAB");
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  EXPECT_EQ(ExportTextFile(doc, DefaultExportSettings(false), path).message.text,
+            "Error creating file: " + path + "\rNot a regular file");
 }
 
 }  // namespace

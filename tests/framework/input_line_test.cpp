@@ -109,6 +109,23 @@ TEST_F(InputLineTest, RecordIsALengthByteAndMaxLenCharacters) {
   Destroy(dialog);
 }
 
+TEST_F(InputLineTest, ALongFieldHoldsAWholePathWithATwoByteLength) {
+  Make(kMaxInputLength);
+  EXPECT_EQ(line->DataSize(), 4097u);
+  std::vector<uint8_t> record(line->DataSize(), 0);
+  const std::string path(300, 'p');
+  record[0] = 300 & 0xFF;
+  record[1] = 300 >> 8;
+  std::copy(path.begin(), path.end(), record.begin() + 2);
+  line->SetData(record.data());
+  EXPECT_EQ(line->Data, path);
+  line->SetText(std::string(5000, 'x'));
+  EXPECT_EQ(line->Data.size(), 4095u) << "cut only at the system's limit";
+  line->GetData(record.data());
+  EXPECT_EQ(record[0] | (record[1] << 8), 4095);
+  Destroy(dialog);
+}
+
 TEST_F(InputLineTest, PictureWithSelectionCursorAndScrollMarks) {
   Make(40, 8);
   fake.Pause();

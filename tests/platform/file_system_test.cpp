@@ -33,7 +33,7 @@ class FileSystemTest : public ::testing::Test {
   TempDir temp_;
 };
 
-TEST_F(FileSystemTest, FileExistsAt) {
+TEST_F(FileSystemTest, FileExists) {
   struct Case {
     std::string name;
     bool exists;
@@ -44,8 +44,22 @@ TEST_F(FileSystemTest, FileExistsAt) {
       {"broken_link", true},  {"sub/", false},     {"*.KDX", true},       {"*.MID", false},
       {"folder.*", false},    {"NOTES.T?T", true}, {"", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(FileExistsAt(dir() + c.name), c.exists) << c.name;
-  EXPECT_FALSE(FileExistsAt(dir() + "no_such_dir/*.KDX"));
+  for (const Case& c : cases) EXPECT_EQ(FileExists(dir() + c.name), c.exists) << c.name;
+  EXPECT_FALSE(FileExists(dir() + "no_such_dir/*.KDX"));
+}
+
+TEST(FileExistsTest, ReadOnlyFilesAndBracketsInNames) {
+  TempDir temp;
+  chmod(temp.Write("locked.kdx", "x").c_str(), 0444);
+  temp.Write("[a].kdx", "x");
+  EXPECT_TRUE(FileExists(temp.path() + "locked.kdx"));
+  // '[' is an ordinary character: in a file's name and in a pattern.
+  EXPECT_TRUE(FileExists(temp.path() + "[a].kdx"));
+  EXPECT_TRUE(FileExists(temp.path() + "[a]*"));
+  EXPECT_FALSE(FileExists(temp.path() + "a].kdx"));
+  EXPECT_FALSE(FileExists(temp.path() + "[b]*"));
+  EXPECT_TRUE(WildcardMatch("[a]*", "[A].KDX"));
+  EXPECT_FALSE(WildcardMatch("[ab].kdx", "a.kdx"));
 }
 
 TEST_F(FileSystemTest, DirectoryExistsAt) {

@@ -12,7 +12,8 @@ bool ToggleMark(TabDocument& doc) {
 
 CopyResult CopyMarked(TabDocument& doc) {
   const int count = std::abs(doc.CurColumn - doc.MarkColumn) + 1;
-  if (count > ClipboardColumns) return {CopyStatus::TooLarge, count, kClipboardTooLargeMessage};
+  if (count > ClipboardColumns)
+    return {CopyStatus::TooLarge, count, platform::UserMessage::Error(kClipboardTooLargeMessage)};
   if (!doc.Clipboard) doc.Clipboard = std::make_unique<ClipboardCells>();
 
   const int start = std::min<int>(doc.CurColumn, doc.MarkColumn);
@@ -20,7 +21,7 @@ CopyResult CopyMarked(TabDocument& doc) {
   doc.ClipLength = static_cast<int16_t>(count);
   const TrackCells& cells = *doc.Cells[doc.CurTrack];
   std::copy_n(cells.begin() + (start - 1), count, doc.Clipboard->begin());
-  return {CopyStatus::Copied, count, ""};
+  return {CopyStatus::Copied, count, {}};
 }
 
 int PasteClipboard(TabDocument& doc) {

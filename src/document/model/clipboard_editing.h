@@ -6,6 +6,7 @@
 #include <string>
 
 #include "document/model/tab_document.h"
+#include "platform/user_message.h"
 
 // Inverts Marking; a mark that starts is anchored at CurColumn. Returns the
 // new Marking.
@@ -18,8 +19,8 @@ enum class CopyStatus {
 
 struct CopyResult {
   CopyStatus status;
-  int count;            // columns in the marked range
-  std::string message;  // the error text for TooLarge, empty otherwise
+  int count;                      // columns in the marked range
+  platform::UserMessage message;  // the error for TooLarge, none otherwise
 };
 
 inline constexpr const char* kClipboardTooLargeMessage =

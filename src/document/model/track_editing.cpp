@@ -2,24 +2,39 @@
 // later tracks down and clears the freed position.
 #include "document/model/track_editing.h"
 
+namespace {
+
+using Message = platform::UserMessage;
+
+Message Information(std::string text) {
+  return Message::Information(std::move(text));
+}
+
+Message Warning(std::string text) {
+  return Message::Warning(std::move(text));
+}
+
+}  // namespace
+
 AddTrackResult AddTrack(TabDocument& doc) {
   if (doc.TrackCount >= MaxTracks) {
-    return {AddTrackStatus::TooManyTracks, 0, "You can't have more than 4 tracks!"};
+    return {AddTrackStatus::TooManyTracks, 0, Information("You can't have more than 4 tracks!")};
   }
   const int track = doc.TrackCount + 1;
   if (doc.InitTrackChecked(track, 0) == Allocation::OutOfMemory) {
-    return {AddTrackStatus::OutOfMemory, 0, "Not enough memory to create another track!"};
+    return {AddTrackStatus::OutOfMemory, 0, Warning("Not enough memory to create another track!")};
   }
   doc.TrackCount = static_cast<int16_t>(track);
   doc.Modified = true;
-  return {AddTrackStatus::Added, track, "Track " + std::to_string(track) + " created."};
+  return {AddTrackStatus::Added, track,
+          Information("Track " + std::to_string(track) + " created.")};
 }
 
 DeleteTrackResult CheckDeleteTrack(const TabDocument& doc) {
   if (doc.TrackCount <= 1) {
-    return {DeleteTrackStatus::OnlyTrack, 0, "Can't delete the only remaining track!"};
+    return {DeleteTrackStatus::OnlyTrack, 0, Information("Can't delete the only remaining track!")};
   }
-  return {DeleteTrackStatus::Deleted, doc.CurTrack, ""};
+  return {DeleteTrackStatus::Deleted, doc.CurTrack, {}};
 }
 
 DeleteTrackResult DeleteTrack(TabDocument& doc) {
@@ -42,5 +57,6 @@ DeleteTrackResult DeleteTrack(TabDocument& doc) {
   doc.InitTrack(doc.TrackCount, 0, false);
   doc.TrackCount = static_cast<int16_t>(doc.TrackCount - 1);
   doc.Modified = true;
-  return {DeleteTrackStatus::Deleted, deleted, "Track " + std::to_string(deleted) + " deleted!"};
+  return {DeleteTrackStatus::Deleted, deleted,
+          Information("Track " + std::to_string(deleted) + " deleted!")};
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/model/tab_document.h"
+#include "platform/user_message.h"
 
 enum class AddTrackStatus {
   Added,          // the new track is TrackCount; the cursor is on track 1
@@ -14,8 +15,8 @@ enum class AddTrackStatus {
 
 struct AddTrackResult {
   AddTrackStatus status;
-  int track;            // the new track's number when Added
-  std::string message;  // "Track 2 created." or the refusal
+  int track;                      // the new track's number when Added
+  platform::UserMessage message;  // "Track 2 created." or the refusal, in its box's kind
 };
 
 // Appends an empty track with default settings (memory checked) and sets
@@ -29,8 +30,9 @@ enum class DeleteTrackStatus {
 
 struct DeleteTrackResult {
   DeleteTrackStatus status;
-  int track;            // the deleted track's number when Deleted
-  std::string message;  // "Track 2 deleted!" or the refusal
+  int track;  // the deleted track's number when Deleted
+  platform::UserMessage
+      message;  // "Track 2 deleted!" or the refusal; none from a check that passed
 };
 
 // The question to ask before DeleteTrack (warning box, Yes and No).

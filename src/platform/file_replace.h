@@ -1,0 +1,58 @@
+// Writing and reading whole files safely: the one place where the program
+// replaces a file on disk (the song, the configuration, the recovery copy and
+// the exports all go through ReplaceFile) and the one place that renames one.
+// Failures come back as values that say why.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// error holds an errno value, or kNotRegularFile for a FIFO, a device, a
+// directory or a socket where a file was expected.
+constexpr int kNotRegularFile = -1;
+
+struct FileResult {
+  int error = 0;  // 0 on success
+
+  bool Ok() const { return error == 0; }
+  // Why it failed, for the second line of a message: "No space left on
+  // device", "Permission denied", "Not a regular file", ...; empty on success.
+  std::string Reason() const;
+};
+
+// Replaces the file at path by bytes so that a failure at any point leaves the
+// old file whole and no temporary file behind:
+//  - a symbolic link is followed, and the file it leads to is replaced in its
+//    own directory (the link stays);
+//  - a new or ordinary file is written to a temporary file in the same
+//    directory, flushed to disk, given the old file's permissions, renamed
+//    over the name, and the directory flushed;
+//  - a file with more than one hard link, or one of another owner that the
+//    user may write, is written in place, so every name sees the new content:
+//    its old content is first copied to a temporary file beside it, which is
+//    removed once the new content is flushed (and copied back on a failure);
+//  - a file the user could not write in place (mode 0444, another owner) and
+//    anything that is not a regular file are refused without being opened.
+FileResult ReplaceFile(const std::string& path, std::span<const uint8_t> bytes);
+
+// Renames from to to (same file system), replacing to.
+FileResult RenameFile(const std::string& from, const std::string& to);
+
+struct FileRead {
+  FileResult result;
+  std::vector<uint8_t> bytes;  // the file's bytes, at most max_bytes of them
+  bool longer = false;         // the file holds more than max_bytes
+  bool opened = false;         // it was opened as a regular file (a failure came later)
+};
+
+// Reads a regular file from the start, at most max_bytes of it. The file is
+// opened without blocking, so a FIFO or device is refused at once
+// (kNotRegularFile) instead of waiting for a writer.
+FileRead ReadRegularFile(const std::string& path, size_t max_bytes);
+
+}  // namespace platform
