@@ -10,7 +10,7 @@
 
 #include "app/config_file.h"
 #include "support/dialog_harness.h"
-#include "support/temp_config.h"
+#include "support/app/temp_config.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "app/tablature_window.h"
 #include "document/tablature_view.h"
 #include "framework/hot_key.h"
-#include "support/window_harness.h"
+#include "support/app/window_harness.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // played column in the tablature picture.
 #include <gtest/gtest.h>
 
-#include "document/renderer_picture.h"
+#include "renderer_picture.h"
 #include "document/tab_renderer.h"
 
 namespace {

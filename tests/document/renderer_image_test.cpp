@@ -2,7 +2,7 @@
 // clipped form to the view's 78 positions.
 #include <gtest/gtest.h>
 
-#include "document/renderer_picture.h"
+#include "renderer_picture.h"
 #include "document/tab_draw_image.h"
 
 namespace {

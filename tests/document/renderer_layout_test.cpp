@@ -2,7 +2,7 @@
 // bar lines, text lines, the two staff areas and where the columns end.
 #include <gtest/gtest.h>
 
-#include "document/renderer_picture.h"
+#include "renderer_picture.h"
 #include "document/tab_renderer.h"
 
 namespace {

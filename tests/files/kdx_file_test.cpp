@@ -14,7 +14,7 @@
 #include <iterator>
 
 #include "files/kdx_format.h"
-#include "files/kdx_test_songs.h"
+#include "kdx_test_songs.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "files/kdx_test_songs.h"
+#include "kdx_test_songs.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "files/kdx_format.h"
-#include "files/kdx_test_songs.h"
+#include "kdx_test_songs.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "document/tablature_view.h"
 #include "platform/host_probe.h"
 #include "support/scripted_backend.h"
-#include "support/temp_config.h"
+#include "support/app/temp_config.h"
 
 namespace kordex_test {
 

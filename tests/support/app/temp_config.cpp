@@ -1,5 +1,5 @@
 // The temporary configuration home.
-#include "support/temp_config.h"
+#include "support/app/temp_config.h"
 
 #include <stdlib.h>
 

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "platform/key_codes.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace platform {
 namespace {
