@@ -24,9 +24,9 @@ class Backend {
   virtual const TimeSource& Time() const { return SteadyTime(); }
 
   // Returns the next input event, stamped with the time it arrived (a back end
-  // that leaves `time` unset gets the time the loop received it). Blocks (using no CPU) until input arrives
-  // or the deadline passes; without a deadline it waits for input alone.
-  // Returns nothing when the deadline passed first.
+  // that leaves `time` unset gets the time the loop received it). Blocks (using no CPU) until input
+  // arrives or the deadline passes; without a deadline it waits for input alone. Returns nothing
+  // when the deadline passed first.
   virtual std::optional<InputEvent> WaitEvent(std::optional<Clock::time_point> deadline) = 0;
 
   // Leaves full-screen mode so another program (a shell) can use the terminal,

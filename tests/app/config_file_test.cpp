@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+namespace kordex_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -271,3 +272,4 @@ TEST_F(ConfigFileTest, DialogPortsAreCutToThreeDigits) {
 }
 
 }  // namespace
+}  // namespace kordex_test

@@ -11,6 +11,7 @@
 #include "framework/hot_key.h"
 #include "support/app/window_harness.h"
 
+namespace kordex_test {
 namespace {
 
 using Session = kordex_test::WindowHarness;
@@ -83,3 +84,4 @@ TEST(TitleDialog, OkWithoutChangeMarksModifiedAndCancelDoesNot) {
 }
 
 }  // namespace
+}  // namespace kordex_test

@@ -7,7 +7,7 @@
 
 #include "tablature_view_fixture.h"
 
-namespace tview_test {
+namespace kordex_test {
 namespace {
 
 constexpr uint8_t kMarked = 0x3F;
@@ -124,4 +124,4 @@ TEST_F(Marking, PasteNearTheEndIsCutAndShowsWhatItWroteUntilTheNextMove) {
 }
 
 }  // namespace
-}  // namespace tview_test
+}  // namespace kordex_test

@@ -10,6 +10,7 @@
 #include "document/model/editing.h"
 #include "platform/key_codes.h"
 
+namespace kordex_test {
 namespace {
 
 // Key codes as the keyboard delivers them (scan code, character).
@@ -311,3 +312,4 @@ TEST_F(ViewKeysTest, TrackKeysStopPlayback) {
 }
 
 }  // namespace
+}  // namespace kordex_test

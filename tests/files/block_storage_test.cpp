@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+namespace kordex_test {
 namespace {
 
 std::vector<uint8_t> Pack(const std::vector<uint8_t>& data) {
@@ -265,3 +266,4 @@ TEST_F(FileExistsTest, WildcardsMatchAnyPlainFileRegardlessOfCase) {
 }
 
 }  // namespace
+}  // namespace kordex_test

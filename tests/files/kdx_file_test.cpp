@@ -18,11 +18,12 @@
 
 namespace fs = std::filesystem;
 
+namespace kordex_test {
 namespace {
 
-using kdx_test::FreshSong;
-using kdx_test::RichSong;
-using kdx_test::SameSong;
+using kordex_test::FreshSong;
+using kordex_test::RichSong;
+using kordex_test::SameSong;
 
 class KdxFile : public ::testing::Test {
  public:
@@ -68,7 +69,7 @@ TEST_F(KdxFile, SaveWritesTheFileAndClearsModified) {
 }
 
 TEST_F(KdxFile, SavedSongsOpenAndResaveToTheSameBytes) {
-  for (auto make : {FreshSong, RichSong, kdx_test::DenseSong}) {
+  for (auto make : {FreshSong, RichSong, kordex_test::DenseSong}) {
     TabDocument original = make();
     const std::string path = dir + "a.kdx";
     ASSERT_TRUE(SaveDocumentFile(original, path).saved);
@@ -268,3 +269,4 @@ TEST_F(KdxFile, ShortOfMemoryTheSmallerSongLoadsWithAWarning) {
 }
 
 }  // namespace
+}  // namespace kordex_test

@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-namespace files {
+namespace kordex_test {
+using namespace ::files;
 namespace {
 
 constexpr uint8_t Fret(int n) {
@@ -488,4 +489,4 @@ TEST(MidiExportFile, IndependentReaderAcceptsTheFile) {
 }
 
 }  // namespace
-}  // namespace files
+}  // namespace kordex_test

@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-namespace files {
+namespace kordex_test {
+using namespace ::files;
 namespace {
 
 constexpr uint8_t Fret(int n) {
@@ -320,4 +321,4 @@ TEST(TextExport, WriteErrorAfterCreationIsReportedLikeCreation) {
 }
 
 }  // namespace
-}  // namespace files
+}  // namespace kordex_test

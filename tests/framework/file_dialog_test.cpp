@@ -20,6 +20,7 @@
 #include "support/screen_picture.h"
 #include "support/scripted_backend.h"
 
+namespace kordex_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -189,3 +190,4 @@ TEST_F(FileDialogTest, TheStartingTextIsWhatTheCallerGives) {
 }
 
 }  // namespace
+}  // namespace kordex_test

@@ -8,10 +8,11 @@
 
 #include "support/temp_dir.h"
 
-namespace platform {
+namespace kordex_test {
+using namespace platform;
 namespace {
 
-using platform_test::TempDir;
+using kordex_test::TempDir;
 
 class FileSystemTest : public ::testing::Test {
  protected:
@@ -120,4 +121,4 @@ TEST(ListDirectoryTest, UnreadableDirectoryGivesAValue) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace kordex_test

@@ -6,7 +6,8 @@
 #include <array>
 #include <cstring>
 
-namespace platform {
+namespace kordex_test {
+using namespace platform;
 namespace {
 
 using Rows = std::array<uint8_t, 16>;
@@ -57,4 +58,4 @@ TEST(ScreenFontTest, EveryProgramGlyphIsDrawnAndDistinct) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace kordex_test

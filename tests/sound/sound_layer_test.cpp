@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace kordex_test {
 namespace {
 
 TEST(SoundLayer, PortZeroSelectsTheKindsDefaultPort) {
@@ -29,3 +30,4 @@ TEST(SoundLayer, WithoutAnyDeviceEveryKindFailsAndLeavesNone) {
 }
 
 }  // namespace
+}  // namespace kordex_test

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace platform_test {
+namespace kordex_test {
 
 class TempDir {
  public:
@@ -70,4 +70,4 @@ class ScopedEnv {
   std::optional<std::string> saved_;
 };
 
-}  // namespace platform_test
+}  // namespace kordex_test
