@@ -18,6 +18,8 @@
 #include <optional>
 #include <string>
 
+#include "support/temp_dir.h"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -52,8 +54,6 @@ void AppendUtf8(uint32_t cp, std::string& out) {
 class KordexTerminal {
  public:
   explicit KordexTerminal(const std::string& term) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kordex-e2e-XXXXXX").string();
-    home_ = mkdtemp(pattern.data());
     vt_ = vterm_new(kRows, kColumns);
     vterm_set_utf8(vt_, 1);
     vterm_output_set_callback(vt_, &KordexTerminal::Answer, this);
@@ -68,7 +68,7 @@ class KordexTerminal {
     if (pid_ == 0) {
       setenv("TERM", term.c_str(), 1);
       setenv("HOME", home_.c_str(), 1);
-      setenv("XDG_CONFIG_HOME", (home_ + "/config").c_str(), 1);
+      setenv("XDG_CONFIG_HOME", (home_ + "config").c_str(), 1);
       setenv("LANG", "C.UTF-8", 1);
       unsetenv("ESCDELAY");
       execl(KORDEX_BINARY, KORDEX_BINARY, static_cast<char*>(nullptr));
@@ -84,8 +84,6 @@ class KordexTerminal {
     }
     if (master_ >= 0) close(master_);
     vterm_free(vt_);
-    std::error_code ignored;
-    std::filesystem::remove_all(home_, ignored);
   }
   KordexTerminal(const KordexTerminal&) = delete;
   KordexTerminal& operator=(const KordexTerminal&) = delete;
@@ -174,7 +172,8 @@ class KordexTerminal {
     return true;
   }
 
-  std::string home_;
+  kordex_test::TempDir home_dir_;
+  const std::string home_ = home_dir_.path();
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
   int master_ = -1;

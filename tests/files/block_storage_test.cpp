@@ -1,5 +1,6 @@
 // Run-length packing of blocks and the overwrite test for file names.
 #include "files/block_storage.h"
+#include "support/temp_dir.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -216,15 +217,9 @@ TEST(PackedBlock, AFailedWriteIsReported) {
 
 class FileExistsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kordex-exists-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    dir += "/";
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
   void Touch(const std::string& name) { std::ofstream(dir + name) << "x"; }
-  std::string dir;
+  TempDir temp;
+  const std::string dir = temp.path();
 };
 
 TEST_F(FileExistsTest, PlainAndHiddenFilesExistDirectoriesDoNot) {

@@ -15,6 +15,7 @@
 
 #include "files/kdx_format.h"
 #include "kdx_test_songs.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -27,15 +28,6 @@ using kordex_test::SameSong;
 
 class KdxFile : public ::testing::Test {
  public:
-  void SetUp() override {
-    char pattern[] = "/tmp/kordex-kdx-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = std::string(pattern) + "/";
-  }
-  void TearDown() override {
-    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir);
-  }
   std::vector<uint8_t> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -52,7 +44,8 @@ class KdxFile : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
-  std::string dir;
+  TempDir temp;
+  const std::string dir = temp.path();
 };
 
 TEST_F(KdxFile, SaveWritesTheFileAndClearsModified) {

@@ -2,6 +2,7 @@
 // (notes, let-ring, same pitch on two strings, track effects), the repeat
 // walk, delta times, damaged input, and writing the file.
 #include "files/midi_export.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -401,19 +402,6 @@ TEST_F(MidiExport, EveryColumnRepeatedAtMostCountTimesStillEnds) {
   ASSERT_FALSE(body.empty());
   EXPECT_EQ(body.back().tick, 16u * ColumnLimit * 48 - 48 + 768);
 }
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kordex-midi-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
