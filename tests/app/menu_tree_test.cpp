@@ -249,5 +249,39 @@ TEST_F(MenuScreenTest, EditCopyAndPasteAreGreyAtStart) {
   EXPECT_EQ(s.AttrAt(s.ColumnOf("Create bar line", bar) + 1, bar), menu_normal);
 }
 
+// The whole screen with the File menu open over the empty editor.
+TEST_F(MenuScreenTest, TheOpenFileMenuOverTheEmptyEditor) {
+  screen.PushKey(kb::AltLetter('f'));
+  screen.Pause();
+  screen.PushKey(kb::Esc);
+  screen.PushKey(kb::Esc);
+  k.Run();
+  EXPECT_EQ(ScreenPicture(screen.Shot(0).image), R"(  File  Edit  Move  Effect  Track  Play
+╔┌────────────────────┐════════════ Untitled ══════════════════════════════════╗
+║│ New                │                                                        ▲
+║│ Open...        F3  │.|.:.|.:.|.:.│|.:.|.:.|.:.|.:.│|.:.|.:.|.:.|.:.│|.:.|.:.■
+║│ Save           F2  │-------------│----------------│----------------│--------▒
+║│ Save as...         │-------------│----------------│----------------│--------▒
+║├────────────────────┤-------------│----------------│----------------│--------▒
+║│ Export...          │-------------│----------------│----------------│--------▒
+║│ Print...           │-------------│----------------│----------------│--------▒
+║│ Export MIDI...     │-------------│----------------│----------------│--------▒
+║├────────────────────┤                                                        ▒
+║│ Configuration...   │                                                        ▒
+║├────────────────────┤────────────────────────────────────────────────────────▒
+║│ DOS shell          │                                                        ▒
+║├────────────────────┤                                                        ▒
+║│ Exit        Alt+X  │                                                        ▒
+║└────────────────────┘                                                        ▒
+║                                                                              ▒
+║                                                                              ▒
+║                                                                              ▒
+║                                                                              ▒
+║                                                                              ▒
+║                                                                              ▼
+╚═ Track: 1 ══ Bar:   1 ══◄■▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒►═╝
+ Alt+X Exit │ Create a new file)");
+}
+
 }  // namespace
 }  // namespace kordex_test
