@@ -71,6 +71,7 @@ TWindow* MakeTablatureWindow(TTablatureView*& view) {
 // and presented. Alternating digits keeps every present a real change.
 void BM_FretKeystrokeToScreen(benchmark::State& bench_state) {
   kordex_test::ScriptedBackend backend;
+  backend.KeepFrames(false);
   TProgram program(&backend);
   TTablatureView* view = nullptr;
   program.InsertWindow(MakeTablatureWindow(view));

@@ -124,7 +124,8 @@ void ScriptedBackend::Present(const platform::ScreenImage& image,
                               const platform::CursorState& cursor) {
   image_ = image;
   cursor_ = cursor;
-  frames_.push_back(image);
+  ++present_count_;
+  if (keep_frames_) frames_.push_back(image);
 }
 
 std::optional<platform::InputEvent> ScriptedBackend::WaitEvent(

@@ -108,9 +108,11 @@ class ScriptedBackend : public platform::Backend {
   // What was presented last (blank light grey on black before any Present).
   const platform::ScreenImage& Image() const { return image_; }
   const platform::CursorState& Cursor() const { return cursor_; }
-  // Every screen presented so far, oldest first.
+  // Every screen presented so far, oldest first; kept unless KeepFrames(false)
+  // (a benchmark presenting without end).
   const std::vector<platform::ScreenImage>& Frames() const { return frames_; }
-  int PresentCount() const { return static_cast<int>(frames_.size()); }
+  void KeepFrames(bool keep) { keep_frames_ = keep; }
+  int PresentCount() const { return present_count_; }
   int WaitCount() const { return wait_count_; }
   // The deadline given to the latest WaitEvent.
   std::optional<Clock::time_point> LastDeadline() const { return last_deadline_; }
@@ -151,6 +153,8 @@ class ScriptedBackend : public platform::Backend {
   platform::ScreenImage image_{};
   platform::CursorState cursor_{};
   std::vector<platform::ScreenImage> frames_;
+  bool keep_frames_ = true;
+  int present_count_ = 0;
   std::vector<ScreenShot> shots_;
   int wait_count_ = 0;
   int suspend_count_ = 0;
