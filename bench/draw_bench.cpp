@@ -10,7 +10,7 @@
 #include "framework/program.h"
 #include "framework/scroll_bar.h"
 #include "framework/window.h"
-#include "platform/headless_backend.h"
+#include "support/scripted_backend.h"
 
 namespace {
 
@@ -70,7 +70,8 @@ TWindow* MakeTablatureWindow(TTablatureView*& view) {
 // the event loop to the view, the fret is stored, the whole screen is composed
 // and presented. Alternating digits keeps every present a real change.
 void BM_FretKeystrokeToScreen(benchmark::State& bench_state) {
-  platform::HeadlessBackend backend;
+  kordex_test::ScriptedBackend backend;
+  backend.KeepFrames(false);
   TProgram program(&backend);
   TTablatureView* view = nullptr;
   program.InsertWindow(MakeTablatureWindow(view));

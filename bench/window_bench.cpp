@@ -10,10 +10,10 @@
 #include <thread>
 
 #include "app/tablature_app.h"
-#include "platform/headless_backend.h"
 #include "platform/screen_font.h"
 #include "platform/screen_raster.h"
-#include "platform/window/xvfb_display.h"
+#include "e2e/window/xvfb_display.h"
+#include "support/scripted_backend.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 // configuration directory.
 platform::ScreenImage FirstScreen(const std::string& config_dir) {
   setenv("XDG_CONFIG_HOME", config_dir.c_str(), 1);
-  platform::HeadlessBackend backend;
+  kordex_test::ScriptedBackend backend;
   {
     TTablatureApp app(&backend);
     app.RunUntilQueueEmpty();

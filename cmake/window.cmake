@@ -48,6 +48,7 @@ add_library(kordex_window SHARED
   ${CMAKE_SOURCE_DIR}/src/platform/glyphs.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/key_codes.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/emulator_shell.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/time_source.cpp
   ${KORDEX_SCREEN_FONT_CPP})
 target_link_libraries(kordex_window PRIVATE kordex_window_core PkgConfig::SDL2)
 set_target_properties(kordex_window PROPERTIES
@@ -71,17 +72,26 @@ if(BUILD_TESTING)
   add_executable(test_window ${window_test_sources})
   target_link_libraries(test_window PRIVATE kordex_window_core kordex_test_support GTest::gtest GTest::gtest_main)
   target_include_directories(test_window PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_compile_definitions(test_window PRIVATE
+  gtest_discover_tests(test_window DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+
+  # The built editor in a window on a private Xvfb display, compared with the
+  # same editor on the scripted back end.
+  file(GLOB window_e2e_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/window/*_test.cpp)
+  add_executable(test_window_e2e ${window_e2e_sources})
+  target_link_libraries(test_window_e2e PRIVATE kordex_window_core kordex_test_support_app
+    GTest::gtest GTest::gtest_main)
+  target_include_directories(test_window_e2e PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(test_window_e2e PRIVATE
     KORDEX_BINARY="$<TARGET_FILE:kordex>"
     KORDEX_TEST_ARTEFACTS="${CMAKE_BINARY_DIR}/window-screenshots"
-    KORDEX_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/platform/window/lsan.supp")
-  add_dependencies(test_window kordex kordex_window)
+    KORDEX_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/e2e/window/lsan.supp")
+  add_dependencies(test_window_e2e kordex kordex_window)
   pkg_check_modules(X11 QUIET IMPORTED_TARGET x11)
   if(X11_FOUND)
-    target_link_libraries(test_window PRIVATE PkgConfig::X11)
-    target_compile_definitions(test_window PRIVATE KORDEX_TEST_X11)
+    target_link_libraries(test_window_e2e PRIVATE PkgConfig::X11)
+    target_compile_definitions(test_window_e2e PRIVATE KORDEX_TEST_X11)
   endif()
-  gtest_discover_tests(test_window DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(test_window_e2e DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
   # A terminal start must not map SDL: the executable links none of it.
   add_test(NAME KordexLinksNoSdl
     COMMAND sh -c "readelf -d \"$1\" | grep NEEDED | grep -qi sdl && exit 1 || exit 0" kordex-readelf $<TARGET_FILE:kordex>)
@@ -90,6 +100,7 @@ endif()
 # --- Benchmark (bench/window_bench.cpp is built by bench/) -------------------
 if(TARGET window_bench)
   target_include_directories(window_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(window_bench PRIVATE kordex_test_support)
   target_compile_definitions(window_bench PRIVATE KORDEX_BINARY="$<TARGET_FILE:kordex>")
   add_dependencies(window_bench kordex kordex_window)
 endif()

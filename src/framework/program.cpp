@@ -4,6 +4,7 @@
 #include "framework/program.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/desktop.h"
 #include "framework/dialog.h"
@@ -101,7 +102,7 @@ bool TProgram::TranslateInput(const platform::InputEvent& input, TEvent& event) 
       event.keyDown.keyCode = input.key_code;
       return true;
     case platform::InputKind::kMouseDown: {
-      const auto now = platform::Clock::now();
+      const auto now = input.time != platform::Clock::time_point{} ? input.time : Now();
       event.what = evMouseDown;
       event.mouse.where = where;
       event.mouse.buttons = input.buttons != 0 ? input.buttons : mbLeftButton;
@@ -111,7 +112,7 @@ bool TProgram::TranslateInput(const platform::InputEvent& input, TEvent& event) 
       last_click_time_ = now;
       mouse_buttons_ = event.mouse.buttons;
       mouse_where_ = where;
-      auto_deadline_ = now + kAutoFirstDelay;
+      timers_.Arm(kTimerMouseAuto, now + kAutoFirstDelay);
       return true;
     }
     case platform::InputKind::kMouseUp:
@@ -120,7 +121,7 @@ bool TProgram::TranslateInput(const platform::InputEvent& input, TEvent& event) 
       event.mouse.buttons = 0;
       mouse_buttons_ = 0;
       mouse_where_ = where;
-      auto_deadline_.reset();
+      timers_.Cancel(kTimerMouseAuto);
       return true;
     case platform::InputKind::kMouseMove:
       event.what = evMouseMove;
@@ -139,33 +140,37 @@ bool TProgram::TranslateInput(const platform::InputEvent& input, TEvent& event) 
   return false;
 }
 
-std::optional<platform::Clock::time_point> TProgram::EarliestDeadline() const {
-  std::optional<platform::Clock::time_point> earliest = idle_deadline_;
-  if (mouse_buttons_ != 0 && auto_deadline_ && (!earliest || *auto_deadline_ < *earliest)) {
-    earliest = auto_deadline_;
-  }
-  return earliest;
-}
-
+// A back end returns no event with a deadline only when the deadline passed,
+// so the earliest timer counts as due even if the clock lags behind it.
 void TProgram::DeadlinePassed(TEvent& event) {
   event = TEvent{};
-  const bool auto_first = mouse_buttons_ != 0 && auto_deadline_ &&
-                          (!idle_deadline_ || *auto_deadline_ <= *idle_deadline_);
-  if (auto_first) {
+  const platform::Clock::time_point now = Now();
+  std::optional<TTimerSet::Fired> fired = timers_.TakeDue(now);
+  if (!fired) fired = timers_.TakeEarliest();
+  if (!fired) return;
+  if (fired->id == kTimerMouseAuto) {
     event.what = evMouseAuto;
     event.mouse.where = mouse_where_;
     event.mouse.buttons = mouse_buttons_;
-    const auto now = platform::Clock::now();
-    auto next = *auto_deadline_ + kAutoRepeatDelay;
+    auto next = fired->due + kAutoRepeatDelay;
     if (next < now) next = now + kAutoRepeatDelay;
-    auto_deadline_ = next;
-  } else {
-    idle_deadline_.reset();
+    timers_.Arm(kTimerMouseAuto, next);
+    return;
   }
+  if (fired->action) fired->action();
+}
+
+void TProgram::ArmTimer(TTimerId id, platform::Clock::time_point due,
+                        std::function<void()> action) {
+  timers_.Arm(id, due, std::move(action));
 }
 
 void TProgram::SetIdleDeadline(std::optional<platform::Clock::time_point> deadline) {
-  idle_deadline_ = deadline;
+  if (deadline) {
+    timers_.Arm(kTimerIdleDeadline, *deadline);
+  } else {
+    timers_.Cancel(kTimerIdleDeadline);
+  }
 }
 
 void TProgram::RouteToStatusLine(TEvent& event) {
@@ -183,7 +188,7 @@ bool TProgram::PollEvent(TEvent& event) {
     return true;
   }
   while (true) {
-    const std::optional<platform::InputEvent> input = backend_->WaitEvent(platform::Clock::now());
+    const std::optional<platform::InputEvent> input = backend_->WaitEvent(Now());
     if (!input) return false;
     if (TranslateInput(*input, event)) {
       RouteToStatusLine(event);
@@ -228,7 +233,7 @@ void TProgram::GetEvent(TEvent& event) {
     PollEvent(event);
     return;
   }
-  const std::optional<platform::Clock::time_point> deadline = EarliestDeadline();
+  const std::optional<platform::Clock::time_point> deadline = timers_.Earliest();
   const std::optional<platform::InputEvent> input = backend_->WaitEvent(deadline);
   if (input) {
     if (TranslateInput(*input, event)) RouteToStatusLine(event);

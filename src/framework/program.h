@@ -6,10 +6,12 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "framework/group.h"
+#include "framework/timer_set.h"
 #include "platform/backend.h"
 
 class TDesktop;
@@ -44,7 +46,8 @@ class TProgram : public TGroup {
 
   // Events. GetEvent returns queued events first, then input; when nothing
   // waits it calls Idle, updates the screen and blocks until input, a mouse
-  // auto-repeat or the idle deadline. It returns evNothing when a deadline passed.
+  // auto-repeat or another timer. It returns evNothing when a timer other than
+  // the mouse auto-repeat was due (its action has run; Idle runs next).
   void GetEvent(TEvent& event) override;
   void PutEvent(const TEvent& event) override;
   void HandleEvent(TEvent& event) override;
@@ -67,8 +70,21 @@ class TProgram : public TGroup {
   bool RunOneEvent();
   void RunUntilQueueEmpty();
 
+  // The time on the loop's clock (the back end's, Backend::Time): what timers
+  // and the mouse's double click and auto-repeat count in.
+  platform::Clock::time_point Now() const { return backend_->Time().Now(); }
+
+  // Named one-shot timers (framework/timer_set.h). The loop wakes when the
+  // earliest is due (at once if it lies in the past), takes it out, runs its
+  // action and then Idle. The owner re-arms it (in the action or in Idle) for
+  // the next wake-up and cancels it when it is no longer wanted.
+  void ArmTimer(TTimerId id, platform::Clock::time_point due, std::function<void()> action = {});
+  void CancelTimer(TTimerId id) { timers_.Cancel(id); }
+  bool TimerArmed(TTimerId id) const { return timers_.Armed(id); }
+
   // The loop wakes by this time (or at once if it lies in the past) and calls
-  // Idle. It is forgotten once it has passed; Idle may set the next one.
+  // Idle. It is forgotten once it has passed; Idle may set the next one. The
+  // timer kTimerIdleDeadline without an action; nothing cancels it.
   void SetIdleDeadline(std::optional<platform::Clock::time_point> deadline);
 
   // Composes the screen when a redraw was asked for and presents it when the
@@ -93,7 +109,6 @@ class TProgram : public TGroup {
 
  private:
   bool TranslateInput(const platform::InputEvent& input, TEvent& event);
-  std::optional<platform::Clock::time_point> EarliestDeadline() const;
   void DeadlinePassed(TEvent& event);
   bool PollEvent(TEvent& event);
   void BeforeWaiting();
@@ -115,10 +130,9 @@ class TProgram : public TGroup {
   bool redraw_wanted_ = true;
   bool present_forced_ = true;
 
-  std::optional<platform::Clock::time_point> idle_deadline_;
+  TTimerSet timers_;
   uint8_t mouse_buttons_ = 0;
   TPoint mouse_where_;
-  std::optional<platform::Clock::time_point> auto_deadline_;
   platform::Clock::time_point last_click_time_{};
   TPoint last_click_where_{-1, -1};
 

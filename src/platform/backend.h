@@ -2,17 +2,15 @@
 // cells, place the cursor, and wait for input until a deadline.
 #pragma once
 
-#include <chrono>
 #include <optional>
 #include <string>
 
 #include "platform/input_event.h"
 #include "platform/screen_image.h"
 #include "platform/shell.h"
+#include "platform/time_source.h"
 
 namespace platform {
-
-using Clock = std::chrono::steady_clock;
 
 class Backend {
  public:
@@ -22,9 +20,15 @@ class Backend {
   // changed since the last call.
   virtual void Present(const ScreenImage& image, const CursorState& cursor) = 0;
 
-  // Returns the next input event. Blocks (using no CPU) until input arrives
-  // or the deadline passes; without a deadline it waits for input alone.
-  // Returns nothing when the deadline passed first.
+  // The clock the deadlines of WaitEvent and the time stamps of its events
+  // count in; the event loop reads the time here. The machine's steady clock
+  // unless a back end (a scripted one in tests) keeps time of its own.
+  virtual const TimeSource& Time() const { return SteadyTime(); }
+
+  // Returns the next input event, stamped with the time it arrived (a back end
+  // that leaves `time` unset gets the time the loop received it). Blocks (using no CPU) until input
+  // arrives or the deadline passes; without a deadline it waits for input alone. Returns nothing
+  // when the deadline passed first.
   virtual std::optional<InputEvent> WaitEvent(std::optional<Clock::time_point> deadline) = 0;
 
   // Leaves full-screen mode so another program (a shell) can use the terminal,

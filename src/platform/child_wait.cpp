@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/terminal_signals.h"
+#include "platform/notice_pipe.h"
 
 namespace platform {
 namespace {
@@ -55,7 +55,7 @@ bool DrainNotices(int wake_fd, std::string& kept) {
   ssize_t got;
   while ((got = read(wake_fd, bytes, sizeof bytes)) > 0) {
     for (ssize_t i = 0; i < got; ++i) {
-      terminate = terminate || bytes[i] == terminal_signals::kTerminateByte;
+      terminate = terminate || bytes[i] == notice_pipe::kTerminateByte;
       kept.push_back(bytes[i]);
     }
   }
@@ -66,11 +66,11 @@ bool DrainNotices(int wake_fd, std::string& kept) {
 // passed on to the child.
 void ActOnTerminate(pid_t child) {
   if (UrgentHook()) UrgentHook()();
-  kill(child, terminal_signals::LastTerminateSignal());
+  kill(child, notice_pipe::LastTerminateSignal());
 }
 
 void HandBack(const std::string& kept) {
-  for (const char byte : kept) terminal_signals::Notify(byte);
+  for (const char byte : kept) notice_pipe::Notify(byte);
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ void SetUrgentTerminateHook(std::function<void()> hook) {
 
 int WaitForChild(pid_t child) {
   int status = 0;
-  const int wake_fd = terminal_signals::WakeFd();
+  const int wake_fd = notice_pipe::ReadFd();
   if (wake_fd < 0) {
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
@@ -118,7 +118,7 @@ int WaitForChild(pid_t child) {
 }
 
 bool WaitUntilWritable(int fd, pid_t child) {
-  const int wake_fd = terminal_signals::WakeFd();
+  const int wake_fd = notice_pipe::ReadFd();
   std::string kept;
   bool writable = false;
   for (;;) {

@@ -15,7 +15,7 @@ namespace platform {
 void SetUrgentTerminateHook(std::function<void()> hook);
 
 // Waits for child to end and returns its wait status. A terminate request
-// arriving meanwhile (a terminate signal of terminal_signals) runs the
+// arriving meanwhile (a terminate signal noted on the notice pipe) runs the
 // urgent hook, passes the same signal on to the child, and, should the child
 // still not end within a second, kills it; the request is then left pending
 // for the event loop, so the editor ends as usual. Resize notices are kept

@@ -2,6 +2,7 @@
 // system (terminal resized, a request to end the program).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 namespace platform {
@@ -25,6 +26,9 @@ struct InputEvent {
   int x = 0;  // screen column 0..79
   int y = 0;  // screen row 0..24
   uint8_t buttons = 0;
+  // When the event arrived, on the back end's clock (Backend::Time); the
+  // default (the clock's epoch) means "not stamped".
+  std::chrono::steady_clock::time_point time{};
   bool operator==(const InputEvent&) const = default;
 };
 

@@ -313,9 +313,12 @@ bool TerminalBackend::ReadInput(int64_t now_ms) {
 }
 
 // Mouse events only count over the 80 x 25 screen: a press outside it is
-// dropped, a drag or release outside it sticks to the nearest edge.
+// dropped, a drag or release outside it sticks to the nearest edge. Events
+// are stamped when they leave the decoder, which is when their bytes were read
+// (or when a lone Esc's wait ran out).
 std::optional<InputEvent> TerminalBackend::NextDecoded() {
   while (std::optional<InputEvent> event = decoder_.Pop()) {
+    event->time = Clock::now();
     if (event->kind == InputKind::kKey) return event;
     if (TooSmall()) continue;
     if (event->kind == InputKind::kMouseDown &&

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
+#include "platform/notice_pipe.h"
 
 #include <algorithm>
 #include <array>
@@ -22,14 +23,11 @@ constexpr std::array<int, 11> kNoticeSignals = {SIGWINCH, SIGTERM,   SIGHUP,  SI
 constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 constexpr std::array<int, 2> kIgnoredSignals = {SIGPIPE, SIGXFSZ};
 
-int g_pipe_read = -1;
-int g_pipe_write = -1;
 int g_tty_fd = -1;
 char g_restore[512];
 size_t g_restore_length = 0;
 termios g_original{};
 volatile sig_atomic_t g_armed = 0;
-volatile sig_atomic_t g_last_terminate = SIGTERM;
 bool g_exit_hook_registered = false;
 struct sigaction g_saved_notice[kNoticeSignals.size()];
 struct sigaction g_saved_crash[kCrashSignals.size()];
@@ -38,8 +36,8 @@ struct sigaction g_saved_ignored[kIgnoredSignals.size()];
 void NoticeHandler(int sig) {
   const int saved_errno = errno;
   const char byte = sig == SIGWINCH ? kResizeByte : kTerminateByte;
-  if (sig != SIGWINCH) g_last_terminate = sig;
-  if (g_pipe_write >= 0) (void)!write(g_pipe_write, &byte, 1);
+  if (sig != SIGWINCH) notice_pipe::RecordTerminateSignal(sig);
+  notice_pipe::Notify(byte);
   errno = saved_errno;
 }
 
@@ -56,10 +54,7 @@ void RestoreAtExit() {
 }  // namespace
 
 bool Install(int tty_fd, const termios& original) {
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return false;
-  g_pipe_read = fds[0];
-  g_pipe_write = fds[1];
+  if (!notice_pipe::Open()) return false;
   g_tty_fd = tty_fd;
   g_restore_length = 0;
   g_original = original;
@@ -99,28 +94,13 @@ void Uninstall() {
   for (size_t i = 0; i < kIgnoredSignals.size(); ++i) {
     sigaction(kIgnoredSignals[i], &g_saved_ignored[i], nullptr);
   }
-  if (g_pipe_read >= 0) close(g_pipe_read);
-  if (g_pipe_write >= 0) close(g_pipe_write);
-  g_pipe_read = -1;
-  g_pipe_write = -1;
+  notice_pipe::Close();
 }
 
 void SetRestoreSequence(const std::string& restore_sequence) {
   g_armed = 0;
   g_restore_length = std::min(restore_sequence.size(), sizeof g_restore);
   std::memcpy(g_restore, restore_sequence.data(), g_restore_length);
-}
-
-int WakeFd() {
-  return g_pipe_read;
-}
-
-int LastTerminateSignal() {
-  return g_last_terminate;
-}
-
-void Notify(char byte) {
-  if (g_pipe_write >= 0) (void)!write(g_pipe_write, &byte, 1);
 }
 
 void SetRestoreArmed(bool armed) {

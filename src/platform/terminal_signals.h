@@ -15,11 +15,13 @@
 
 #include <string>
 
+#include "platform/notice_pipe.h"
+
 namespace platform::terminal_signals {
 
 // Bytes that arrive on WakeFd().
-constexpr char kResizeByte = 'W';
-constexpr char kTerminateByte = 'T';
+using notice_pipe::kResizeByte;
+using notice_pipe::kTerminateByte;
 
 // Creates the self-pipe and installs the handlers; original holds the
 // terminal settings (of tty_fd) to put back. False when the pipe cannot be made.
@@ -32,14 +34,20 @@ void SetRestoreSequence(const std::string& restore_sequence);
 void Uninstall();
 
 // The read end of the self-pipe (non-blocking), or -1 before Install.
-int WakeFd();
+inline int WakeFd() {
+  return notice_pipe::ReadFd();
+}
 
 // The signal of the latest request to end (SIGTERM before any).
-int LastTerminateSignal();
+inline int LastTerminateSignal() {
+  return notice_pipe::LastTerminateSignal();
+}
 
 // Puts a notice byte into the self-pipe, for a waiter that read notices
 // meant for the event loop.
-void Notify(char byte);
+inline void Notify(char byte) {
+  notice_pipe::Notify(byte);
+}
 
 // Whether a crash or exit() should restore the terminal now (false while a
 // shell has the terminal, or after the back end restored it itself).

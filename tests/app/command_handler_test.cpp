@@ -9,12 +9,16 @@
 #include "app/commands.h"
 #include "app/config_file.h"
 #include "app/recovery_file.h"
+#include "document/marking.h"
 #include "document/model/playback_state.h"
 #include "platform/key_codes.h"
-#include "support/headless_app.h"
+#include "support/app/headless_app.h"
 
 namespace kordex_test {
 namespace {
+
+static_assert(kCopyNotesCommand == cmCopyNotes && kPasteNotesCommand == cmPasteNotes,
+              "the document layer must use the application's numbers for Copy and Paste");
 
 // When playback was asked to stop: whether it happened, and whether the
 // program still stood in its own loop (no box or dialog open yet).

@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "app/config_file.h"
+#include "support/app/temp_config.h"
 #include "support/dialog_harness.h"
-#include "support/temp_config.h"
 
+namespace kordex_test {
 namespace {
 
 using kordex_test::CheckedBox;
@@ -159,3 +160,4 @@ TEST(ConfigDialog, AFailedSaveIsReportedAndKeepsTheSettingsInMemory) {
 }
 
 }  // namespace
+}  // namespace kordex_test

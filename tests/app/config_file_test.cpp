@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
+namespace kordex_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,21 +37,13 @@ Bytes RecordBytes(const TConfigRecord& record) {
 // environment is put back afterwards.
 class ConfigFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kordex-config-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    Remember("XDG_CONFIG_HOME", saved_xdg_);
-    Remember("HOME", saved_home_);
-    setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
-  }
-
-  void TearDown() override {
-    Restore("XDG_CONFIG_HOME", saved_xdg_);
-    Restore("HOME", saved_home_);
-    std::error_code error;
-    fs::remove_all(dir_, error);
-  }
+  // The configuration home (without a trailing '/'); HOME is put back after
+  // the tests that change it.
+  TempDir temp_;
+  const std::string dir_ = temp_.path().substr(0, temp_.path().size() - 1);
+  ScopedEnv xdg_{"XDG_CONFIG_HOME", dir_};
+  ScopedEnv home_{"HOME",
+                  getenv("HOME") ? std::optional<std::string>(getenv("HOME")) : std::nullopt};
 
   std::string PathIn(const std::string& name) const { return (fs::path(dir_) / name).string(); }
 
@@ -72,23 +67,6 @@ class ConfigFileTest : public ::testing::Test {
     bytes[5] = 0;
     return bytes;
   }
-
-  std::string dir_;
-
- private:
-  static void Remember(const char* name, std::optional<std::string>& saved) {
-    if (const char* value = getenv(name)) saved = value;
-  }
-  static void Restore(const char* name, const std::optional<std::string>& saved) {
-    if (saved) {
-      setenv(name, saved->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-
-  std::optional<std::string> saved_xdg_;
-  std::optional<std::string> saved_home_;
 };
 
 TEST_F(ConfigFileTest, FirstStartWritesTheDefaults) {
@@ -265,3 +243,4 @@ TEST_F(ConfigFileTest, DialogPortsAreCutToThreeDigits) {
 }
 
 }  // namespace
+}  // namespace kordex_test

@@ -9,6 +9,7 @@
 
 #include "support/dialog_harness.h"
 
+namespace kordex_test {
 namespace {
 
 using files::TExportSettings;
@@ -89,3 +90,4 @@ TEST(ExportSettingsDialog, OutOfRangeWidthIsRefusedAndCancelKeepsTheSettings) {
 }
 
 }  // namespace
+}  // namespace kordex_test

@@ -17,7 +17,7 @@
 
 #include "document/tablature_view.h"
 #include "framework/text_layout.h"
-#include "support/headless_app.h"
+#include "support/app/headless_app.h"
 
 namespace kordex_test {
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+namespace kordex_test {
 namespace {
 
 // Runs in another working directory and goes back afterwards.
@@ -64,3 +65,4 @@ TEST(FileNames, CurrentDirEndsWithASlash) {
 }
 
 }  // namespace
+}  // namespace kordex_test

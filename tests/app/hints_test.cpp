@@ -4,6 +4,7 @@
 
 #include "app/commands.h"
 
+namespace kordex_test {
 namespace {
 
 TEST(Hints, MenuItemsAndTitlesHaveTheirHints) {
@@ -44,3 +45,4 @@ TEST(Hints, OtherContextsHaveNone) {
 }
 
 }  // namespace
+}  // namespace kordex_test

@@ -10,7 +10,7 @@
 #include "app/commands.h"
 #include "framework/theme.h"
 #include "platform/key_codes.h"
-#include "support/headless_app.h"
+#include "support/app/headless_app.h"
 
 namespace kordex_test {
 namespace {
@@ -247,6 +247,40 @@ TEST_F(MenuScreenTest, EditCopyAndPasteAreGreyAtStart) {
   }
   const int bar = s.RowOf("Create bar line");
   EXPECT_EQ(s.AttrAt(s.ColumnOf("Create bar line", bar) + 1, bar), menu_normal);
+}
+
+// The whole screen with the File menu open over the empty editor.
+TEST_F(MenuScreenTest, TheOpenFileMenuOverTheEmptyEditor) {
+  screen.PushKey(kb::AltLetter('f'));
+  screen.Pause();
+  screen.PushKey(kb::Esc);
+  screen.PushKey(kb::Esc);
+  k.Run();
+  EXPECT_EQ(ScreenPicture(screen.Shot(0).image), R"(  File  Edit  Move  Effect  Track  Play
+╔┌────────────────────┐════════════ Untitled ══════════════════════════════════╗
+║│ New                │                                                        ▲
+║│ Open...        F3  │.|.:.|.:.|.:.│|.:.|.:.|.:.|.:.│|.:.|.:.|.:.|.:.│|.:.|.:.■
+║│ Save           F2  │-------------│----------------│----------------│--------▒
+║│ Save as...         │-------------│----------------│----------------│--------▒
+║├────────────────────┤-------------│----------------│----------------│--------▒
+║│ Export...          │-------------│----------------│----------------│--------▒
+║│ Print...           │-------------│----------------│----------------│--------▒
+║│ Export MIDI...     │-------------│----------------│----------------│--------▒
+║├────────────────────┤                                                        ▒
+║│ Configuration...   │                                                        ▒
+║├────────────────────┤────────────────────────────────────────────────────────▒
+║│ DOS shell          │                                                        ▒
+║├────────────────────┤                                                        ▒
+║│ Exit        Alt+X  │                                                        ▒
+║└────────────────────┘                                                        ▒
+║                                                                              ▒
+║                                                                              ▒
+║                                                                              ▒
+║                                                                              ▒
+║                                                                              ▒
+║                                                                              ▼
+╚═ Track: 1 ══ Bar:   1 ══◄■▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒►═╝
+ Alt+X Exit │ Create a new file)");
 }
 
 }  // namespace

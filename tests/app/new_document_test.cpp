@@ -8,8 +8,9 @@
 
 #include "app/tablature_window.h"
 #include "document/tablature_view.h"
-#include "support/window_harness.h"
+#include "support/app/window_harness.h"
 
+namespace kordex_test {
 namespace {
 
 // A window holding a song that New has to clear away.
@@ -137,3 +138,4 @@ TEST(NewDocument, CancelLeavesSongFileNameAndModifiedAlone) {
 }
 
 }  // namespace
+}  // namespace kordex_test

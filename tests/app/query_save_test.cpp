@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/key_codes.h"
-#include "support/headless_app.h"
+#include "support/app/headless_app.h"
 
 namespace kordex_test {
 namespace {

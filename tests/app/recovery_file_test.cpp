@@ -11,13 +11,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/temp_dir.h"
-#include "support/temp_config.h"
+#include "support/temp_dir.h"
+#include "support/app/temp_config.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using platform_test::ScopedEnv;
+using kordex_test::ScopedEnv;
 
 class RecoveryPlaces : public ::testing::Test {
  protected:

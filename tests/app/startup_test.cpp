@@ -10,8 +10,8 @@
 #include "app/config_file.h"
 #include "app/warning_dialog.h"
 #include "platform/key_codes.h"
+#include "support/app/temp_config.h"
 #include "support/scripted_backend.h"
-#include "support/temp_config.h"
 
 namespace kordex_test {
 namespace {

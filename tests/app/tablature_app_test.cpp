@@ -9,7 +9,7 @@
 #include "document/model/playback_state.h"
 #include "framework/desktop.h"
 #include "platform/key_codes.h"
-#include "support/headless_app.h"
+#include "support/app/headless_app.h"
 
 namespace kordex_test {
 namespace {

@@ -10,7 +10,7 @@
 #include "document/model/playback_state.h"
 #include "document/model/track_editing.h"
 #include "framework/scroll_bar.h"
-#include "support/headless_app.h"
+#include "support/app/headless_app.h"
 
 namespace kordex_test {
 namespace {

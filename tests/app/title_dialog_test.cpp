@@ -9,8 +9,9 @@
 #include "app/tablature_window.h"
 #include "document/tablature_view.h"
 #include "framework/hot_key.h"
-#include "support/window_harness.h"
+#include "support/app/window_harness.h"
 
+namespace kordex_test {
 namespace {
 
 using Session = kordex_test::WindowHarness;
@@ -83,3 +84,4 @@ TEST(TitleDialog, OkWithoutChangeMarksModifiedAndCancelDoesNot) {
 }
 
 }  // namespace
+}  // namespace kordex_test

@@ -5,13 +5,13 @@
 #include "app/tablature_app.h"
 #include "app/tablature_window.h"
 #include "document/tablature_view.h"
-#include "platform/headless_backend.h"
-#include "support/temp_config.h"
+#include "support/scripted_backend.h"
+#include "support/app/temp_config.h"
 
 namespace kordex_test {
 namespace {
 
-class TitleRecordingBackend : public platform::HeadlessBackend {
+class TitleRecordingBackend : public kordex_test::ScriptedBackend {
  public:
   void SetTitle(const std::string& song) override { titles.push_back(song); }
   std::vector<std::string> titles;

@@ -9,6 +9,7 @@
 #include "document/tablature_view.h"
 #include "support/dialog_harness.h"
 
+namespace kordex_test {
 namespace {
 
 using kordex_test::CheckedBox;
@@ -75,3 +76,4 @@ TEST(BlankLinesDialog, ShowsTheTracksSettingsAndCancelChangesNothing) {
 }
 
 }  // namespace
+}  // namespace kordex_test

@@ -7,6 +7,7 @@
 #include "document/cursor_moves.h"
 #include "document/tab_renderer.h"
 
+namespace kordex_test {
 namespace {
 
 class CursorMouseTest : public ::testing::Test {
@@ -176,3 +177,4 @@ TEST_F(CursorMouseTest, HorizontalScrollValueMovesTheCursor) {
 }
 
 }  // namespace
+}  // namespace kordex_test

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+namespace kordex_test {
 namespace {
 
 TabDocument FreshDocument(int tracks = 1) {
@@ -193,3 +194,4 @@ TEST(CursorMovesTest, TrackMovesStopPlaybackOnTheOldTrackFirst) {
 }
 
 }  // namespace
+}  // namespace kordex_test

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+namespace kordex_test {
 namespace {
 
 TEST(GMInstrumentNames, ProgramsInGeneralMidiOrder) {
@@ -32,3 +33,4 @@ TEST(GMInstrumentNames, ItemTextRightAlignsTheNumber) {
 }
 
 }  // namespace
+}  // namespace kordex_test

@@ -11,6 +11,7 @@
 #include "framework/hot_key.h"
 #include "support/dialog_harness.h"
 
+namespace kordex_test {
 namespace {
 
 using kordex_test::DialogHarness;
@@ -86,3 +87,4 @@ TEST(InstrumentDialog, CancelChangesNothing) {
 }
 
 }  // namespace
+}  // namespace kordex_test

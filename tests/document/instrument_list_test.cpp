@@ -8,6 +8,7 @@
 
 #include "framework/scroll_bar.h"
 
+namespace kordex_test {
 namespace {
 
 TEST(InstrumentList, ItemsShowTheProgramNumberAlignedAndTheName) {
@@ -39,3 +40,4 @@ TEST(InstrumentList, TheRecordIsTheFocusedProgramKeptInView) {
 }
 
 }  // namespace
+}  // namespace kordex_test

@@ -5,14 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/commands.h"
 #include "tablature_view_fixture.h"
 
-namespace tview_test {
+namespace kordex_test {
 namespace {
-
-static_assert(kCopyNotesCommand == cmCopyNotes && kPasteNotesCommand == cmPasteNotes,
-              "the document layer must use the application's numbers for Copy and Paste");
 
 constexpr uint8_t kMarked = 0x3F;
 constexpr int kString6 = kUpperString0 + 6;
@@ -128,4 +124,4 @@ TEST_F(Marking, PasteNearTheEndIsCutAndShowsWhatItWroteUntilTheNextMove) {
 }
 
 }  // namespace
-}  // namespace tview_test
+}  // namespace kordex_test

@@ -2,13 +2,11 @@
 // played column in the tablature picture.
 #include <gtest/gtest.h>
 
-#include "document/renderer_picture.h"
 #include "document/tab_renderer.h"
+#include "renderer_picture.h"
 
+namespace kordex_test {
 namespace {
-
-using picture::Attrs;
-using picture::Text;
 
 class RendererEffectsTest : public ::testing::Test {
  protected:
@@ -167,3 +165,4 @@ TEST_F(RendererEffectsTest, EffectsOnEveryColumnFillTheImageEarly) {
 }
 
 }  // namespace
+}  // namespace kordex_test

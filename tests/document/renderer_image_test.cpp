@@ -2,13 +2,11 @@
 // clipped form to the view's 78 positions.
 #include <gtest/gtest.h>
 
-#include "document/renderer_picture.h"
 #include "document/tab_draw_image.h"
+#include "renderer_picture.h"
 
+namespace kordex_test {
 namespace {
-
-using picture::Attrs;
-using picture::Text;
 
 class RendererImageTest : public ::testing::Test {
  protected:
@@ -17,7 +15,7 @@ class RendererImageTest : public ::testing::Test {
 };
 
 TEST_F(RendererImageTest, ClearImageDrawsOnlyTheSeparator) {
-  EXPECT_EQ(Text(image, 11, 1, 80), picture::Repeat("─", 78) + "  ");
+  EXPECT_EQ(Text(image, 11, 1, 80), Repeat("─", 78) + "  ");
   EXPECT_EQ(Attrs(image, 11, 1, 80), std::string(78, 'b') + "..");
   EXPECT_EQ(Text(image, 10, 1, 80), std::string(80, ' '));
   EXPECT_EQ(Attrs(image, 25, 1, 80), std::string(80, '.'));
@@ -56,3 +54,4 @@ TEST_F(RendererImageTest, FillSpacesAndSetAttribute) {
 }
 
 }  // namespace
+}  // namespace kordex_test

@@ -2,13 +2,11 @@
 // bar lines, text lines, the two staff areas and where the columns end.
 #include <gtest/gtest.h>
 
-#include "document/renderer_picture.h"
 #include "document/tab_renderer.h"
+#include "renderer_picture.h"
 
+namespace kordex_test {
 namespace {
-
-using picture::Attrs;
-using picture::Text;
 
 const std::string kBlankRow(78, ' ');
 const std::string kBackgroundRow(78, '.');
@@ -44,7 +42,7 @@ TEST_F(RendererLayoutTest, FreshDocumentShowsSixEmptyStringsWithBarsEvery16Colum
   EXPECT_EQ(Attrs(image, 9),
             "..bbbbbbbbbbbbbbbb.bbbbbbbbbbbbbbbb.bbbbbbbbbbbbbbbb.bbbbbbbbbbbbbbbb.bbbbbbbb");
   EXPECT_EQ(Text(image, 10), kBlankRow);
-  EXPECT_EQ(Text(image, 11), picture::Repeat("─", 78));
+  EXPECT_EQ(Text(image, 11), Repeat("─", 78));
   EXPECT_EQ(Attrs(image, 11), std::string(78, 'b'));
   for (int row = 12; row <= 25; ++row) {
     SCOPED_TRACE(row);
@@ -275,3 +273,4 @@ TEST(RendererIndicatorTest, FrameUpdatesOnlyWhatChanged) {
 }
 
 }  // namespace
+}  // namespace kordex_test

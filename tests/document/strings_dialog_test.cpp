@@ -10,6 +10,7 @@
 #include "document/tablature_view.h"
 #include "support/dialog_harness.h"
 
+namespace kordex_test {
 namespace {
 
 using kordex_test::DialogHarness;
@@ -91,3 +92,4 @@ TEST(StringsDialog, CancelChangesNothing) {
 }
 
 }  // namespace
+}  // namespace kordex_test

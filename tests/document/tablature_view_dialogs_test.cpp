@@ -6,7 +6,7 @@
 
 #include "tablature_view_fixture.h"
 
-namespace tview_test {
+namespace kordex_test {
 namespace {
 
 // The one-number dialogs (7 rows) are centred on the desktop with their
@@ -113,4 +113,4 @@ TEST_F(TabDialogs, AnInstrumentChangeStoresBitSevenWhenTheNotesShouldNotRing) {
 }
 
 }  // namespace
-}  // namespace tview_test
+}  // namespace kordex_test

@@ -16,10 +16,10 @@
 #include "framework/program.h"
 #include "framework/scroll_bar.h"
 #include "framework/window.h"
-#include "platform/headless_backend.h"
 #include "platform/key_codes.h"
+#include "support/scripted_backend.h"
 
-namespace tview_test {
+namespace kordex_test {
 
 class TabWindow : public TWindow {
  public:
@@ -89,10 +89,10 @@ class TabScreen : public ::testing::Test {
     return backend_.RowBytes(y).substr(static_cast<size_t>(x), static_cast<size_t>(count));
   }
 
-  platform::HeadlessBackend backend_;
+  kordex_test::ScriptedBackend backend_;
   TProgram program_{&backend_};
   TabWindow* window_ = nullptr;
   TTablatureView* view_ = nullptr;
 };
 
-}  // namespace tview_test
+}  // namespace kordex_test

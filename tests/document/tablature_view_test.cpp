@@ -8,7 +8,7 @@
 #include "document/model/playback_state.h"
 #include "tablature_view_fixture.h"
 
-namespace tview_test {
+namespace kordex_test {
 namespace {
 
 constexpr uint8_t kFretAttr = 0x1A;
@@ -230,4 +230,4 @@ TEST_F(TabScreen, ACursorColumnPushedOffTheEdgeLeavesTheTextCursorWhereItWas) {
 }
 
 }  // namespace
-}  // namespace tview_test
+}  // namespace kordex_test

@@ -8,9 +8,10 @@
 #include <string>
 
 #include "framework/program.h"
-#include "platform/headless_backend.h"
 #include "platform/key_codes.h"
+#include "support/scripted_backend.h"
 
+namespace kordex_test {
 namespace {
 
 // The 36 x 14 dialog centred on the desktop (screen rows 1..23) has its top
@@ -34,7 +35,7 @@ class InstrumentChangeDialog : public ::testing::Test {
   }
   std::string RowText(int y) const { return backend_.RowText(y); }
 
-  platform::HeadlessBackend backend_;
+  kordex_test::ScriptedBackend backend_;
   TProgram program_{&backend_};
 };
 
@@ -73,3 +74,4 @@ TEST_F(InstrumentChangeDialog, ReturnsTheProgramWithBitSevenForNotesThatDoNotRin
 }
 
 }  // namespace
+}  // namespace kordex_test

@@ -13,6 +13,7 @@
 #include "document/tablature_view.h"
 #include "support/dialog_harness.h"
 
+namespace kordex_test {
 namespace {
 
 using kordex_test::DialogHarness;
@@ -192,3 +193,4 @@ TEST(NoteSelector, KeysStepOneSemitoneWithinZeroTo127) {
 }
 
 }  // namespace
+}  // namespace kordex_test

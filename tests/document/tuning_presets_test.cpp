@@ -8,6 +8,7 @@
 
 #include "document/model/string_presets.h"
 
+namespace kordex_test {
 namespace {
 
 using Notes = std::array<uint8_t, 6>;   // strings 6, 5, 4, 3, 2, 1
@@ -165,3 +166,4 @@ TEST(NoteSelectorText, NameAndOctaveMark) {
 }
 
 }  // namespace
+}  // namespace kordex_test

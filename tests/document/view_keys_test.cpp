@@ -10,6 +10,7 @@
 #include "document/model/editing.h"
 #include "platform/key_codes.h"
 
+namespace kordex_test {
 namespace {
 
 class ViewKeysTest : public ::testing::Test {
@@ -300,3 +301,4 @@ TEST_F(ViewKeysTest, TrackKeysStopPlayback) {
 }
 
 }  // namespace
+}  // namespace kordex_test

@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -60,8 +62,6 @@ class KordexTerminal {
   explicit KordexTerminal(const std::string& term,
                           const std::vector<std::pair<std::string, std::string>>& env = {},
                           const std::function<void(const std::string&)>& prepare = nullptr) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kordex-e2e-XXXXXX").string();
-    home_ = mkdtemp(pattern.data());
     if (prepare) prepare(home_);
     vt_ = vterm_new(kRows, kColumns);
     vterm_set_utf8(vt_, 1);
@@ -77,7 +77,7 @@ class KordexTerminal {
     if (pid_ == 0) {
       setenv("TERM", term.c_str(), 1);
       setenv("HOME", home_.c_str(), 1);
-      setenv("XDG_CONFIG_HOME", (home_ + "/config").c_str(), 1);
+      setenv("XDG_CONFIG_HOME", (home_ + "config").c_str(), 1);
       setenv("LANG", "C.UTF-8", 1);
       unsetenv("ESCDELAY");
       for (const auto& [name, value] : env) {
@@ -100,8 +100,6 @@ class KordexTerminal {
     }
     if (master_ >= 0) close(master_);
     vterm_free(vt_);
-    std::error_code ignored;
-    std::filesystem::remove_all(home_, ignored);
   }
   KordexTerminal(const KordexTerminal&) = delete;
   KordexTerminal& operator=(const KordexTerminal&) = delete;
@@ -192,7 +190,8 @@ class KordexTerminal {
     return true;
   }
 
-  std::string home_;
+  kordex_test::TempDir home_dir_;
+  const std::string home_ = home_dir_.path();
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
   int master_ = -1;
@@ -252,7 +251,8 @@ void StartWithAChangedSong(KordexTerminal& k) {
 
 // The screen after the end: the editor's image gone, the recovery line last.
 void ExpectKeptSongAndRestoredTerminal(KordexTerminal& k, const std::string& what) {
-  const std::string copy = k.Home() + "/config/kordex/KORDEX-RECOVERED.KDX";
+  const std::string copy =
+      (std::filesystem::path(k.Home()) / "config/kordex/KORDEX-RECOVERED.KDX").string();
   EXPECT_TRUE(std::filesystem::exists(copy)) << what;
   EXPECT_NE(k.Output().find("The modified song was saved as " + copy + "."), std::string::npos)
       << what;

@@ -1,5 +1,6 @@
 // Run-length packing of blocks.
 #include "files/block_storage.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <random>
 #include <vector>
 
+namespace kordex_test {
 namespace {
 
 std::vector<uint8_t> Pack(const std::vector<uint8_t>& data) {
@@ -208,3 +210,4 @@ TEST(PackedBlock, AFailedWriteIsReported) {
 }
 
 }  // namespace
+}  // namespace kordex_test

@@ -14,27 +14,20 @@
 #include <iterator>
 
 #include "files/kdx_format.h"
-#include "files/kdx_test_songs.h"
+#include "kdx_test_songs.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
+namespace kordex_test {
 namespace {
 
-using kdx_test::FreshSong;
-using kdx_test::RichSong;
-using kdx_test::SameSong;
+using kordex_test::FreshSong;
+using kordex_test::RichSong;
+using kordex_test::SameSong;
 
 class KdxFile : public ::testing::Test {
  public:
-  void SetUp() override {
-    char pattern[] = "/tmp/kordex-kdx-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = std::string(pattern) + "/";
-  }
-  void TearDown() override {
-    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir);
-  }
   std::vector<uint8_t> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -51,7 +44,8 @@ class KdxFile : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
-  std::string dir;
+  TempDir temp;
+  const std::string dir = temp.path();
 };
 
 TEST_F(KdxFile, SaveWritesTheFileAndClearsModified) {
@@ -68,7 +62,7 @@ TEST_F(KdxFile, SaveWritesTheFileAndClearsModified) {
 }
 
 TEST_F(KdxFile, SavedSongsOpenAndResaveToTheSameBytes) {
-  for (auto make : {FreshSong, RichSong, kdx_test::DenseSong}) {
+  for (auto make : {FreshSong, RichSong, kordex_test::DenseSong}) {
     TabDocument original = make();
     const std::string path = dir + "a.kdx";
     ASSERT_TRUE(SaveDocumentFile(original, path).saved);
@@ -294,3 +288,4 @@ TEST_F(KdxFile, ShortOfMemoryTheSmallerSongLoadsWithAWarning) {
 }
 
 }  // namespace
+}  // namespace kordex_test

@@ -5,13 +5,14 @@
 
 #include <functional>
 
-#include "files/kdx_test_songs.h"
+#include "kdx_test_songs.h"
 
+namespace kordex_test {
 namespace {
 
-using kdx_test::FreshSong;
-using kdx_test::RichSong;
-using kdx_test::SameSong;
+using kordex_test::FreshSong;
+using kordex_test::RichSong;
+using kordex_test::SameSong;
 
 TabDocument Reload(const std::vector<uint8_t>& bytes) {
   const DecodeResult decoded = DecodeDocument(bytes);
@@ -164,7 +165,7 @@ TEST(KdxRoundTrip, EverySongReopensAndResavesIdentically) {
   no_bars.ColumnFlags.fill(0);
   Case cases[] = {{"fresh", FreshSong()},
                   {"rich", RichSong()},
-                  {"dense", kdx_test::DenseSong()},
+                  {"dense", kordex_test::DenseSong()},
                   {"no bar lines", std::move(no_bars)}};
   for (Case& c : cases) {
     const std::vector<uint8_t> bytes = EncodeDocument(c.doc);
@@ -177,7 +178,7 @@ TEST(KdxRoundTrip, EverySongReopensAndResavesIdentically) {
 
 TEST(KdxRoundTrip, DenseSongHasTheWorstCaseSize) {
   const size_t header_settings_texts = 64 + 4 * 13 + 3;
-  EXPECT_EQ(EncodeDocument(kdx_test::DenseSong()).size(),
+  EXPECT_EQ(EncodeDocument(kordex_test::DenseSong()).size(),
             header_settings_texts + 8002 + 4 * 128032u);
 }
 
@@ -362,3 +363,4 @@ TEST(KdxDecode, OutOfRangeValuesAreBroughtIntoRange) {
 }
 
 }  // namespace
+}  // namespace kordex_test

@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "files/kdx_format.h"
-#include "files/kdx_test_songs.h"
+#include "kdx_test_songs.h"
 
+namespace kordex_test {
 namespace {
 
-using kdx_test::FreshSong;
-using kdx_test::RichSong;
-using kdx_test::SameSong;
+using kordex_test::FreshSong;
+using kordex_test::RichSong;
+using kordex_test::SameSong;
 
 LoadedSong Decoded(const TabDocument& doc) {
   DecodeResult decoded = DecodeDocument(EncodeDocument(doc));
@@ -102,3 +103,4 @@ TEST(ApplyLoadedSong, ShortOfMemoryLoadsTheTracksThatCouldBeCreated) {
 }
 
 }  // namespace
+}  // namespace kordex_test

@@ -9,7 +9,7 @@
 
 #include "document/model/tab_document.h"
 
-namespace kdx_test {
+namespace kordex_test {
 
 inline TabDocument FreshSong() {
   TabDocument doc;
@@ -116,4 +116,4 @@ inline ::testing::AssertionResult SameSong(const TabDocument& a, const TabDocume
   return ::testing::AssertionSuccess();
 }
 
-}  // namespace kdx_test
+}  // namespace kordex_test

@@ -2,6 +2,7 @@
 // (notes, let-ring, same pitch on two strings, track effects), the repeat
 // walk, delta times, damaged input, and writing the file.
 #include "files/midi_export.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,7 +17,8 @@
 #include <string>
 #include <vector>
 
-namespace files {
+namespace kordex_test {
+using namespace ::files;
 namespace {
 
 constexpr uint8_t Fret(int n) {
@@ -401,19 +403,6 @@ TEST_F(MidiExport, EveryColumnRepeatedAtMostCountTimesStillEnds) {
   EXPECT_EQ(body.back().tick, 16u * ColumnLimit * 48 - 48 + 768);
 }
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kordex-midi-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
 std::vector<uint8_t> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
@@ -490,4 +479,4 @@ TEST(MidiExportFile, IndependentReaderAcceptsTheFile) {
 }
 
 }  // namespace
-}  // namespace files
+}  // namespace kordex_test

@@ -8,7 +8,8 @@
 
 #include "files/text_export.h"
 
-namespace files {
+namespace kordex_test {
+using namespace ::files;
 namespace {
 
 constexpr uint8_t Fret(int n) {
@@ -227,4 +228,4 @@ TEST(TextExportBlocks, LineWidthOutsideTheDialogRangeIsTakenAsTheNearestLimit) {
 }
 
 }  // namespace
-}  // namespace files
+}  // namespace kordex_test

@@ -2,6 +2,7 @@
 // columns are drawn (frets, effects, repeat signs, text lines, labels) and
 // how failures of the output come back.
 #include "files/text_export.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -17,7 +18,8 @@
 #include <string>
 #include <vector>
 
-namespace files {
+namespace kordex_test {
+using namespace ::files;
 namespace {
 
 constexpr uint8_t Fret(int n) {
@@ -51,19 +53,6 @@ std::vector<std::string> BodyLines(const std::string& out) {
   lines.erase(lines.begin(), lines.begin() + std::min<size_t>(4, lines.size()));
   return lines;
 }
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kordex-text-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -362,4 +351,4 @@ TEST(TextExport, AFifoIsRefusedAtOnce) {
 }
 
 }  // namespace
-}  // namespace files
+}  // namespace kordex_test

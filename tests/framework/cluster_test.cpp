@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_backend.h"
 #include "framework/button.h"
 #include "framework/check_boxes.h"
 #include "framework/dialog.h"
 #include "framework/radio_buttons.h"
+#include "support/scripted_backend.h"
 #include "test_app.h"
 
-namespace fwtest {
+namespace kordex_test {
 namespace {
 
 // Records the calls a derived cluster sees, after the framework's work.
@@ -32,7 +32,7 @@ class WatchedRadio : public TRadioButtons {
 
 class ClusterTest : public testing::Test {
  protected:
-  FakeBackend fake;
+  ScriptedBackend fake;
   TestApp app{&fake};
   TDialog* dialog = MakeDialog();
 
@@ -44,7 +44,7 @@ class ClusterTest : public testing::Test {
 
   // Runs the dialog with the script; the dialog sits at screen (0, 1).
   uint16_t Run(void* data = nullptr) {
-    fake.Key(kb::Esc);
+    fake.PushKey(kb::Esc);
     return app.ExecuteDialog(dialog, data);
   }
 };
@@ -54,22 +54,22 @@ TEST_F(ClusterTest, CheckBoxesDrawSpaceTogglesAndHotLettersPress) {
   dialog->Insert(boxes);
   uint16_t data = 4;
   fake.Pause();
-  fake.Type(" ");  // toggles box 0
-  fake.Key(kb::Down);
-  fake.Type(" ");  // toggles box 1
-  fake.Type("t");  // hot letter of box 1 (plain: the boxes have the focus)
-  fake.Key(kb::AltL);
+  fake.PushText(" ");  // toggles box 0
+  fake.PushKey(kb::Down);
+  fake.PushText(" ");  // toggles box 1
+  fake.PushText("t");  // hot letter of box 1 (plain: the boxes have the focus)
+  fake.PushKey(kb::AltL);
   fake.Pause();
-  fake.Key(kb::Enter);
+  fake.PushKey(kb::Enter);
   EXPECT_EQ(app.ExecuteDialog(dialog, &data), cmOK);
-  const platform::ScreenImage& before = fake.paused.at(0);
+  const platform::ScreenImage& before = fake.Shot(0).image;
   EXPECT_EQ(Pic(before, 3, 2, 28), " [ ] Let ring");
   EXPECT_EQ(Pic(before, 4, 2, 28), " [ ] Blank top");
   EXPECT_EQ(Pic(before, 5, 2, 28), " [X] Blank bottom");
   EXPECT_EQ(AttrAt(before, 4, 3), 0x3F) << "focused item";
   EXPECT_EQ(AttrAt(before, 7, 3), 0x3E) << "hot letter L";
   EXPECT_EQ(AttrAt(before, 4, 4), 0x30);
-  EXPECT_EQ(Pic(fake.paused.at(1), 3, 2, 28), " [ ] Let ring");
+  EXPECT_EQ(Pic(fake.Shot(1).image, 3, 2, 28), " [ ] Let ring");
   EXPECT_EQ(data, 4);
 }
 
@@ -77,9 +77,9 @@ TEST_F(ClusterTest, CheckBoxesDataWordHasOneBitPerBox) {
   auto* boxes = new TCheckBoxes(TRect(2, 2, 30, 4), {"a", "b"});
   dialog->Insert(boxes);
   uint16_t data = 0;
-  fake.Key(kb::Down);
-  fake.Type(" ");
-  fake.Key(kb::Enter);
+  fake.PushKey(kb::Down);
+  fake.PushText(" ");
+  fake.PushKey(kb::Enter);
   app.ExecuteDialog(dialog, &data);
   EXPECT_EQ(data, 2);
 }
@@ -91,17 +91,17 @@ TEST_F(ClusterTest, RadioArrowsMarkTheItemThroughMovedTo) {
   dialog->Insert(radio);
   uint16_t data = 2;
   fake.Pause();
-  fake.Key(kb::Down);  // wraps to 0
-  fake.Key(kb::Down);
-  fake.Key(kb::Up);
-  fake.Key(kb::Up);  // wraps to 2
-  fake.Type(" ");
-  fake.Type("5");
-  fake.Key(kb::Enter);
+  fake.PushKey(kb::Down);  // wraps to 0
+  fake.PushKey(kb::Down);
+  fake.PushKey(kb::Up);
+  fake.PushKey(kb::Up);  // wraps to 2
+  fake.PushText(" ");
+  fake.PushText("5");
+  fake.PushKey(kb::Enter);
   EXPECT_EQ(app.ExecuteDialog(dialog, &data), cmOK);
-  EXPECT_EQ(Pic(fake.paused.at(0), 5, 2, 28), " (•) 6 Guitar");
-  EXPECT_EQ(Pic(fake.paused.at(0), 3, 2, 28), " ( ) 4 Bass");
-  EXPECT_EQ(fake.cursor, (platform::CursorState{4, 5, true})) << "on the marker of 6 Guitar";
+  EXPECT_EQ(Pic(fake.Shot(0).image, 5, 2, 28), " (•) 6 Guitar");
+  EXPECT_EQ(Pic(fake.Shot(0).image, 3, 2, 28), " ( ) 4 Bass");
+  EXPECT_EQ(fake.Cursor(), (platform::CursorState{4, 5, true})) << "on the marker of 6 Guitar";
   EXPECT_EQ(calls, (std::vector<std::string>{
                        "moved 0 value 0", "moved 1 value 1", "moved 0 value 0", "moved 2 value 2",
                        "press 2 value 2", "moved 1 value 1", "press 1 value 1"}));
@@ -113,8 +113,8 @@ TEST_F(ClusterTest, RadioWithNoMarkedItemAndTheCursorOnTheFocusedMarker) {
   uint16_t none = 0xFFFF;
   fake.Pause();
   Run(&none);
-  EXPECT_EQ(Pic(fake.paused.at(0), 3, 2, 28), " ( ) One");
-  EXPECT_EQ(Pic(fake.paused.at(0), 4, 2, 28), " ( ) Two");
+  EXPECT_EQ(Pic(fake.Shot(0).image, 3, 2, 28), " ( ) One");
+  EXPECT_EQ(Pic(fake.Shot(0).image, 4, 2, 28), " ( ) Two");
   EXPECT_EQ(none, 0xFFFF) << "cancelled: untouched";
 }
 
@@ -122,13 +122,13 @@ TEST_F(ClusterTest, ClickPressesTheItemUnderTheMouse) {
   std::vector<std::string> calls;
   dialog->Insert(new WatchedRadio(TRect(2, 2, 30, 5), {"A", "B", "C"}, &calls));
   uint16_t data = 0;
-  fake.Click(10, 5);  // row 2 of the cluster
+  fake.PushClick(10, 5);  // row 2 of the cluster
   fake.Pause();
-  fake.Key(kb::Enter);
+  fake.PushKey(kb::Enter);
   app.ExecuteDialog(dialog, &data);
   EXPECT_EQ(data, 2);
   EXPECT_EQ(calls, (std::vector<std::string>{"press 2 value 2"}));
-  EXPECT_EQ(fake.cursor, (platform::CursorState{4, 5, true}));
+  EXPECT_EQ(fake.Cursor(), (platform::CursorState{4, 5, true}));
 }
 
 TEST_F(ClusterTest, ItemsFillColumnsTopToBottom) {
@@ -137,9 +137,9 @@ TEST_F(ClusterTest, ItemsFillColumnsTopToBottom) {
   uint16_t data = 8;
   fake.Pause();
   app.ExecuteDialog(dialog, &data);
-  EXPECT_EQ(Pic(fake.paused.at(0), 3, 2, 36), " [ ] One  [ ] Three");
-  EXPECT_EQ(Pic(fake.paused.at(0), 4, 2, 36), " [ ] Two  [X] Four");
+  EXPECT_EQ(Pic(fake.Shot(0).image, 3, 2, 36), " [ ] One  [ ] Three");
+  EXPECT_EQ(Pic(fake.Shot(0).image, 4, 2, 36), " [ ] Two  [X] Four");
 }
 
 }  // namespace
-}  // namespace fwtest
+}  // namespace kordex_test

@@ -6,15 +6,15 @@
 
 #include <cstring>
 
-#include "fake_backend.h"
 #include "framework/button.h"
 #include "framework/check_boxes.h"
 #include "framework/input_line.h"
 #include "framework/label.h"
 #include "framework/radio_buttons.h"
+#include "support/scripted_backend.h"
 #include "test_app.h"
 
-namespace fwtest {
+namespace kordex_test {
 namespace {
 
 // Data record of the sample dialog, in control order.
@@ -65,7 +65,7 @@ Record Initial() {
 
 class DialogTest : public testing::Test {
  protected:
-  FakeBackend fake;
+  ScriptedBackend fake;
   TestApp app{&fake};
 };
 
@@ -73,12 +73,12 @@ TEST_F(DialogTest, ExecuteDialogWritesAndReadsTheRecordInControlOrder) {
   Sample s = MakeSample();
   EXPECT_EQ(s.dialog->DataSize(), sizeof(Record));
   Record r = Initial();
-  fake.Key(kb::Down);  // radio 1 -> 2
-  fake.Key(kb::Tab);
-  fake.Type("cd");  // replaces the selected "ab"
-  fake.Key(kb::Tab);
-  fake.Type(" ");  // toggles box 0
-  fake.Key(kb::Enter);
+  fake.PushKey(kb::Down);  // radio 1 -> 2
+  fake.PushKey(kb::Tab);
+  fake.PushText("cd");  // replaces the selected "ab"
+  fake.PushKey(kb::Tab);
+  fake.PushText(" ");  // toggles box 0
+  fake.PushKey(kb::Enter);
   EXPECT_EQ(app.ExecuteDialog(s.dialog, &r), cmOK);
   EXPECT_EQ(r.choice, 2);
   EXPECT_EQ(r.text[0], 2);
@@ -91,12 +91,12 @@ TEST_F(DialogTest, CancelAndEscLeaveTheRecordUntouched) {
   for (bool by_button : {false, true}) {
     Sample s = MakeSample();
     Record r = Initial();
-    fake.Key(kb::Down);
+    fake.PushKey(kb::Down);
     if (by_button) {
-      for (int i = 0; i < 4; ++i) fake.Key(kb::Tab);  // line, boxes, OK, Cancel
-      fake.Key(kb::Enter);
+      for (int i = 0; i < 4; ++i) fake.PushKey(kb::Tab);  // line, boxes, OK, Cancel
+      fake.PushKey(kb::Enter);
     } else {
-      fake.Key(kb::Esc);
+      fake.PushKey(kb::Esc);
     }
     EXPECT_EQ(app.ExecuteDialog(s.dialog, &r), cmCancel);
     EXPECT_EQ(r.choice, 1);
@@ -119,16 +119,16 @@ TEST_F(DialogTest, ClosingWaitsUntilEveryControlIsValidButCancelNeedsNoCheck) {
   Sample s = MakeSample();
   auto* refuser = new Refuser;
   s.dialog->Insert(refuser);
-  fake.Key(kb::Enter);
+  fake.PushKey(kb::Enter);
   fake.Pause();
-  fake.Key(kb::Enter);
+  fake.PushKey(kb::Enter);
   EXPECT_EQ(app.ExecuteDialog(s.dialog, nullptr), cmOK);
-  EXPECT_EQ(fake.paused.size(), 1u) << "open after the first Enter";
+  EXPECT_EQ(fake.Shots().size(), 1u) << "open after the first Enter";
 
   Sample t = MakeSample();
   auto* strict = new Refuser;
   t.dialog->Insert(strict);
-  fake.Key(kb::Esc);
+  fake.PushKey(kb::Esc);
   EXPECT_EQ(app.ExecuteDialog(t.dialog, nullptr), cmCancel);
 }
 
@@ -136,16 +136,16 @@ TEST_F(DialogTest, EnterPressesTheFocusedButtonElseTheDefault) {
   Sample s = MakeSample();
   s.cancel->Select();
   fake.Pause();
-  fake.Key(kb::Enter);
+  fake.PushKey(kb::Enter);
   EXPECT_EQ(app.ExecuteDialog(s.dialog, nullptr), cmCancel);
-  const platform::ScreenImage& shown = fake.paused.at(0);
+  const platform::ScreenImage& shown = fake.Shot(0).image;
   // Dialog at screen (20, 6): buttons on screen row 15.
   EXPECT_EQ(AttrAt(shown, 26, 15), 0x20) << "OK gave up the default look";
   EXPECT_EQ(AttrAt(shown, 39, 15), 0x2F) << "Cancel focused";
 
   Sample t = MakeSample();
   t.boxes->Select();
-  fake.Key(kb::Enter);
+  fake.PushKey(kb::Enter);
   EXPECT_EQ(app.ExecuteDialog(t.dialog, nullptr), cmOK);
 }
 
@@ -168,8 +168,8 @@ TEST_P(DialogHotKeys, AltWorksEverywherePlainLettersOnlyWhereNotTyped) {
   Sample s = MakeSample();
   TView* focus[] = {s.radio, s.line, s.boxes};
   focus[c.focus]->Select();
-  fake.Key(c.key);
-  fake.Key(kb::Esc);
+  fake.PushKey(c.key);
+  fake.PushKey(kb::Esc);
   EXPECT_EQ(app.ExecuteDialog(s.dialog, nullptr), c.expected);
 }
 
@@ -190,19 +190,19 @@ TEST_F(DialogTest, LabelHotLetterAndClickFocusTheLinkedControlAndLightTheLabel) 
     if (auto* l = dynamic_cast<TLabel*>(v)) label = l;
   }
   ASSERT_NE(label, nullptr);
-  fake.Key(kb::AltW);
+  fake.PushKey(kb::AltW);
   fake.Pause();
-  fake.Key(kb::Tab);
+  fake.PushKey(kb::Tab);
   fake.Pause();
-  fake.Click(35, 12);  // the label
+  fake.PushClick(35, 12);  // the label
   fake.Pause();
-  fake.Key(kb::Esc);
+  fake.PushKey(kb::Esc);
   app.ExecuteDialog(s.dialog, nullptr);
   // The dialog stands at desktop (20, 5), screen (20, 6); the label on screen row 12.
-  EXPECT_EQ(AttrAt(fake.paused.at(0), 35, 12), 0x7F) << "lit while the line is focused";
-  EXPECT_EQ(AttrAt(fake.paused.at(0), 34, 12), 0x7E) << "hot letter W";
-  EXPECT_EQ(AttrAt(fake.paused.at(1), 35, 12), 0x70);
-  EXPECT_EQ(AttrAt(fake.paused.at(2), 35, 12), 0x7F) << "the click focused the line again";
+  EXPECT_EQ(AttrAt(fake.Shot(0).image, 35, 12), 0x7F) << "lit while the line is focused";
+  EXPECT_EQ(AttrAt(fake.Shot(0).image, 34, 12), 0x7E) << "hot letter W";
+  EXPECT_EQ(AttrAt(fake.Shot(1).image, 35, 12), 0x70);
+  EXPECT_EQ(AttrAt(fake.Shot(2).image, 35, 12), 0x7F) << "the click focused the line again";
 }
 
 TEST_F(DialogTest, ButtonOfADisabledCommandIsGreyAndCannotBePressed) {
@@ -211,33 +211,33 @@ TEST_F(DialogTest, ButtonOfADisabledCommandIsGreyAndCannotBePressed) {
   auto* play = new TButton(TRect(2, 2, 12, 4), "~P~lay", cmPlay, bfNormal);
   d->Insert(play);
   d->Insert(new TButton(TRect(14, 2, 24, 4), "O~K~", cmOK, bfDefault));
-  fake.Key(kb::AltP);
-  fake.Click(4, 3);  // dialog at desktop (0, 0): the face on screen row 3
+  fake.PushKey(kb::AltP);
+  fake.PushClick(4, 3);  // dialog at desktop (0, 0): the face on screen row 3
   fake.Pause();
-  fake.Key(kb::Esc);
+  fake.PushKey(kb::Esc);
   EXPECT_EQ(app.ExecuteDialog(d, nullptr), cmCancel);
-  EXPECT_EQ(AttrAt(fake.paused.at(0), 4, 3), 0x78);
+  EXPECT_EQ(AttrAt(fake.Shot(0).image, 4, 3), 0x78);
   EXPECT_TRUE(app.commands.empty());
 }
 
 TEST_F(DialogTest, MouseClickPressesAndDraggingOffCancelsThePress) {
   Sample s = MakeSample();
-  fake.Down(38, 15);  // Cancel, held
-  fake.Move(60, 20);  // dragged off
-  fake.Up(60, 20);
+  fake.PushMouseDown(38, 15);  // Cancel, held
+  fake.PushMouseMove(60, 20);  // dragged off
+  fake.PushMouseUp(60, 20);
   fake.Pause();
-  fake.Click(27, 15);  // OK
+  fake.PushClick(27, 15);  // OK
   EXPECT_EQ(app.ExecuteDialog(s.dialog, nullptr), cmOK);
-  EXPECT_EQ(fake.paused.size(), 1u);
+  EXPECT_EQ(fake.Shots().size(), 1u);
 }
 
 TEST_F(DialogTest, ButtonPicture) {
   auto* d = new TDialog(TRect(0, 0, 30, 6), "Pic");
   d->Insert(new TButton(TRect(2, 2, 12, 4), "O~K~", cmOK, bfDefault));
   fake.Pause();
-  fake.Key(kb::Esc);
+  fake.PushKey(kb::Esc);
   app.ExecuteDialog(d, nullptr);
-  const platform::ScreenImage& s = fake.paused.at(0);
+  const platform::ScreenImage& s = fake.Shot(0).image;
   EXPECT_EQ(Pic(s, 3, 2, 10), "   OK    ▄");
   EXPECT_EQ(Pic(s, 4, 2, 10), " ▀▀▀▀▀▀▀▀▀");
   EXPECT_EQ(AttrAt(s, 6, 3), 0x2E) << "hot letter K";
@@ -246,4 +246,4 @@ TEST_F(DialogTest, ButtonPicture) {
 }
 
 }  // namespace
-}  // namespace fwtest
+}  // namespace kordex_test

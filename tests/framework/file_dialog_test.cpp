@@ -19,7 +19,9 @@
 #include "platform/key_codes.h"
 #include "support/screen_picture.h"
 #include "support/scripted_backend.h"
+#include "support/temp_dir.h"
 
+namespace kordex_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -27,23 +29,18 @@ namespace fs = std::filesystem;
 // song.kdx, SONG.KDX, notes.txt and tabs/inner.kdx in a fresh directory.
 class FileDialogTest : public ::testing::Test {
  protected:
-  std::string dir;  // ends with "/"
+  TempDir temp;
+  const std::string dir = temp.path();  // ends with "/"
   kordex_test::ScriptedBackend screen{kordex_test::Pauses::kBeforeEveryEvent};
   TApplication app{&screen};
 
   void SetUp() override {
-    char pattern[] = "/tmp/kordex_file_dialog_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = std::string(pattern) + "/";
     for (const char* name : {"song.kdx", "SONG.KDX", "notes.txt"}) std::ofstream(dir + name) << "x";
     fs::create_directory(dir + "tabs");
     std::ofstream(dir + "tabs/inner.kdx") << "x";
     HistoryClear();
   }
-  void TearDown() override {
-    fs::remove_all(dir);
-    HistoryClear();
-  }
+  void TearDown() override { HistoryClear(); }
 
   TFileDialogResult Run(uint16_t options = fdOKButton, std::string_view input = "*.KDX") {
     return RunFileDialog("*.KDX", "Save file as", "~S~ave file as", options, 1, dir, input);
@@ -189,3 +186,4 @@ TEST_F(FileDialogTest, TheStartingTextIsWhatTheCallerGives) {
 }
 
 }  // namespace
+}  // namespace kordex_test

@@ -11,6 +11,7 @@
 #include "framework/window.h"
 #include "platform/key_codes.h"
 
+namespace kordex_test {
 namespace {
 
 // A view that logs the events it sees and optionally consumes them.
@@ -228,3 +229,4 @@ TEST(GroupData, RecordsFollowInsertionOrder) {
 }
 
 }  // namespace
+}  // namespace kordex_test

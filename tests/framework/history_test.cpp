@@ -15,6 +15,7 @@
 #include "support/screen_picture.h"
 #include "support/scripted_backend.h"
 
+namespace kordex_test {
 namespace {
 
 TEST(HistoryList, NewestFirstWithoutDuplicatesOrEmptiesUpToTheLimit) {
@@ -124,3 +125,4 @@ TEST_F(HistoryDialog, AClickOnTheArrowOpensTheListAndADoubleClickChooses) {
 }
 
 }  // namespace
+}  // namespace kordex_test

@@ -4,17 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_backend.h"
 #include "framework/button.h"
 #include "framework/dialog.h"
+#include "support/scripted_backend.h"
 #include "test_app.h"
 
-namespace fwtest {
+namespace kordex_test {
 namespace {
 
 class InputLineTest : public testing::Test {
  protected:
-  FakeBackend fake;
+  ScriptedBackend fake;
   TestApp app{&fake};
   TDialog* dialog = MakeDialog();
 
@@ -34,7 +34,7 @@ class InputLineTest : public testing::Test {
     uint8_t record[256] = {};
     record[0] = static_cast<uint8_t>(start.size());
     std::copy(start.begin(), start.end(), record + 1);
-    fake.Key(kb::Enter);
+    fake.PushKey(kb::Enter);
     app.ExecuteDialog(dialog, record);
     return std::string(reinterpret_cast<char*>(record + 1), record[0]);
   }
@@ -56,7 +56,7 @@ class InputLineEditing : public InputLineTest, public testing::WithParamInterfac
 TEST_P(InputLineEditing, KeysGiveText) {
   const EditCase& c = GetParam();
   Make(8);
-  for (uint16_t k : c.keys) fake.Key(k);
+  for (uint16_t k : c.keys) fake.PushKey(k);
   EXPECT_EQ(RunWith(c.start), c.result);
 }
 
@@ -129,43 +129,43 @@ TEST_F(InputLineTest, ALongFieldHoldsAWholePathWithATwoByteLength) {
 TEST_F(InputLineTest, PictureWithSelectionCursorAndScrollMarks) {
   Make(40, 8);
   fake.Pause();
-  fake.Key(kb::Home);
+  fake.PushKey(kb::Home);
   fake.Pause();
-  fake.Key(kb::Esc);
+  fake.PushKey(kb::Esc);
   uint8_t record[41] = {};
   const std::string text = "abcdefghij";
   record[0] = static_cast<uint8_t>(text.size());
   std::copy(text.begin(), text.end(), record + 1);
   app.ExecuteDialog(dialog, record);
   // All selected, cursor after the end: the start scrolled away.
-  const platform::ScreenImage& s0 = fake.paused.at(0);
+  const platform::ScreenImage& s0 = fake.Shot(0).image;
   EXPECT_EQ(Pic(s0, 3, 2, 8), "◄efghij");
   EXPECT_EQ(AttrAt(s0, 4, 3), 0x2F) << "selected";
   EXPECT_EQ(AttrAt(s0, 2, 3), 0x1A) << "scroll mark";
-  const platform::ScreenImage& s1 = fake.paused.at(1);
+  const platform::ScreenImage& s1 = fake.Shot(1).image;
   EXPECT_EQ(Pic(s1, 3, 2, 8), " abcdef►");
   EXPECT_EQ(AttrAt(s1, 4, 3), 0x1F) << "selection gone";
-  EXPECT_EQ(fake.cursor, (platform::CursorState{3, 3, true}));
+  EXPECT_EQ(fake.Cursor(), (platform::CursorState{3, 3, true}));
 }
 
 TEST_F(InputLineTest, FocusSelectsAllSoTypingReplaces) {
   Make(10);
   dialog->Insert(new TInputLine(TRect(2, 4, 14, 5), 10));
   line->Select();
-  fake.Type("abc");
-  fake.Key(kb::Tab);
-  fake.Key(kb::ShiftTab);  // back to the first line: its text selected again
-  fake.Type("z");
+  fake.PushText("abc");
+  fake.PushKey(kb::Tab);
+  fake.PushKey(kb::ShiftTab);  // back to the first line: its text selected again
+  fake.PushText("z");
   EXPECT_EQ(RunWith(""), "z");
 }
 
 TEST_F(InputLineTest, CharactersOfEveryKindExceptControlsAreTyped) {
   Make(10);
-  fake.Key(kb::F5);     // no character: left for others
-  fake.Key(kb::CtrlA);  // a control character: ignored
-  fake.Type("a b~");
+  fake.PushKey(kb::F5);               // no character: left for others
+  fake.PushKey(kb::CtrlA);  // a control character: ignored
+  fake.PushText("a b~");
   EXPECT_EQ(RunWith(""), "a b~");
 }
 
 }  // namespace
-}  // namespace fwtest
+}  // namespace kordex_test

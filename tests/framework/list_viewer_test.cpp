@@ -11,10 +11,11 @@
 #include "framework/input_line.h"
 #include "framework/program.h"
 #include "framework/scroll_bar.h"
-#include "platform/headless_backend.h"
 #include "platform/key_codes.h"
 #include "support/screen_picture.h"
+#include "support/scripted_backend.h"
 
+namespace kordex_test {
 namespace {
 
 class NumberList : public TListViewer {
@@ -48,7 +49,7 @@ class ListFixture : public ::testing::Test {
     std::vector<void*>* log_;
   };
 
-  platform::HeadlessBackend screen;
+  kordex_test::ScriptedBackend screen;
   TApplication app{&screen};
   TDialog* dialog = new TDialog(TRect(0, 0, 30, 9), "List");
   TScrollBar* bar = new TScrollBar(TRect(25, 2, 26, 7));
@@ -189,3 +190,4 @@ TEST(ListColumns, ColumnsFillTopToBottomAndLeftRightMoveByAColumn) {
 }
 
 }  // namespace
+}  // namespace kordex_test

@@ -11,10 +11,11 @@
 #include "framework/dialog.h"
 #include "framework/program.h"
 #include "framework/scroll_bar.h"
-#include "platform/headless_backend.h"
 #include "platform/key_codes.h"
 #include "support/screen_picture.h"
+#include "support/scripted_backend.h"
 
+namespace kordex_test {
 namespace {
 
 #pragma pack(push, 1)
@@ -28,7 +29,7 @@ struct CommentsRecord {
 // its scroll bar, and an OK button with a plain hot letter.
 class MemoFixture : public ::testing::Test {
  protected:
-  platform::HeadlessBackend screen;
+  kordex_test::ScriptedBackend screen;
   TApplication app{&screen};
   TDialog* dialog = new TDialog(TRect(0, 0, 48, 16), "Comments");
   TScrollBar* bar = new TScrollBar(TRect(44, 6, 45, 12));
@@ -210,3 +211,4 @@ TEST_F(MemoFixture, AClickPlacesTheCursor) {
 }
 
 }  // namespace
+}  // namespace kordex_test

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_backend.h"
+#include "support/scripted_backend.h"
 #include "test_app.h"
 
-namespace fwtest {
+namespace kordex_test {
 namespace {
 
 constexpr uint8_t kNormal = 0x70;
@@ -18,17 +18,17 @@ constexpr uint8_t kHot = 0x74;
 
 class MenuTest : public testing::Test {
  protected:
-  FakeBackend fake;
+  ScriptedBackend fake;
   TestApp app{&fake};
 
-  std::string StatusAt(size_t pause) { return Pic(fake.paused.at(pause), 24); }
+  std::string StatusAt(size_t pause) { return Pic(fake.Shot(pause).image, 24); }
 };
 
 TEST_F(MenuTest, AltLetterOpensTheTitlesBoxWithTheFirstItemLit) {
-  fake.Key(kb::AltF);
+  fake.PushKey(kb::AltF);
   fake.Pause();
   RunScript(app, fake);
-  const platform::ScreenImage& s = fake.paused.at(0);
+  const platform::ScreenImage& s = fake.Shot(0).image;
   EXPECT_EQ(Pic(s, 0), "  File  Edit  Play");
   EXPECT_EQ(Pic(s, 1, 1, 17), "┌───────────────┐");
   EXPECT_EQ(Pic(s, 2, 1, 17), "│ New           │");
@@ -43,93 +43,93 @@ TEST_F(MenuTest, AltLetterOpensTheTitlesBoxWithTheFirstItemLit) {
   EXPECT_EQ(AttrAt(s, 5, 3), kNormal);
   EXPECT_EQ(AttrAt(s, 18, 2), 0x08) << "shadow to the right";
   EXPECT_EQ(StatusAt(0), " Alt+X Exit │ Create a new file");
-  EXPECT_EQ(Pic(fake.last, 1, 1, 17), "░░░░░░░░░░░░░░░░░") << "closed at the end of input";
+  EXPECT_EQ(Pic(fake.Image(), 1, 1, 17), "░░░░░░░░░░░░░░░░░") << "closed at the end of input";
   EXPECT_TRUE(app.commands.empty());
 }
 
 TEST_F(MenuTest, UpDownSkipSeparatorsAndTheHintFollowsTheHighlight) {
-  fake.Key(kb::AltF);
-  fake.Key(kb::Down);
-  fake.Key(kb::Down);  // over the separator to Exit
+  fake.PushKey(kb::AltF);
+  fake.PushKey(kb::Down);
+  fake.PushKey(kb::Down);  // over the separator to Exit
   fake.Pause();
-  fake.Key(kb::Down);  // wraps to New
+  fake.PushKey(kb::Down);  // wraps to New
   fake.Pause();
-  fake.Key(kb::Up);  // wraps to Exit
-  fake.Key(kb::Enter);
+  fake.PushKey(kb::Up);  // wraps to Exit
+  fake.PushKey(kb::Enter);
   RunScript(app, fake);
-  EXPECT_EQ(AttrAt(fake.paused.at(0), 5, 5), kLit);
+  EXPECT_EQ(AttrAt(fake.Shot(0).image, 5, 5), kLit);
   EXPECT_EQ(StatusAt(0), " Alt+X Exit │ Exit the program");
-  EXPECT_EQ(AttrAt(fake.paused.at(1), 5, 2), kLit);
+  EXPECT_EQ(AttrAt(fake.Shot(1).image, 5, 2), kLit);
   EXPECT_EQ(StatusAt(1), " Alt+X Exit │ Create a new file");
   EXPECT_EQ(app.commands, (std::vector<uint16_t>{cmExit}));
 }
 
 TEST_F(MenuTest, AnItemWithoutHelpContextShowsItsMenusHint) {
-  fake.Key(kb::AltE);
-  fake.Key(kb::Down);  // Hammer, help context 0
+  fake.PushKey(kb::AltE);
+  fake.PushKey(kb::Down);  // Hammer, help context 0
   fake.Pause();
   RunScript(app, fake);
   EXPECT_EQ(StatusAt(0), " Alt+X Exit │ Effect commands");
 }
 
 TEST_F(MenuTest, LeftAndRightMoveBetweenTitlesAndEscClosesOneLevel) {
-  fake.Key(kb::AltF);
-  fake.Key(kb::Right);
+  fake.PushKey(kb::AltF);
+  fake.PushKey(kb::Right);
   fake.Pause();  // 0: Edit open
-  fake.Key(kb::Left);
-  fake.Key(kb::Left);
+  fake.PushKey(kb::Left);
+  fake.PushKey(kb::Left);
   fake.Pause();  // 1: wrapped to Play
-  fake.Key(kb::Esc);
+  fake.PushKey(kb::Esc);
   fake.Pause();  // 2: box closed, Play still lit
-  fake.Key(kb::Esc);
+  fake.PushKey(kb::Esc);
   fake.Pause();  // 3: all closed
   RunScript(app, fake);
-  EXPECT_EQ(Pic(fake.paused.at(0), 2, 7, 6), "│ Mark");
-  EXPECT_EQ(Pic(fake.paused.at(1), 2, 13, 6), "│ Play");
-  EXPECT_EQ(Pic(fake.paused.at(2), 2, 13, 6), "░░░░░░");
-  EXPECT_EQ(AttrAt(fake.paused.at(2), 15, 0), kLit);
+  EXPECT_EQ(Pic(fake.Shot(0).image, 2, 7, 6), "│ Mark");
+  EXPECT_EQ(Pic(fake.Shot(1).image, 2, 13, 6), "│ Play");
+  EXPECT_EQ(Pic(fake.Shot(2).image, 2, 13, 6), "░░░░░░");
+  EXPECT_EQ(AttrAt(fake.Shot(2).image, 15, 0), kLit);
   EXPECT_EQ(StatusAt(2), " Alt+X Exit") << "the Play title has no hint";
-  EXPECT_EQ(AttrAt(fake.paused.at(3), 15, 0), kNormal);
+  EXPECT_EQ(AttrAt(fake.Shot(3).image, 15, 0), kNormal);
   EXPECT_TRUE(app.commands.empty());
 }
 
 TEST_F(MenuTest, HotKeysWorkWithTheMenuClosedAndOpen) {
-  fake.Key(kb::F2);
-  fake.Key(kb::AltE);
-  fake.Key(kb::AltX);  // Exit's hot key, from inside the Edit box
-  fake.Key(kb::F8);
+  fake.PushKey(kb::F2);
+  fake.PushKey(kb::AltE);
+  fake.PushKey(kb::AltX);  // Exit's hot key, from inside the Edit box
+  fake.PushKey(kb::F8);
   RunScript(app, fake);
   EXPECT_EQ(app.commands, (std::vector<uint16_t>{cmSave, cmExit, cmStop}));
-  EXPECT_EQ(AttrAt(fake.last, 9, 0), kNormal) << "menus closed again";
+  EXPECT_EQ(AttrAt(fake.Image(), 9, 0), kNormal) << "menus closed again";
 }
 
 TEST_F(MenuTest, F10IsAnOrdinaryHotKeyAndOpensNoMenu) {
-  fake.Key(kb::F10);
+  fake.PushKey(kb::F10);
   fake.Pause();
   RunScript(app, fake);
   EXPECT_EQ(app.commands, (std::vector<uint16_t>{cmMark}));
-  const platform::ScreenImage& s = fake.paused.at(0);
+  const platform::ScreenImage& s = fake.Shot(0).image;
   for (int x = 0; x < 20; ++x) EXPECT_NE(AttrAt(s, x, 0), kLit) << x;
   EXPECT_EQ(Pic(s, 1, 0, 20), "░░░░░░░░░░░░░░░░░░░░");
 }
 
 TEST_F(MenuTest, DisabledItemsAreGreyAndCannotBeChosenByAnyWay) {
   TView::DisableCommand(cmPlay);
-  fake.Key(kb::F5);  // hot key of the disabled item: ignored
-  fake.Key(kb::AltP);
-  fake.Pause();         // Play lit but grey
-  fake.Key(kb::Enter);  // refused: the box stays open
-  fake.Key(kb::Down);
+  fake.PushKey(kb::F5);  // hot key of the disabled item: ignored
+  fake.PushKey(kb::AltP);
+  fake.Pause();             // Play lit but grey
+  fake.PushKey(kb::Enter);  // refused: the box stays open
+  fake.PushKey(kb::Down);
   fake.Pause();
-  fake.Key(kb::AltP);  // Alt+P inside the box: the Play item's letter
-  fake.Key(kb::Esc);
-  fake.Key(kb::Esc);
+  fake.PushKey(kb::AltP);  // Alt+P inside the box: the Play item's letter
+  fake.PushKey(kb::Esc);
+  fake.PushKey(kb::Esc);
   RunScript(app, fake);
-  const platform::ScreenImage& s0 = fake.paused.at(0);
+  const platform::ScreenImage& s0 = fake.Shot(0).image;
   EXPECT_EQ(AttrAt(s0, 16, 2), kLitGrey);
   EXPECT_EQ(AttrAt(s0, 15, 2), kLitGrey) << "no hot letter on a grey item";
   EXPECT_EQ(AttrAt(s0, 16, 3), kNormal);
-  const platform::ScreenImage& s1 = fake.paused.at(1);
+  const platform::ScreenImage& s1 = fake.Shot(1).image;
   EXPECT_EQ(Pic(s1, 2, 13, 6), "│ Play") << "still open after Enter";
   EXPECT_EQ(AttrAt(s1, 16, 2), kGrey);
   EXPECT_EQ(AttrAt(s1, 16, 3), kLit);
@@ -137,72 +137,72 @@ TEST_F(MenuTest, DisabledItemsAreGreyAndCannotBeChosenByAnyWay) {
 }
 
 TEST_F(MenuTest, PlainLetterChoosesInsideAnOpenBox) {
-  fake.Key(kb::AltF);
-  fake.Type("x");
+  fake.PushKey(kb::AltF);
+  fake.PushText("x");
   RunScript(app, fake);
   EXPECT_EQ(app.commands, (std::vector<uint16_t>{cmExit}));
 }
 
 TEST_F(MenuTest, SubmenuOpensBesideItsItemAndShowsItsHint) {
-  fake.Key(kb::AltE);
-  fake.Key(kb::Up);  // Track effect (wrapping from Mark)
-  fake.Key(kb::Enter);
+  fake.PushKey(kb::AltE);
+  fake.PushKey(kb::Up);  // Track effect (wrapping from Mark)
+  fake.PushKey(kb::Enter);
   fake.Pause();
-  fake.Key(kb::Esc);  // closes the submenu only
+  fake.PushKey(kb::Esc);  // closes the submenu only
   fake.Pause();
-  fake.Key(kb::Right);  // opens it again
-  fake.Key(kb::Enter);
+  fake.PushKey(kb::Right);  // opens it again
+  fake.PushKey(kb::Enter);
   RunScript(app, fake);
-  const platform::ScreenImage& s = fake.paused.at(0);
+  const platform::ScreenImage& s = fake.Shot(0).image;
   EXPECT_EQ(Pic(s, 4, 7, 37), "│ Track effect   ► ┌────────────────┐");
   EXPECT_EQ(Pic(s, 5, 26, 18), "│ Deep   Ctrl+D  │");
   EXPECT_EQ(StatusAt(0), " Alt+X Exit │ Deep item");
   EXPECT_EQ(StatusAt(1), " Alt+X Exit │ Track effects");
-  EXPECT_EQ(Pic(fake.paused.at(1), 4, 7, 21), "│ Track effect   ►  │");
+  EXPECT_EQ(Pic(fake.Shot(1).image, 4, 7, 21), "│ Track effect   ►  │");
   EXPECT_EQ(app.commands, (std::vector<uint16_t>{cmDeep}));
 }
 
 TEST_F(MenuTest, MouseOpensATitleAndChoosesAnItem) {
-  fake.Click(9, 0);  // "Edit"
+  fake.PushClick(9, 0);  // "Edit"
   fake.Pause();
-  fake.Click(10, 2);  // "Mark"
+  fake.PushClick(10, 2);  // "Mark"
   RunScript(app, fake);
-  EXPECT_EQ(Pic(fake.paused.at(0), 2, 7, 6), "│ Mark");
+  EXPECT_EQ(Pic(fake.Shot(0).image, 2, 7, 6), "│ Mark");
   EXPECT_EQ(app.commands, (std::vector<uint16_t>{cmMark}));
 }
 
 TEST_F(MenuTest, DraggingFromATitleIntoTheBoxChoosesOnRelease) {
-  fake.Down(3, 0);
-  fake.Move(3, 1);  // the box's top frame
-  fake.Move(4, 5);
-  fake.Up(4, 5);  // Exit
+  fake.PushMouseDown(3, 0);
+  fake.PushMouseMove(3, 1);  // the box's top frame
+  fake.PushMouseMove(4, 5);
+  fake.PushMouseUp(4, 5);  // Exit
   RunScript(app, fake);
   EXPECT_EQ(app.commands, (std::vector<uint16_t>{cmExit}));
 }
 
 TEST_F(MenuTest, ClickingOutsideClosesTheMenuAndAnotherTitleSwitches) {
-  fake.Click(3, 0);
-  fake.Click(15, 0);  // Play
+  fake.PushClick(3, 0);
+  fake.PushClick(15, 0);  // Play
   fake.Pause();
-  fake.Click(60, 15);  // the desktop
+  fake.PushClick(60, 15);  // the desktop
   fake.Pause();
   RunScript(app, fake);
-  EXPECT_EQ(Pic(fake.paused.at(0), 2, 13, 6), "│ Play");
-  EXPECT_EQ(Pic(fake.paused.at(0), 2, 1, 6), "░░░░░░");
-  EXPECT_EQ(Pic(fake.paused.at(1), 2, 13, 6), "░░░░░░");
+  EXPECT_EQ(Pic(fake.Shot(0).image, 2, 13, 6), "│ Play");
+  EXPECT_EQ(Pic(fake.Shot(0).image, 2, 1, 6), "░░░░░░");
+  EXPECT_EQ(Pic(fake.Shot(1).image, 2, 13, 6), "░░░░░░");
   EXPECT_TRUE(app.commands.empty());
 }
 
 TEST_F(MenuTest, ClickingTheOpenTitleAgainClosesTheMenu) {
-  fake.Click(3, 0);
+  fake.PushClick(3, 0);
   fake.Pause();
-  fake.Click(3, 0);
+  fake.PushClick(3, 0);
   fake.Pause();
   RunScript(app, fake);
-  EXPECT_EQ(Pic(fake.paused.at(0), 2, 1, 6), "│ New");
-  EXPECT_EQ(Pic(fake.paused.at(1), 2, 1, 6), "░░░░░░");
-  EXPECT_EQ(AttrAt(fake.paused.at(1), 3, 0), kNormal);
+  EXPECT_EQ(Pic(fake.Shot(0).image, 2, 1, 6), "│ New");
+  EXPECT_EQ(Pic(fake.Shot(1).image, 2, 1, 6), "░░░░░░");
+  EXPECT_EQ(AttrAt(fake.Shot(1).image, 3, 0), kNormal);
 }
 
 }  // namespace
-}  // namespace fwtest
+}  // namespace kordex_test

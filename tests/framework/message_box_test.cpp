@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_backend.h"
+#include "support/scripted_backend.h"
 #include "test_app.h"
 
-namespace fwtest {
+namespace kordex_test {
 namespace {
 
 struct AnswerCase {
@@ -24,9 +24,9 @@ class MessageBoxAnswers : public testing::TestWithParam<AnswerCase> {};
 
 TEST_P(MessageBoxAnswers, KeyGivesCommand) {
   const AnswerCase& c = GetParam();
-  FakeBackend fake;
+  ScriptedBackend fake;
   TestApp app(&fake);
-  for (uint16_t k : c.keys) fake.Key(k);
+  for (uint16_t k : c.keys) fake.PushKey(k);
   EXPECT_EQ(MessageBox("Question?", c.options), c.expected);
 }
 
@@ -52,12 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(MessageBox, ConfirmationPictureWithALineBreak) {
-  FakeBackend fake;
+  ScriptedBackend fake;
   TestApp app(&fake);
   fake.Pause();
-  fake.Key(kb::Esc);
+  fake.PushKey(kb::Esc);
   MessageBox("File has been modified!\rSave first?", mfConfirmation | mfYesNoCancel);
-  const platform::ScreenImage& s = fake.paused.at(0);
+  const platform::ScreenImage& s = fake.Shot(0).image;
   const std::vector<std::string> expected = {
       "╔═[■]══════════ Confirm ═══════════════╗", "║                                      ║",
       "║  File has been modified!             ║", "║  Save first?                         ║",
@@ -76,27 +76,27 @@ TEST(MessageBox, TitlesFollowTheKindAndOneLineIsCentredVertically) {
                                                     {mfInformation, " Information "},
                                                     {mfConfirmation, " Confirm "}};
   for (const auto& [kind, title] : kinds) {
-    FakeBackend fake;
+    ScriptedBackend fake;
     TestApp app(&fake);
     fake.Pause();
-    fake.Key(kb::Enter);
+    fake.PushKey(kb::Enter);
     EXPECT_EQ(MessageBox("Track 2 created.", kind | mfOKButton), cmOK);
-    const platform::ScreenImage& s = fake.paused.at(0);
+    const platform::ScreenImage& s = fake.Shot(0).image;
     EXPECT_NE(RowCells(s, 8).find(title), std::string::npos) << title;
     EXPECT_EQ(Pic(s, 11, 20, 40), "║  Track 2 created.                    ║");
   }
 }
 
 TEST(MessageBox, LongTextWrapsAndGrowsTheBox) {
-  FakeBackend fake;
+  ScriptedBackend fake;
   TestApp app(&fake);
   fake.Pause();
-  fake.Key(kb::Enter);
+  fake.PushKey(kb::Enter);
   const std::string text =
       "ALL CONTENTS WILL BE LOST! Are you sure you want to delete this track? This cannot be "
       "undone, so think twice.";
   MessageBox(text, mfWarning | mfYesButton | mfNoButton);
-  const platform::ScreenImage& s = fake.paused.at(0);
+  const platform::ScreenImage& s = fake.Shot(0).image;
   EXPECT_EQ(Pic(s, 9, 20, 40), "║  ALL CONTENTS WILL BE LOST! Are you  ║");
   EXPECT_EQ(Pic(s, 10, 20, 40), "║  sure you want to delete this        ║");
   EXPECT_EQ(Pic(s, 11, 20, 40), "║  track? This cannot be undone, so    ║");
@@ -105,4 +105,4 @@ TEST(MessageBox, LongTextWrapsAndGrowsTheBox) {
 }
 
 }  // namespace
-}  // namespace fwtest
+}  // namespace kordex_test

@@ -15,6 +15,7 @@
 #include "support/screen_picture.h"
 #include "support/scripted_backend.h"
 
+namespace kordex_test {
 namespace {
 
 // Types keys into a selected field of a focused dialog (no program needed).
@@ -252,3 +253,4 @@ TEST(NumInputLineMessage, AFieldWithoutItsOwnLabelGivesAnEmptyFirstLine) {
 }
 
 }  // namespace
+}  // namespace kordex_test

@@ -9,6 +9,7 @@
 #include "support/screen_picture.h"
 #include "support/scripted_backend.h"
 
+namespace kordex_test {
 namespace {
 
 class NumberDialog : public ::testing::Test {
@@ -73,3 +74,4 @@ TEST_F(NumberDialog, TheCancelButtonAlsoReturnsMinusOne) {
 }
 
 }  // namespace
+}  // namespace kordex_test

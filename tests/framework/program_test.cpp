@@ -4,76 +4,80 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_backend.h"
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "framework/dialog.h"
 #include "framework/input_line.h"
 #include "framework/window.h"
+#include "support/scripted_backend.h"
 #include "test_app.h"
 
-namespace fwtest {
+namespace kordex_test {
 namespace {
 
 using std::chrono::milliseconds;
 
 TEST(EventLoop, IdleRunsBeforeEveryBlockingWaitWhichUsesTheIdleDeadline) {
-  FakeBackend fake;
+  ScriptedBackend fake;
   TestApp app(&fake);
-  const auto deadline = Clock::now() + milliseconds(50);
+  const auto deadline = app.Now() + milliseconds(50);
   app.SetIdleDeadline(deadline);
-  fake.Timeout();
-  fake.Key(kb::F2);
-  fake.Key(kb::AltX);  // issues cmExit; the end of input then ends the loop
+  fake.PushTimeout();
+  fake.PushKey(kb::F2);
+  fake.PushKey(kb::AltX);  // issues cmExit; the end of input then ends the loop
   app.Run();
 
-  ASSERT_GE(fake.blocking_waits.size(), 2u);
-  EXPECT_EQ(fake.blocking_waits[0], deadline);
-  EXPECT_EQ(fake.blocking_waits[1], std::nullopt) << "a passed deadline is forgotten";
-  EXPECT_EQ(app.idle_calls, static_cast<int>(fake.blocking_waits.size()));
+  ASSERT_GE(fake.BlockingWaits().size(), 2u);
+  EXPECT_EQ(fake.BlockingWaits()[0], deadline);
+  EXPECT_EQ(fake.BlockingWaits()[1], std::nullopt) << "a passed deadline is forgotten";
+  EXPECT_EQ(app.idle_calls, static_cast<int>(fake.BlockingWaits().size()));
   EXPECT_EQ(app.commands, (std::vector<uint16_t>{cmSave, cmExit}));
 }
 
 TEST(EventLoop, IdleKeepsRunningWhileADialogIsOpen) {
-  FakeBackend fake;
+  ScriptedBackend fake;
   TestApp app(&fake);
   app.RunUntilQueueEmpty();
   const int before = app.idle_calls;
   fake.Pause();
-  fake.Key(kb::F7);
+  fake.PushKey(kb::F7);
   fake.Pause();
-  fake.Key(kb::Esc);
+  fake.PushKey(kb::Esc);
   EXPECT_EQ(app.ExecuteDialog(new TDialog(TRect(0, 0, 30, 8), "Ask"), nullptr), cmCancel);
   EXPECT_GE(app.idle_calls - before, 2);
 }
 
 TEST(EventLoop, PresentsOnlyWhenTheScreenChanged) {
-  FakeBackend fake;
+  ScriptedBackend fake;
   TestApp app(&fake);
   app.RunUntilQueueEmpty();
-  ASSERT_EQ(fake.presents, 1);
-  EXPECT_EQ(TrimRight(RowCells(fake.last, 0)), "  File  Edit  Play");
+  ASSERT_EQ(fake.PresentCount(), 1);
+  EXPECT_EQ(TrimRight(RowCells(fake.Image(), 0)), "  File  Edit  Play");
 
-  fake.Key(kb::F7);  // nobody takes it
-  fake.Key(kb::F9);
+  fake.PushKey(kb::F7);  // nobody takes it
+  fake.PushKey(kb::F9);
   app.RunUntilQueueEmpty();
-  EXPECT_EQ(fake.presents, 1);
+  EXPECT_EQ(fake.PresentCount(), 1);
 
   TView::DisableCommand(cmPlay);  // greys Play in the menu? only in the box; no visible change
   app.RunUntilQueueEmpty();
-  EXPECT_EQ(fake.presents, 1);
+  EXPECT_EQ(fake.PresentCount(), 1);
 
   app.deskTop->Insert(new TWindow(TRect(10, 2, 40, 10), "Song", wnNoNumber));
   app.RunUntilQueueEmpty();
-  EXPECT_EQ(fake.presents, 2);
-  EXPECT_NE(RowCells(fake.last, 3).find(" Song "), std::string::npos);
+  EXPECT_EQ(fake.PresentCount(), 2);
+  EXPECT_NE(RowCells(fake.Image(), 3).find(" Song "), std::string::npos);
 }
 
 TEST(EventLoop, ResizeForcesAFullPresent) {
-  FakeBackend fake;
+  ScriptedBackend fake;
   TestApp app(&fake);
   app.RunUntilQueueEmpty();
-  fake.Notice(platform::InputKind::kResize);
+  fake.PushResize();
   app.RunUntilQueueEmpty();
-  EXPECT_EQ(fake.presents, 2);
+  EXPECT_EQ(fake.PresentCount(), 2);
 }
 
 // Counts auto-repeat events; a release ends the application's loop.
@@ -88,51 +92,149 @@ class AutoCounter : public TView {
 };
 
 TEST(EventLoop, HeldButtonRepeatsAfter400msThenEvery100ms) {
-  FakeBackend fake;
+  ScriptedBackend fake;
   TestApp app(&fake);
   app.InitScreenViews();
   auto* counter = new AutoCounter(TRect(0, 0, 10, 5));
   app.deskTop->Insert(counter);
-  fake.Down(3, 3);
-  fake.Timeout();
-  fake.Timeout();
-  fake.Timeout();
-  fake.Up(3, 3);
+  fake.PushMouseDown(3, 3);
+  fake.PushTimeout();
+  fake.PushTimeout();
+  fake.PushTimeout();
+  fake.PushMouseUp(3, 3);
   app.Run();
 
   EXPECT_EQ(counter->autos, 3);
-  ASSERT_EQ(fake.blocking_waits.size(), 3u) << "the release is read without blocking";
-  for (const auto& wait : fake.blocking_waits) ASSERT_TRUE(wait);
-  const auto first_wait = *fake.blocking_waits[0] - fake.blocking_wait_times[0];
-  EXPECT_LE(first_wait, milliseconds(400));
-  EXPECT_GT(first_wait, milliseconds(0));
-  EXPECT_EQ(*fake.blocking_waits[1] - *fake.blocking_waits[0], milliseconds(100));
-  EXPECT_EQ(*fake.blocking_waits[2] - *fake.blocking_waits[1], milliseconds(100));
+  ASSERT_EQ(fake.BlockingWaits().size(), 3u) << "the release is read without blocking";
+  for (const auto& wait : fake.BlockingWaits()) ASSERT_TRUE(wait);
+  EXPECT_EQ(*fake.BlockingWaits()[0] - fake.BlockingWaitTimes()[0], milliseconds(400));
+  EXPECT_EQ(*fake.BlockingWaits()[1] - *fake.BlockingWaits()[0], milliseconds(100));
+  EXPECT_EQ(*fake.BlockingWaits()[2] - *fake.BlockingWaits()[1], milliseconds(100));
+}
+
+// The same on the script's clock alone: the button is held for 650 ms, so
+// repeats come at 400, 500 and 600 ms, each stamped by the clock.
+TEST(EventLoop, HeldButtonRepeatsOnTheInjectedClock) {
+  ScriptedBackend fake;
+  TestApp app(&fake);
+  app.InitScreenViews();
+  auto* counter = new AutoCounter(TRect(0, 0, 10, 5));
+  app.deskTop->Insert(counter);
+  const Clock::time_point start = fake.Clock().Now();
+  fake.PushMouseDown(3, 3);
+  fake.PushDelay(milliseconds(650));
+  fake.PushMouseUp(3, 3);
+  app.Run();
+
+  EXPECT_EQ(counter->autos, 3);
+  ASSERT_GE(fake.BlockingWaits().size(), 4u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(fake.BlockingWaits()[i], start + milliseconds(400 + 100 * i)) << i;
+  }
+  EXPECT_EQ(fake.Clock().Now(), start + milliseconds(650)) << "the release came on time";
+}
+
+// Records every press and whether the loop called it a double click.
+class ClickRecorder : public TView {
+ public:
+  explicit ClickRecorder(const TRect& r) : TView(r) {}
+  std::vector<bool> doubles;
+  void HandleEvent(TEvent& e) override {
+    if (e.what == evMouseDown) doubles.push_back(e.mouse.doubleClick);
+  }
+};
+
+TEST(EventLoop, DoubleClickIsTwoPressesOnOneCellWithin300ms) {
+  struct Case {
+    int second_x;
+    int gap_ms;
+    bool double_click;
+  };
+  for (const Case c :
+       {Case{4, 0, true}, Case{4, 300, true}, Case{4, 301, false}, Case{5, 100, false}}) {
+    ScriptedBackend fake;
+    TestApp app(&fake);
+    app.InitScreenViews();
+    auto* recorder = new ClickRecorder(TRect(0, 0, 20, 10));
+    app.deskTop->Insert(recorder);
+    fake.PushClick(4, 3);
+    fake.PushDelay(milliseconds(c.gap_ms));
+    fake.PushClick(c.second_x, 3);
+    fake.PushDelay(milliseconds(100));
+    fake.PushClick(c.second_x, 3);  // after a double click, a third press starts anew
+    app.Run();
+    EXPECT_EQ(recorder->doubles, (std::vector<bool>{false, c.double_click, !c.double_click}))
+        << "second press at x=" << c.second_x << " after " << c.gap_ms << " ms";
+  }
+}
+
+// Timers run their owner's action when due, the earliest first; the loop
+// sleeps until the earliest, and a cancelled timer never runs.
+TEST(EventLoop, NamedTimersFireEarliestFirstAndCanBeCancelled) {
+  constexpr TTimerId kStrum = kFirstAppTimer;
+  constexpr TTimerId kColumn = kFirstAppTimer + 1;
+  constexpr TTimerId kRecovery = kFirstAppTimer + 2;
+  ScriptedBackend fake;
+  TestApp app(&fake);
+  const Clock::time_point start = app.Now();
+  std::vector<std::pair<TTimerId, Clock::duration>> fired;
+  const auto note = [&](TTimerId id) {
+    return [&, id] { fired.emplace_back(id, app.Now() - start); };
+  };
+  app.ArmTimer(kColumn, start + milliseconds(250), note(kColumn));
+  app.ArmTimer(kStrum, start + milliseconds(40), note(kStrum));
+  app.ArmTimer(kRecovery, start + milliseconds(100), note(kRecovery));
+  app.CancelTimer(kRecovery);
+  EXPECT_FALSE(app.TimerArmed(kRecovery));
+  app.Run();
+
+  EXPECT_EQ(fired, (std::vector<std::pair<TTimerId, Clock::duration>>{
+                       {kStrum, milliseconds(40)}, {kColumn, milliseconds(250)}}));
+  ASSERT_GE(fake.BlockingWaits().size(), 3u);
+  EXPECT_EQ(fake.BlockingWaits()[0], start + milliseconds(40));
+  EXPECT_EQ(fake.BlockingWaits()[1], start + milliseconds(250));
+  EXPECT_EQ(fake.BlockingWaits()[2], std::nullopt) << "no timer left";
+  EXPECT_FALSE(app.TimerArmed(kStrum));
+}
+
+// An action may arm its own timer again: a periodic timer.
+TEST(EventLoop, ATimerReArmedByItsActionRepeats) {
+  ScriptedBackend fake;
+  TestApp app(&fake);
+  int runs = 0;
+  std::function<void()> tick = [&] {
+    if (++runs < 3) app.ArmTimer(kFirstAppTimer, app.Now() + milliseconds(500), tick);
+  };
+  const Clock::time_point start = app.Now();
+  app.ArmTimer(kFirstAppTimer, start + milliseconds(500), tick);
+  app.Run();
+  EXPECT_EQ(runs, 3);
+  EXPECT_EQ(app.Now(), start + milliseconds(1500));
 }
 
 TEST(EventLoop, NoDeadlineOnceTheButtonIsReleased) {
-  FakeBackend fake;
+  ScriptedBackend fake;
   TestApp app(&fake);
-  fake.Click(5, 5);
-  fake.Key(kb::F2);
+  fake.PushClick(5, 5);
+  fake.PushKey(kb::F2);
   app.Run();
-  ASSERT_EQ(fake.blocking_waits.size(), 1u) << "only the wait that finds the end blocks";
-  EXPECT_EQ(fake.blocking_waits[0], std::nullopt);
+  ASSERT_EQ(fake.BlockingWaits().size(), 1u) << "only the wait that finds the end blocks";
+  EXPECT_EQ(fake.BlockingWaits()[0], std::nullopt);
 }
 
 TEST(EventLoop, TerminateReachesTheApplicationAsACommand) {
-  FakeBackend fake;
+  ScriptedBackend fake;
   TestApp app(&fake);
-  fake.Notice(platform::InputKind::kTerminate);
+  fake.PushTerminate();
   app.RunUntilQueueEmpty();
   EXPECT_EQ(app.commands, (std::vector<uint16_t>{cmTerminateRequest}));
 }
 
 TEST(EventLoop, TerminateClosesAnOpenDialogWithCancelFirst) {
-  FakeBackend fake;
+  ScriptedBackend fake;
   TestApp app(&fake);
-  fake.Notice(platform::InputKind::kTerminate);
-  fake.Key(kb::Enter);  // never read by the dialog
+  fake.PushTerminate();
+  fake.PushKey(kb::Enter);  // never read by the dialog
   auto* dialog = new TDialog(TRect(0, 0, 30, 8), "Ask");
   EXPECT_EQ(app.ExecuteDialog(dialog, nullptr), cmCancel);
   app.RunUntilQueueEmpty();
@@ -140,17 +242,17 @@ TEST(EventLoop, TerminateClosesAnOpenDialogWithCancelFirst) {
 }
 
 TEST(EventLoop, UnhandledTerminateEndsTheLoop) {
-  FakeBackend fake;
+  ScriptedBackend fake;
   TApplication app(&fake);
-  fake.Notice(platform::InputKind::kTerminate);
-  fake.Key(kb::F2);
+  fake.PushTerminate();
+  fake.PushKey(kb::F2);
   app.Run();
   EXPECT_EQ(app.endState, cmQuit);
-  EXPECT_EQ(fake.script.size(), 1u) << "F2 was never read";
+  EXPECT_EQ(fake.QueuedCount(), 1u) << "F2 was never read";
 }
 
 TEST(EventLoop, TheEndOfInputEndsRunAndOpenDialogs) {
-  FakeBackend fake;
+  ScriptedBackend fake;
   TApplication app(&fake);
   EXPECT_EQ(app.ExecuteDialog(new TDialog(TRect(0, 0, 30, 8), "Ask"), nullptr), cmCancel);
   app.Run();
@@ -158,16 +260,16 @@ TEST(EventLoop, TheEndOfInputEndsRunAndOpenDialogs) {
 }
 
 TEST(EventLoop, TheFocusedViewsCursorReachesTheBackend) {
-  FakeBackend fake;
+  ScriptedBackend fake;
   TestApp app(&fake);
   auto* w = new TWindow(TRect(10, 2, 40, 10), "Song", wnNoNumber);
   auto* line = new TInputLine(TRect(2, 2, 20, 3), 10);
   w->Insert(line);
   app.InsertWindow(w);
-  fake.Type("abc");
+  fake.PushText("abc");
   app.RunUntilQueueEmpty();
-  EXPECT_EQ(fake.cursor, (platform::CursorState{10 + 2 + 4, 1 + 2 + 2, true}));
-  EXPECT_EQ(Cells(fake.last, 13, 5, 3), "abc");
+  EXPECT_EQ(fake.Cursor(), (platform::CursorState{10 + 2 + 4, 1 + 2 + 2, true}));
+  EXPECT_EQ(Cells(fake.Image(), 13, 5, 3), "abc");
 }
 
 // Shows a number; counts how often it is drawn.
@@ -198,7 +300,7 @@ class Feeder : public TView {
 };
 
 TEST(Composition, ChangesMadeWhileDrawingShowInTheSamePresent) {
-  FakeBackend fake;
+  ScriptedBackend fake;
   TestApp app(&fake);
   app.InitScreenViews();
   auto* later = new Counter(5);
@@ -207,16 +309,16 @@ TEST(Composition, ChangesMadeWhileDrawingShowInTheSamePresent) {
   app.deskTop->Insert(new Feeder(later));
   app.deskTop->Insert(later);
   app.RunUntilQueueEmpty();
-  EXPECT_EQ(Cells(fake.last, 5, 1, 1), "1");
+  EXPECT_EQ(Cells(fake.Image(), 5, 1, 1), "1");
   EXPECT_EQ(later->draws, 1) << "drawn after the change: no second pass";
-  EXPECT_EQ(fake.presents, 1);
+  EXPECT_EQ(fake.PresentCount(), 1);
 
   auto* back_feeder = new Feeder(earlier);
   back_feeder->next = 7;
   app.deskTop->Insert(back_feeder);
   app.RunUntilQueueEmpty();
-  EXPECT_EQ(Cells(fake.last, 3, 1, 1), "7") << "an earlier view is drawn again";
-  EXPECT_EQ(fake.presents, 2);
+  EXPECT_EQ(Cells(fake.Image(), 3, 1, 1), "7") << "an earlier view is drawn again";
+  EXPECT_EQ(fake.PresentCount(), 2);
 }
 
 // Counts the command-set change notices it receives.
@@ -230,7 +332,7 @@ class NoticeCounter : public TView {
 };
 
 TEST(CommandSet, OnlyNumbersBelow256CanBeDisabledAndChangesAreAnnouncedOnce) {
-  FakeBackend fake;
+  ScriptedBackend fake;
   TestApp app(&fake);
   app.InitScreenViews();
   auto* counter = new NoticeCounter;
@@ -254,4 +356,4 @@ TEST(CommandSet, OnlyNumbersBelow256CanBeDisabledAndChangesAreAnnouncedOnce) {
 }
 
 }  // namespace
-}  // namespace fwtest
+}  // namespace kordex_test

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_backend.h"
 #include "framework/window.h"
+#include "support/scripted_backend.h"
 #include "test_app.h"
 
-namespace fwtest {
+namespace kordex_test {
 namespace {
 
 // A window that logs the value of each scroll-bar broadcast.
@@ -27,7 +27,7 @@ class Listener : public TWindow {
 
 class ScrollBarTest : public testing::Test {
  protected:
-  FakeBackend fake;
+  ScriptedBackend fake;
   TestApp app{&fake};
   Listener* window = nullptr;
   TScrollBar* across = nullptr;  // screen row 22, columns 10..49
@@ -64,38 +64,38 @@ TEST_F(ScrollBarTest, PicturesPlaceTheThumbByValue) {
   down->SetParams(1, 1, 4, 1, 1);
   across->SetParams(4000, 1, 4000, 16, 1);
   app.RunUntilQueueEmpty();
-  EXPECT_EQ(Pic(fake.last, 22, 10, 40), "◄▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒■►");
+  EXPECT_EQ(Pic(fake.Image(), 22, 10, 40), "◄▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒■►");
   std::string column;
-  for (int y = 2; y < 12; ++y) column += Pic(fake.last, y, 59, 1);
+  for (int y = 2; y < 12; ++y) column += Pic(fake.Image(), y, 59, 1);
   EXPECT_EQ(column, "▲■▒▒▒▒▒▒▒▼");
-  EXPECT_EQ(AttrAt(fake.last, 20, 22), 0x31);
+  EXPECT_EQ(AttrAt(fake.Image(), 20, 22), 0x31);
   down->SetValue(4);
   app.RunUntilQueueEmpty();
   column.clear();
-  for (int y = 2; y < 12; ++y) column += Pic(fake.last, y, 59, 1);
+  for (int y = 2; y < 12; ++y) column += Pic(fake.Image(), y, 59, 1);
   EXPECT_EQ(column, "▲▒▒▒▒▒▒▒■▼");
 }
 
 TEST_F(ScrollBarTest, HeldArrowRepeatsUntilReleased) {
   down->SetParams(1, 1, 10, 3, 1);
   window->values.clear();
-  fake.Down(59, 11);  // down arrow
-  fake.Timeout();
-  fake.Timeout();
-  fake.Up(59, 11);
-  fake.Click(59, 2);  // up arrow once
+  fake.PushMouseDown(59, 11);  // down arrow
+  fake.PushTimeout();
+  fake.PushTimeout();
+  fake.PushMouseUp(59, 11);
+  fake.PushClick(59, 2);  // up arrow once
   app.RunUntilQueueEmpty();
   EXPECT_EQ(window->values, (std::vector<int>{2, 3, 4, 3}));
-  ASSERT_EQ(fake.blocking_waits.size(), 2u);
-  EXPECT_EQ(*fake.blocking_waits[1] - *fake.blocking_waits[0], std::chrono::milliseconds(100));
+  ASSERT_EQ(fake.BlockingWaits().size(), 2u);
+  EXPECT_EQ(*fake.BlockingWaits()[1] - *fake.BlockingWaits()[0], std::chrono::milliseconds(100));
 }
 
 TEST_F(ScrollBarTest, HeldPageAreaStepsByPageUntilTheThumbPassesTheMouse) {
   across->SetParams(1, 1, 381, 16, 1);  // thumb cells 1..38 cover 380 values
   window->values.clear();
-  fake.Down(30, 22);  // page right, near value 191
-  for (int i = 0; i < 20; ++i) fake.Timeout();
-  fake.Up(30, 22);
+  fake.PushMouseDown(30, 22);  // page right, near value 191
+  for (int i = 0; i < 20; ++i) fake.PushTimeout();
+  fake.PushMouseUp(30, 22);
   app.RunUntilQueueEmpty();
   ASSERT_FALSE(window->values.empty());
   EXPECT_EQ(window->values.front(), 17);
@@ -109,10 +109,10 @@ TEST_F(ScrollBarTest, HeldPageAreaStepsByPageUntilTheThumbPassesTheMouse) {
 TEST_F(ScrollBarTest, DraggingTheThumbFollowsTheMouse) {
   across->SetParams(1, 1, 381, 16, 1);
   window->values.clear();
-  fake.Down(11, 22);  // the thumb at value 1
-  fake.Move(30, 22);
-  fake.Move(80, 22);  // past the end
-  fake.Up(80, 22);
+  fake.PushMouseDown(11, 22);  // the thumb at value 1
+  fake.PushMouseMove(30, 22);
+  fake.PushMouseMove(80, 22);  // past the end
+  fake.PushMouseUp(80, 22);
   app.RunUntilQueueEmpty();
   EXPECT_EQ(window->values, (std::vector<int>{196, 381})) << "cell 20 of 1..38";
 }
@@ -122,10 +122,10 @@ TEST_F(ScrollBarTest, FocusedBarTakesKeys) {
   across->Select();
   across->SetParams(50, 1, 100, 10, 1);
   window->values.clear();
-  for (uint16_t k : {kb::Right, kb::CtrlRight, kb::Left, kb::Home, kb::End}) fake.Key(k);
+  for (uint16_t k : {kb::Right, kb::CtrlRight, kb::Left, kb::Home, kb::End}) fake.PushKey(k);
   app.RunUntilQueueEmpty();
   EXPECT_EQ(window->values, (std::vector<int>{51, 61, 60, 1, 100}));
 }
 
 }  // namespace
-}  // namespace fwtest
+}  // namespace kordex_test

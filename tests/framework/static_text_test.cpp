@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_backend.h"
 #include "framework/text_layout.h"
 #include "framework/window.h"
+#include "support/scripted_backend.h"
 #include "test_app.h"
 
-namespace fwtest {
+namespace kordex_test {
 namespace {
 
 struct WrapCase {
@@ -57,17 +57,17 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(StaticText, DrawsCentredAndLeftLines) {
-  FakeBackend fake;
+  ScriptedBackend fake;
   TestApp app(&fake);
   auto* w = new TWindow(TRect(0, 0, 20, 6), "", wnNoNumber);
   w->palette = WindowPalette::Gray;
   w->Insert(new TStaticText(TRect(1, 1, 17, 4), "\x03Saving\rleft text here wraps"));
   app.InsertWindow(w);
-  EXPECT_EQ(Pic(fake.last, 2, 1, 16), "     Saving");
-  EXPECT_EQ(Pic(fake.last, 3, 1, 16), "left text here");
-  EXPECT_EQ(Pic(fake.last, 4, 1, 16), "wraps");
-  EXPECT_EQ(AttrAt(fake.last, 6, 2), 0x70);
+  EXPECT_EQ(Pic(fake.Image(), 2, 1, 16), "     Saving");
+  EXPECT_EQ(Pic(fake.Image(), 3, 1, 16), "left text here");
+  EXPECT_EQ(Pic(fake.Image(), 4, 1, 16), "wraps");
+  EXPECT_EQ(AttrAt(fake.Image(), 6, 2), 0x70);
 }
 
 }  // namespace
-}  // namespace fwtest
+}  // namespace kordex_test

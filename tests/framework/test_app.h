@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "fake_backend.h"
 #include "framework/commands.h"
 #include "framework/desktop.h"
 #include "framework/menu_bar.h"
 #include "framework/program.h"
 #include "framework/status_line.h"
 #include "platform/key_codes.h"
+#include "support/scripted_backend.h"
 
-namespace fwtest {
+namespace kordex_test {
 
 constexpr uint16_t cmPlay = 101;   // can be disabled
 constexpr uint16_t cmStop = 103;   // can be disabled
@@ -101,11 +101,11 @@ class TestApp : public TApplication {
 };
 
 // Runs the application until the whole script is used, pauses included.
-inline void RunScript(TProgram& app, FakeBackend& fake) {
+inline void RunScript(TProgram& app, ScriptedBackend& fake) {
   do {
     app.RunUntilQueueEmpty();
-  } while (!fake.script.empty());
-  fake.TakePausedScreen();
+    if (fake.AtPause()) fake.TakePause();
+  } while (!fake.ScriptDone());
 }
 
-}  // namespace fwtest
+}  // namespace kordex_test

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+namespace kordex_test {
 namespace {
 
 TEST(TextConversions, CharStringRepeatsTheCharacter) {
@@ -206,3 +207,4 @@ TEST(TextConversions, RangeErrorTextNamesTheFieldAndBounds) {
 }
 
 }  // namespace
+}  // namespace kordex_test

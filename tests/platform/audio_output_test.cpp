@@ -8,12 +8,12 @@
 
 #include "fm_test_tone.h"
 #include "platform/fm_renderer.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 using platform::AudioOutput;
-using platform_test::ScopedEnv;
+using kordex_test::ScopedEnv;
 using Clock = std::chrono::steady_clock;
 
 // The device runs in real time; wait for its stream, giving up after a while.
@@ -40,7 +40,7 @@ int ThreadCount() {
 // every 10 ms: a device without a sound card.
 class DiskAudioTest : public ::testing::Test {
  protected:
-  platform_test::TempDir dir_;
+  kordex_test::TempDir dir_;
   std::string stream_file_ = dir_.path() + "stream.raw";
   ScopedEnv driver_{"SDL_AUDIODRIVER", std::string("disk")};
   ScopedEnv file_{"SDL_DISKAUDIOFILE", stream_file_};
@@ -52,16 +52,16 @@ TEST_F(DiskAudioTest, NotesKeepTheirFramesInTheLiveStream) {
   ASSERT_TRUE(output.Open(&why)) << why;
   // 50 ms ahead, so that a busy machine does not make the first writes late.
   const int64_t setup = output.WritableSample(Clock::now()) + 2400;
-  for (const auto& write : platform_test::ToneSetup(setup)) {
+  for (const auto& write : kordex_test::ToneSetup(setup)) {
     ASSERT_TRUE(output.QueueWrite(write.sample, write.reg, write.value));
   }
   // Two notes a chord's string apart, the third one column at tempo 250 on.
   const std::vector<int64_t> starts = {setup + 300, setup + 300 + 480, setup + 300 + 2880};
   for (const int64_t start : starts) {
-    for (const auto& write : platform_test::NoteOn(start)) {
+    for (const auto& write : kordex_test::NoteOn(start)) {
       ASSERT_TRUE(output.QueueWrite(write.sample, write.reg, write.value));
     }
-    for (const auto& write : platform_test::NoteOff(start + 240)) {
+    for (const auto& write : kordex_test::NoteOff(start + 240)) {
       ASSERT_TRUE(output.QueueWrite(write.sample, write.reg, write.value));
     }
   }
@@ -74,7 +74,7 @@ TEST_F(DiskAudioTest, NotesKeepTheirFramesInTheLiveStream) {
   const std::string raw = dir_.Read("stream.raw");
   ASSERT_GE(raw.size(), static_cast<size_t>(end) * 4);
   const auto* stream = reinterpret_cast<const int16_t*>(raw.data());
-  const std::vector<int64_t> onsets = platform_test::Onsets(stream, raw.size() / 4);
+  const std::vector<int64_t> onsets = kordex_test::Onsets(stream, raw.size() / 4);
   ASSERT_EQ(onsets.size(), starts.size());
   // SDL may write whole silent buffers before the first callback of ours (the
   // device starts paused), so the file is ahead of the stream by a multiple
@@ -190,7 +190,7 @@ TEST(AudioOutputTest, UnknownDriverFailsOpenWithAReasonAndLeavesNoThread) {
     EXPECT_EQ(ThreadCount(), threads_before);
   }
   // A later open with a working driver succeeds.
-  platform_test::TempDir dir;
+  kordex_test::TempDir dir;
   ScopedEnv driver("SDL_AUDIODRIVER", std::string("disk"));
   ScopedEnv file("SDL_DISKAUDIOFILE", dir.path() + "stream.raw");
   std::string why;

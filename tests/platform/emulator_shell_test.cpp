@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "platform/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace platform {
 namespace {
 
-using platform_test::ScopedEnv;
-using platform_test::TempDir;
+using kordex_test::ScopedEnv;
+using kordex_test::TempDir;
 
 TEST(EmulatorShellTest, ChoosesTheTerminalProgram) {
   EXPECT_EQ(ChooseTerminalEmulator(true, "kitty"), "x-terminal-emulator");

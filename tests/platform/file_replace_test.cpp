@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace platform {
 namespace {
 
-using platform_test::TempDir;
+using kordex_test::TempDir;
 namespace fs = std::filesystem;
 
 std::vector<uint8_t> Bytes(const std::string& text) {

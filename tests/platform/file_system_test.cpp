@@ -6,12 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
-namespace platform {
+namespace kordex_test {
+using namespace platform;
 namespace {
 
-using platform_test::TempDir;
+using kordex_test::TempDir;
 
 class FileSystemTest : public ::testing::Test {
  protected:
@@ -134,4 +135,4 @@ TEST(ListDirectoryTest, UnreadableDirectoryGivesAValue) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace kordex_test

@@ -9,10 +9,10 @@
 
 namespace {
 
-using platform_test::Onsets;
+using kordex_test::Onsets;
 
 void Queue(platform::FmRenderer& renderer,
-           const std::vector<platform_test::RegisterWrite>& writes) {
+           const std::vector<kordex_test::RegisterWrite>& writes) {
   for (const auto& write : writes) renderer.Write(write.sample, write.reg, write.value);
 }
 
@@ -23,10 +23,10 @@ TEST(FmRendererTest, NotesStartAtTheirFrames) {
   std::string why;
   ASSERT_TRUE(renderer.Open(&why)) << why;
   const std::vector<int64_t> starts = {100, 6100, 12'100, 12'100 + 576, 20'000 + 333, 30'001};
-  Queue(renderer, platform_test::ToneSetup(0));
+  Queue(renderer, kordex_test::ToneSetup(0));
   for (const int64_t start : starts) {
-    Queue(renderer, platform_test::NoteOn(start));
-    Queue(renderer, platform_test::NoteOff(start + 300));
+    Queue(renderer, kordex_test::NoteOn(start));
+    Queue(renderer, kordex_test::NoteOff(start + 300));
   }
   // Rendered in uneven pieces, as a caller's buffers may be.
   std::vector<int16_t> stream;
@@ -51,10 +51,10 @@ TEST(FmRendererTest, NotesStartAtTheirFrames) {
 TEST(FmRendererTest, ReleaseRingsOutAndQuietChipWakesOnItsFrame) {
   platform::FmRenderer renderer;
   ASSERT_TRUE(renderer.Open());
-  Queue(renderer, platform_test::ToneSetup(0));
+  Queue(renderer, kordex_test::ToneSetup(0));
   renderer.Write(0, 0x83, 0x05);  // carrier release rate 5: about a second
-  Queue(renderer, platform_test::NoteOn(100));
-  Queue(renderer, platform_test::NoteOff(1000));
+  Queue(renderer, kordex_test::NoteOn(100));
+  Queue(renderer, kordex_test::NoteOff(1000));
   const std::vector<int16_t> ringing = renderer.Render(48'000);
   int peak_late = 0;
   for (size_t i = 2 * 40'000; i < ringing.size(); i += 2) {
@@ -65,7 +65,7 @@ TEST(FmRendererTest, ReleaseRingsOutAndQuietChipWakesOnItsFrame) {
   renderer.Render(5 * 48'000);  // rings out, then the chip is quiet
   const int64_t start = renderer.position() + 777;
   renderer.Write(renderer.position(), 0x83, 0x0F);
-  Queue(renderer, platform_test::NoteOn(start));
+  Queue(renderer, kordex_test::NoteOn(start));
   const std::vector<int16_t> after = renderer.Render(2000);
   const std::vector<int64_t> onsets = Onsets(after.data(), after.size() / 2);
   ASSERT_EQ(onsets.size(), 1u);

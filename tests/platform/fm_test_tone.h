@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace platform_test {
+namespace kordex_test {
 
 struct RegisterWrite {
   int64_t sample;
@@ -48,4 +48,4 @@ inline std::vector<int64_t> Onsets(const int16_t* stereo, size_t frames, int thr
   return onsets;
 }
 
-}  // namespace platform_test
+}  // namespace kordex_test

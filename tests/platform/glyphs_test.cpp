@@ -9,7 +9,8 @@
 #include <set>
 #include <string>
 
-namespace platform {
+namespace kordex_test {
+using namespace platform;
 namespace {
 
 class GlyphsTest : public ::testing::Test {
@@ -96,4 +97,4 @@ TEST_F(GlyphsTest, Utf8Encoding) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace kordex_test

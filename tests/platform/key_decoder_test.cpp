@@ -11,7 +11,8 @@
 
 #include "platform/key_codes.h"
 
-namespace platform {
+namespace kordex_test {
+using namespace platform;
 namespace {
 
 InputEvent Key(uint16_t code) {
@@ -339,4 +340,4 @@ TEST(KeyDecoderTest, RandomBytesNeverLeakOddEvents) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace kordex_test

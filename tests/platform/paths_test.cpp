@@ -8,13 +8,14 @@
 
 #include <filesystem>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
-namespace platform {
+namespace kordex_test {
+using namespace platform;
 namespace {
 
-using platform_test::ScopedEnv;
-using platform_test::TempDir;
+using kordex_test::ScopedEnv;
+using kordex_test::TempDir;
 
 TEST(PathsTest, ExpandPath) {
   struct Case {
@@ -122,4 +123,4 @@ TEST(PathsTest, RelativeXdgConfigHomeIsIgnored) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace kordex_test

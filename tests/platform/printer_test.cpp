@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
-namespace platform {
+namespace kordex_test {
+using namespace platform;
 namespace {
 
-using platform_test::ScopedEnv;
-using platform_test::TempDir;
+using kordex_test::ScopedEnv;
+using kordex_test::TempDir;
 
 class PrinterTest : public ::testing::Test {
  protected:
@@ -70,4 +71,4 @@ TEST_F(PrinterTest, DestructionWithoutCloseWaitsForLpr) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace kordex_test

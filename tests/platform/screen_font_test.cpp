@@ -6,7 +6,8 @@
 #include <array>
 #include <cstring>
 
-namespace platform {
+namespace kordex_test {
+using namespace platform;
 namespace {
 
 using Rows = std::array<uint8_t, 16>;
@@ -100,4 +101,4 @@ TEST(ScreenFontTest, ProgramGlyphsReplaceTheOrdinaryOnes) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace kordex_test

@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
-namespace platform {
+namespace kordex_test {
+using namespace platform;
 namespace {
 
-using platform_test::ScopedEnv;
-using platform_test::TempDir;
+using kordex_test::ScopedEnv;
+using kordex_test::TempDir;
 
 TEST(ShellTest, RunsShellFromTheEnvironmentAndReturnsItsStatus) {
   TempDir temp;
@@ -49,4 +50,4 @@ TEST(ShellTest, ShellThatIsNotExecutable) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace kordex_test

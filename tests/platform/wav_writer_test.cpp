@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ TEST(WavWriterTest, HeaderFields) {
 }
 
 TEST(WavWriterTest, FileHoldsHeaderThenFramesLittleEndian) {
-  platform_test::TempDir dir;
+  kordex_test::TempDir dir;
   platform::WavWriter writer;
   ASSERT_TRUE(writer.Open(dir.path() + "out.wav"));
   const int16_t first[] = {1, -1};
@@ -40,7 +40,7 @@ TEST(WavWriterTest, FileHoldsHeaderThenFramesLittleEndian) {
 }
 
 TEST(WavWriterTest, UnwritableOrUnfinishedFileLeavesNothing) {
-  platform_test::TempDir dir;
+  kordex_test::TempDir dir;
   platform::WavWriter writer;
   std::string why;
   EXPECT_FALSE(writer.Open(dir.path() + "missing/out.wav", &why));

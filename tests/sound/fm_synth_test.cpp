@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "sound/opl_chip_model.h"
-#include "sound/recording_fm_writer.h"
+#include "support/sound/recording_fm_writer.h"
 #include "sound/sound_layer.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sound/recording_fm_writer.h"
+#include "support/sound/recording_fm_writer.h"
 
 namespace {
 

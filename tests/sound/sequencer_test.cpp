@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "document/model/playback_state.h"
-#include "sound/recording_sound.h"
+#include "support/sound/recording_sound.h"
 #include "sound/system_timer.h"
 
 namespace kordex_test {

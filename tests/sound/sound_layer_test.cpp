@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+namespace kordex_test {
 namespace {
 
 using Messages = std::vector<std::string>;
@@ -188,3 +189,4 @@ TEST_F(SoundLayerTest, ReleaseClosesTheDeviceUntilTheNextInit) {
 }
 
 }  // namespace
+}  // namespace kordex_test

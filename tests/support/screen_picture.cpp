@@ -1,4 +1,4 @@
-// Screen image readers for tests.
+// Screen image readers for tests, and the picture alphabet.
 #include "support/screen_picture.h"
 
 #include "platform/glyphs.h"
@@ -10,7 +10,46 @@ size_t Index(int x, int y) {
   return static_cast<size_t>(y * platform::kScreenWidth + x);
 }
 
+std::string Utf8(char32_t code_point) {
+  std::string out;
+  platform::AppendUtf8(code_point, &out);
+  return out;
+}
+
 }  // namespace
+
+std::string Glyph(uint8_t ch) {
+  if (ch >= 0x20 && ch < 0x7F) return std::string(1, static_cast<char>(ch));
+  if (ch >= 128 && ch <= 137) return std::string(1, static_cast<char>('0' + ch - 128));
+  if (ch >= 138 && ch <= 148) return Utf8(0x2469 + (ch - 138));  // frets 10..20
+  if (ch >= 149 && ch <= 152) return Utf8(0x3251 + (ch - 149));  // frets 21..24
+  switch (ch) {
+    case 160:
+      return "|";
+    case 161:
+      return ":";
+    case 162:
+      return ".";
+    case 163:
+      return "]";
+    case 164:
+      return Utf8(0xBB);
+    case 165:
+      return "[";
+    case 166:
+      return Utf8(0xAB);
+    case 167:
+      return Utf8(0x223F);
+    case 168:
+      return Utf8(0x02DC);
+    default:
+      return Utf8(platform::Cp437ToUnicode(ch));
+  }
+}
+
+bool Inside(int x, int y) {
+  return x >= 0 && x < platform::kScreenWidth && y >= 0 && y < platform::kScreenHeight;
+}
 
 std::string Cells(const platform::ScreenImage& image, int x, int y, int n) {
   std::string s;
@@ -28,18 +67,31 @@ uint8_t AttrAt(const platform::ScreenImage& image, int x, int y) {
   return image[Index(x, y)].attr;
 }
 
-std::string Pic(const platform::ScreenImage& image, int y, int x, int n) {
+std::string Glyphs(const platform::ScreenImage& image, int y, int x, int n) {
   std::string out;
-  std::string blanks;
+  for (int i = x; i < x + n && i < platform::kScreenWidth; ++i) out += Glyph(image[Index(i, y)].ch);
+  return out;
+}
+
+std::string Pic(const platform::ScreenImage& image, int y, int x, int n) {
+  return TrimRight(Glyphs(image, y, x, n));
+}
+
+std::string ScreenPicture(const platform::ScreenImage& image) {
+  std::string text;
+  for (int y = 0; y < platform::kScreenHeight; ++y) {
+    if (y > 0) text.push_back('\n');
+    text += Pic(image, y);
+  }
+  return text;
+}
+
+std::string AttrLetters(const platform::ScreenImage& image, int y,
+                        const std::map<uint8_t, char>& legend, int x, int n) {
+  std::string out;
   for (int i = x; i < x + n && i < platform::kScreenWidth; ++i) {
-    const uint8_t ch = image[Index(i, y)].ch;
-    if (ch == ' ') {
-      blanks.push_back(' ');
-      continue;
-    }
-    out += blanks;
-    blanks.clear();
-    platform::AppendUtf8(ch < 0x20 || ch >= 0x7F ? platform::Cp437ToUnicode(ch) : ch, &out);
+    const auto found = legend.find(image[Index(i, y)].attr);
+    out.push_back(found == legend.end() ? '?' : found->second);
   }
   return out;
 }
@@ -47,6 +99,12 @@ std::string Pic(const platform::ScreenImage& image, int y, int x, int n) {
 std::string TrimRight(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
+}
+
+std::string Repeat(std::string_view text, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += text;
+  return out;
 }
 
 std::pair<int, int> Find(const platform::ScreenImage& image, std::string_view text) {

@@ -1,6 +1,7 @@
-// Pauses in a headless script.
+// The scripted back end: the script, its pauses and its clock.
 #include "support/scripted_backend.h"
 
+#include "platform/key_codes.h"
 #include "support/screen_picture.h"
 
 namespace kordex_test {
@@ -40,43 +41,180 @@ int ShotsShowing(const std::vector<ScreenShot>& shots, std::string_view text) {
   return count;
 }
 
-void ScriptedBackend::Pause() {
-  pauses_.push_back(handed_out_ + QueuedCount());
+ScriptedBackend::ScriptedBackend(Pauses pauses)
+    : pause_every_event_(pauses == Pauses::kBeforeEveryEvent) {
+  image_.fill(platform::ScreenCell{});
 }
 
-bool ScriptedBackend::AtQueuedPause() const {
-  return !pauses_.empty() && pauses_.front() == handed_out_;
+void ScriptedBackend::Push(const platform::InputEvent& event) {
+  script_.push_back(Entry{Entry::Kind::kInput, event, {}});
+}
+
+void ScriptedBackend::PushKey(uint16_t key_code) {
+  platform::InputEvent event;
+  event.kind = platform::InputKind::kKey;
+  event.key_code = key_code;
+  Push(event);
+}
+
+void ScriptedBackend::PushText(std::string_view text) {
+  for (char ch : text) PushKey(kb::ForChar(static_cast<uint8_t>(ch)));
+}
+
+void ScriptedBackend::PushMouseDown(int x, int y, uint8_t buttons) {
+  Push(platform::InputEvent{platform::InputKind::kMouseDown, 0, x, y, buttons});
+}
+
+void ScriptedBackend::PushMouseUp(int x, int y, uint8_t buttons) {
+  Push(platform::InputEvent{platform::InputKind::kMouseUp, 0, x, y, buttons});
+}
+
+void ScriptedBackend::PushMouseMove(int x, int y, uint8_t buttons) {
+  Push(platform::InputEvent{platform::InputKind::kMouseMove, 0, x, y, buttons});
+}
+
+void ScriptedBackend::PushClick(int x, int y) {
+  PushMouseDown(x, y, platform::kButtonLeft);
+  PushMouseUp(x, y, 0);
+}
+
+void ScriptedBackend::PushResize() {
+  Push(platform::InputEvent{platform::InputKind::kResize, 0, 0, 0, 0});
+}
+
+void ScriptedBackend::PushTerminate() {
+  Push(platform::InputEvent{platform::InputKind::kTerminate, 0, 0, 0, 0});
+}
+
+void ScriptedBackend::PushTimeout() {
+  script_.push_back(Entry{Entry::Kind::kTimeout, {}, {}});
+}
+
+void ScriptedBackend::PushDelay(Clock::duration delay) {
+  script_.push_back(Entry{Entry::Kind::kDelay, {}, delay});
+}
+
+void ScriptedBackend::Pause() {
+  script_.push_back(Entry{Entry::Kind::kPause, {}, {}});
+}
+
+size_t ScriptedBackend::QueuedCount() const {
+  size_t count = 0;
+  for (const Entry& entry : script_) count += entry.kind == Entry::Kind::kInput ? 1 : 0;
+  return count;
+}
+
+bool ScriptedBackend::PauseAhead() const {
+  return !script_.empty() && script_.front().kind == Entry::Kind::kPause;
 }
 
 bool ScriptedBackend::AtPause() const {
-  return pause_every_event_ || AtQueuedPause();
+  return pause_every_event_ || PauseAhead();
 }
 
 void ScriptedBackend::TakePause() {
   ScreenShot shot;
-  shot.image = Image();
+  shot.image = image_;
   for (int y = 0; y < platform::kScreenHeight; ++y) shot.rows.push_back(RowText(y));
   shots_.push_back(std::move(shot));
-  if (AtQueuedPause()) pauses_.pop_front();
+  if (PauseAhead()) script_.pop_front();
 }
 
 void ScriptedBackend::Present(const platform::ScreenImage& image,
                               const platform::CursorState& cursor) {
-  HeadlessBackend::Present(image, cursor);
-  frames_.push_back(image);
+  image_ = image;
+  cursor_ = cursor;
+  ++present_count_;
+  if (keep_frames_) frames_.push_back(image);
 }
 
 std::optional<platform::InputEvent> ScriptedBackend::WaitEvent(
-    std::optional<platform::Clock::time_point> deadline) {
+    std::optional<Clock::time_point> deadline) {
+  ++wait_count_;
+  last_deadline_ = deadline;
+  // A wait whose deadline has come is a poll: it hands out only input that is
+  // already there.
+  const bool poll = deadline && *deadline <= clock_.Now();
   if (AtPause()) {
     // A poll finds nothing, so the program draws and then waits for real.
-    const bool poll = deadline && *deadline <= platform::Clock::now();
     if (poll) return std::nullopt;
     TakePause();
   }
-  std::optional<platform::InputEvent> event = HeadlessBackend::WaitEvent(deadline);
-  if (event) ++handed_out_;
-  return event;
+  if (!poll) {
+    blocking_waits_.push_back(deadline);
+    blocking_wait_times_.push_back(clock_.Now());
+  }
+  while (!script_.empty()) {
+    Entry& entry = script_.front();
+    switch (entry.kind) {
+      case Entry::Kind::kInput: {
+        platform::InputEvent event = entry.input;
+        if (event.time == Clock::time_point{}) event.time = clock_.Now();
+        script_.pop_front();
+        return event;
+      }
+      case Entry::Kind::kPause:
+        // Met after a delay: the program drew before this wait.
+        if (poll) return std::nullopt;
+        TakePause();
+        continue;
+      case Entry::Kind::kTimeout:
+        if (poll) return std::nullopt;
+        script_.pop_front();
+        if (deadline) clock_.AdvanceTo(*deadline);
+        return std::nullopt;
+      case Entry::Kind::kDelay: {
+        if (poll) return std::nullopt;
+        const Clock::time_point arrival = clock_.Now() + entry.delay;
+        if (deadline && *deadline < arrival) {
+          entry.delay = arrival - *deadline;
+          clock_.AdvanceTo(*deadline);
+          return std::nullopt;
+        }
+        clock_.AdvanceTo(arrival);
+        script_.pop_front();
+        continue;
+      }
+    }
+  }
+  if (!poll && deadline) clock_.AdvanceTo(*deadline);
+  return std::nullopt;
+}
+
+uint8_t ScriptedBackend::CharAt(int x, int y) const {
+  return Inside(x, y) ? image_[static_cast<size_t>(y * platform::kScreenWidth + x)].ch : 0;
+}
+
+uint8_t ScriptedBackend::AttrAt(int x, int y) const {
+  return Inside(x, y) ? image_[static_cast<size_t>(y * platform::kScreenWidth + x)].attr : 0;
+}
+
+std::string ScriptedBackend::RowText(int y) const {
+  if (y < 0 || y >= platform::kScreenHeight) return {};
+  return Glyphs(image_, y);
+}
+
+std::string ScriptedBackend::ScreenText() const {
+  return ScreenPicture(image_);
+}
+
+std::string ScriptedBackend::RowBytes(int y) const {
+  if (y < 0 || y >= platform::kScreenHeight) return {};
+  return RowCells(image_, y);
+}
+
+std::string ScriptedBackend::AttrRowText(int y, const std::map<uint8_t, char>& legend) const {
+  if (y < 0 || y >= platform::kScreenHeight) return {};
+  return AttrLetters(image_, y, legend);
+}
+
+std::string ScriptedBackend::AttrScreenText(const std::map<uint8_t, char>& legend) const {
+  std::string text;
+  for (int y = 0; y < platform::kScreenHeight; ++y) {
+    if (y > 0) text.push_back('\n');
+    text += AttrRowText(y, legend);
+  }
+  return text;
 }
 
 }  // namespace kordex_test

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+namespace kordex_test {
 namespace {
 
 class BarEditing : public ::testing::Test {
@@ -197,3 +198,4 @@ TEST_F(BarEditing, InsertThenDeleteRestoresEverythingButTheLastColumn) {
 }
 
 }  // namespace
+}  // namespace kordex_test

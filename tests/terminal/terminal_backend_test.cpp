@@ -18,12 +18,13 @@
 
 #include "platform/key_codes.h"
 #include "platform/terminal_info.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
-namespace platform {
+namespace kordex_test {
+using namespace platform;
 namespace {
 
-using platform_test::ScopedEnv;
+using kordex_test::ScopedEnv;
 
 // Runs in the child: shows "Hello" in the top-left corner and reports
 // "ready <circled numbers fit>" and then one line per event until Alt+X or a
@@ -231,4 +232,4 @@ TEST_F(TerminalBackendTest, SmallTerminalShowsNoticeAndRedrawsWhenEnlarged) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace kordex_test

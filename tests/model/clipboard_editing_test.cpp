@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+namespace kordex_test {
 namespace {
 
 class ClipboardEditing : public ::testing::Test {
@@ -120,3 +121,4 @@ TEST_F(ClipboardEditing, PasteOfAnEmptyClipboardWritesNothing) {
 }
 
 }  // namespace
+}  // namespace kordex_test

@@ -16,11 +16,11 @@
 #include "platform/key_codes.h"
 #include "platform/screen_font.h"
 #include "platform/screen_raster.h"
-#include "platform/window/png_file.h"
-#include "platform/window/xvfb_display.h"
-#include "support/headless_app.h"
+#include "png_file.h"
+#include "xvfb_display.h"
+#include "support/app/headless_app.h"
 #ifdef KORDEX_TEST_X11
-#include "platform/window/x_input.h"
+#include "x_input.h"
 #endif
 
 namespace kordex_test {

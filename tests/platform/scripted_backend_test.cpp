@@ -1,12 +1,13 @@
-// The in-memory back end: the input queue, what Present keeps, and the text
-// pictures that screen tests compare against.
-#include "platform/headless_backend.h"
+// The tests' scripted back end: the script and its clock, what Present keeps,
+// and the text pictures that screen tests compare against.
+#include "support/scripted_backend.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/key_codes.h"
 
-namespace platform {
+namespace kordex_test {
+using namespace platform;
 namespace {
 
 ScreenImage BlankImage(uint8_t attr) {
@@ -22,8 +23,8 @@ void Put(ScreenImage& image, int x, int y, const std::string& bytes, uint8_t att
   }
 }
 
-TEST(HeadlessBackendTest, WaitEventHandsOutTheQueueInOrderAndNeverBlocks) {
-  HeadlessBackend backend;
+TEST(ScriptedBackendTest, WaitEventHandsOutTheScriptInOrderStampedWithTheClock) {
+  ScriptedBackend backend;
   backend.PushKey(kb::F2);
   backend.PushText("a\r");
   backend.PushClick(3, 4);
@@ -31,25 +32,55 @@ TEST(HeadlessBackendTest, WaitEventHandsOutTheQueueInOrderAndNeverBlocks) {
   backend.PushResize();
   backend.PushTerminate();
   EXPECT_EQ(backend.QueuedCount(), 8u);
-  const Clock::time_point deadline = Clock::now() + std::chrono::hours(1);
-  const std::vector<InputEvent> expected = {
+  const Clock::time_point now = backend.Clock().Now();
+  const Clock::time_point deadline = now + std::chrono::hours(1);
+  std::vector<InputEvent> expected = {
       {InputKind::kKey, kb::F2, 0, 0, 0},    {InputKind::kKey, kb::ForChar('a'), 0, 0, 0},
       {InputKind::kKey, kb::Enter, 0, 0, 0}, {InputKind::kMouseDown, 0, 3, 4, kButtonLeft},
       {InputKind::kMouseUp, 0, 3, 4, 0},     {InputKind::kMouseMove, 0, 5, 6, kButtonLeft},
       {InputKind::kResize, 0, 0, 0, 0},      {InputKind::kTerminate, 0, 0, 0, 0},
   };
-  for (const InputEvent& want : expected) EXPECT_EQ(backend.WaitEvent(deadline), want);
-  EXPECT_TRUE(backend.QueueEmpty());
-  // Empty: nothing, at once, even with an hour-long deadline or none at all.
+  for (InputEvent& want : expected) {
+    want.time = now;
+    EXPECT_EQ(backend.WaitEvent(deadline), want);
+  }
+  EXPECT_TRUE(backend.ScriptDone());
+  EXPECT_EQ(backend.Clock().Now(), now) << "handing out input takes no time";
+  // At the end: nothing, at once; a wait with a deadline lets time run to it.
   EXPECT_EQ(backend.WaitEvent(deadline), std::nullopt);
   EXPECT_EQ(backend.LastDeadline(), deadline);
+  EXPECT_EQ(backend.Clock().Now(), deadline);
   EXPECT_EQ(backend.WaitEvent(std::nullopt), std::nullopt);
   EXPECT_EQ(backend.LastDeadline(), std::nullopt);
   EXPECT_EQ(backend.WaitCount(), 10);
 }
 
-TEST(HeadlessBackendTest, PresentKeepsTheLastImageAndCursor) {
-  HeadlessBackend backend;
+TEST(ScriptedBackendTest, DelaysAndTimeoutsMoveTheClock) {
+  using std::chrono::milliseconds;
+  ScriptedBackend backend;
+  const Clock::time_point start = backend.Clock().Now();
+  backend.PushDelay(milliseconds(300));
+  backend.PushKey(kb::F2);
+  backend.PushTimeout();
+  backend.PushKey(kb::F3);
+  // A poll does not wait for the delayed key.
+  EXPECT_EQ(backend.WaitEvent(start), std::nullopt);
+  // A deadline before the key arrives passes first.
+  EXPECT_EQ(backend.WaitEvent(start + milliseconds(100)), std::nullopt);
+  EXPECT_EQ(backend.Clock().Now(), start + milliseconds(100));
+  const std::optional<InputEvent> f2 = backend.WaitEvent(start + milliseconds(500));
+  ASSERT_TRUE(f2);
+  EXPECT_EQ(f2->key_code, kb::F2);
+  EXPECT_EQ(f2->time, start + milliseconds(300));
+  // The timeout: the deadline passes, whenever it lies.
+  EXPECT_EQ(backend.WaitEvent(start + milliseconds(2000)), std::nullopt);
+  EXPECT_EQ(backend.Clock().Now(), start + milliseconds(2000));
+  EXPECT_EQ(backend.WaitEvent(std::nullopt)->key_code, kb::F3);
+  EXPECT_EQ(backend.BlockingWaits().size(), 4u);
+}
+
+TEST(ScriptedBackendTest, PresentKeepsTheLastImageAndCursor) {
+  ScriptedBackend backend;
   EXPECT_EQ(backend.PresentCount(), 0);
   EXPECT_EQ(backend.CharAt(0, 0), ' ');
   EXPECT_EQ(backend.AttrAt(0, 0), 0x07);
@@ -66,31 +97,29 @@ TEST(HeadlessBackendTest, PresentKeepsTheLastImageAndCursor) {
   EXPECT_EQ(backend.CharAt(80, 0), 0);  // outside the screen
 }
 
-TEST(HeadlessBackendTest, RowTextShowsTheTerminalGlyphs) {
-  HeadlessBackend backend;
+TEST(ScriptedBackendTest, RowTextShowsThePictureAlphabet) {
+  ScriptedBackend backend;
   ScreenImage image = BlankImage(0x07);
   // A corner, a fret 5 (133), a fret 12 (140), a tall tick (160), a bar line.
   Put(image, 0, 1, "\xC9\xCD\xBB-\x85-\x8C-\xA0\xB3", 0x1F);
   backend.Present(image, CursorState{});
-  EXPECT_EQ(backend.RowText(1), "╔═╗-5-⑫-││" + std::string(70, ' '));
+  EXPECT_EQ(backend.RowText(1), "╔═╗-5-⑫-|│" + std::string(70, ' '));
   EXPECT_EQ(backend.RowBytes(1).substr(0, 5), "\xC9\xCD\xBB-\x85");
   EXPECT_EQ(backend.RowBytes(1).size(), 80u);
 }
 
-TEST(HeadlessBackendTest, ScreenTextIsTwentyFiveLines) {
-  HeadlessBackend backend;
+TEST(ScriptedBackendTest, ScreenTextIsTwentyFiveTrimmedLines) {
+  ScriptedBackend backend;
   ScreenImage image = BlankImage(0x07);
   Put(image, 0, 0, "top", 0x07);
   Put(image, 0, 24, "bottom", 0x07);
   backend.Present(image, CursorState{});
   const std::string text = backend.ScreenText();
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 24);
-  EXPECT_EQ(text.substr(0, 3), "top");
-  EXPECT_EQ(text.substr(text.size() - 80, 6), "bottom");
+  EXPECT_EQ(text, "top" + std::string(24, '\n') + "bottom");
 }
 
-TEST(HeadlessBackendTest, AttributePictureUsesTheLegend) {
-  HeadlessBackend backend;
+TEST(ScriptedBackendTest, AttributePictureUsesTheLegend) {
+  ScriptedBackend backend;
   ScreenImage image = BlankImage(0x1F);
   Put(image, 2, 0, "ab", 0x70);
   Put(image, 4, 0, "c", 0x4E);
@@ -100,8 +129,8 @@ TEST(HeadlessBackendTest, AttributePictureUsesTheLegend) {
   EXPECT_EQ(backend.AttrScreenText({{0x1F, '.'}}).size(), 25u * 80u + 24u);
 }
 
-TEST(HeadlessBackendTest, SuspendAndResumeAreCounted) {
-  HeadlessBackend backend;
+TEST(ScriptedBackendTest, SuspendAndResumeAreCounted) {
+  ScriptedBackend backend;
   backend.Suspend();
   backend.Resume();
   EXPECT_EQ(backend.SuspendCount(), 1);
@@ -109,4 +138,4 @@ TEST(HeadlessBackendTest, SuspendAndResumeAreCounted) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace kordex_test

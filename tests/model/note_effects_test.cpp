@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+namespace kordex_test {
 namespace {
 
 TEST(NoteEffects, SidesAndBackMarks) {
@@ -36,3 +37,4 @@ TEST(NoteEffects, EveryNonZeroCodeTakesASide) {
 }
 
 }  // namespace
+}  // namespace kordex_test

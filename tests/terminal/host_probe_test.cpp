@@ -3,12 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
-namespace platform {
+namespace kordex_test {
+using namespace platform;
 namespace {
 
-using platform_test::ScopedEnv;
+using kordex_test::ScopedEnv;
 
 TEST(HostProbeTest, AnswersAsDosSevenWithoutWindows) {
   ScopedEnv term("TERM", "xterm-256color");
@@ -24,4 +25,4 @@ TEST(HostProbeTest, TerminalWithoutColoursIsNoColourDisplay) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace kordex_test

@@ -9,8 +9,8 @@
 #include "app/tablature_app.h"
 #include "document/tablature_view.h"
 #include "platform/host_probe.h"
+#include "support/app/temp_config.h"
 #include "support/scripted_backend.h"
-#include "support/temp_config.h"
 
 namespace kordex_test {
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+namespace kordex_test {
 namespace {
 
 TrackCells* NoMemory() {
@@ -253,3 +254,4 @@ TEST(Clipboard, AllocatedOnceAndKeptAcrossCalls) {
 }
 
 }  // namespace
+}  // namespace kordex_test

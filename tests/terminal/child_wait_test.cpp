@@ -18,13 +18,13 @@
 #include "platform/printer.h"
 #include "platform/shell.h"
 #include "platform/terminal_signals.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace platform {
 namespace {
 
-using platform_test::ScopedEnv;
-using platform_test::TempDir;
+using kordex_test::ScopedEnv;
+using kordex_test::TempDir;
 
 // A program that asks its parent to end and then hangs until a SIGTERM,
 // which it notes in path + ".signalled". It reads nothing from its input.

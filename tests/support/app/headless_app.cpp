@@ -1,5 +1,5 @@
 // The headless Kordex fixture.
-#include "support/headless_app.h"
+#include "support/app/headless_app.h"
 
 #include "document/model/playback_state.h"
 #include "support/screen_picture.h"

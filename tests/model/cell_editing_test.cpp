@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+namespace kordex_test {
 namespace {
 
 class CellEditing : public ::testing::Test {
@@ -163,3 +164,4 @@ TEST_F(CellEditing, DialogInitialValues) {
 }
 
 }  // namespace
+}  // namespace kordex_test

@@ -1,32 +1,45 @@
-// Scratch space for the platform tests: a temporary directory removed at the
-// end, and environment variables set for one test and put back afterwards.
+// Scratch space for tests: a temporary directory removed at the end (also
+// when a test took permissions away inside it), and environment variables set
+// for one test and put back afterwards.
 #pragma once
 
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
-namespace platform_test {
+namespace kordex_test {
 
 class TempDir {
  public:
   TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "kordex-platform-XXXXXX").string();
-    path_ = std::string(mkdtemp(pattern.data())) + "/";
+    std::string pattern = (std::filesystem::temp_directory_path() / "kordex-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp " + pattern);
+    path_ = pattern + "/";
   }
   ~TempDir() {
+    namespace fs = std::filesystem;
     std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    for (auto it = fs::recursive_directory_iterator(path_, ignored);
+         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+      if (it->is_directory(ignored)) {
+        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+      }
+    }
+    fs::remove_all(path_, ignored);
   }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
 
   // Absolute, ending with '/'.
   const std::string& path() const { return path_; }
+  // The full path of a name below the directory.
+  std::string File(const std::string& name) const { return path_ + name; }
 
   // Writes a file below the directory and returns its full path.
   std::string Write(const std::string& name, const std::string& text) const {
@@ -70,4 +83,4 @@ class ScopedEnv {
   std::optional<std::string> saved_;
 };
 
-}  // namespace platform_test
+}  // namespace kordex_test

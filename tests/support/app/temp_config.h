@@ -3,31 +3,29 @@
 // writes the user's settings.
 #pragma once
 
-#include <optional>
 #include <string>
+
+#include "support/temp_dir.h"
 
 namespace kordex_test {
 
 class TempConfig {
  public:
   TempConfig();
-  ~TempConfig();
-  TempConfig(const TempConfig&) = delete;
-  TempConfig& operator=(const TempConfig&) = delete;
 
   // The temporary directory, absolute, ending with '/'.
-  const std::string& Root() const { return root_; }
+  const std::string& Root() const { return dir_.path(); }
   // Where Kordex keeps KORDEX.CFG: Root() + "config/kordex/".
-  std::string KordexDir() const { return root_ + "config/kordex/"; }
+  std::string KordexDir() const { return Root() + "config/kordex/"; }
   std::string ConfigFile() const { return KordexDir() + "KORDEX.CFG"; }
 
   // The file's bytes; empty when it does not exist.
   std::string ReadConfigFile() const;
 
  private:
-  std::string root_;
-  std::optional<std::string> saved_home_;
-  std::optional<std::string> saved_xdg_;
+  TempDir dir_;  // removed after the variables are put back
+  ScopedEnv home_;
+  ScopedEnv xdg_;
 };
 
 }  // namespace kordex_test

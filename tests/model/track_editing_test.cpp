@@ -1,9 +1,10 @@
 // Adding and deleting tracks, and the Strings dialog's layouts.
-#include "document/model/string_presets.h"
 #include "document/model/track_editing.h"
+#include "document/model/string_presets.h"
 
 #include <gtest/gtest.h>
 
+namespace kordex_test {
 namespace {
 
 TrackCells* NoMemory() {
@@ -186,3 +187,4 @@ TEST_F(TrackEditing, StringsChoiceTexts) {
 }
 
 }  // namespace
+}  // namespace kordex_test
