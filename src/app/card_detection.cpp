@@ -48,8 +48,8 @@ bool ProbeFmCardInChild(std::chrono::milliseconds give_up) {
   close(fds[1]);
   char answer = 'N';
   pollfd wait_for{fds[0], POLLIN, 0};
-  const bool answered = poll(&wait_for, 1, static_cast<int>(give_up.count())) == 1 &&
-                        read(fds[0], &answer, 1) == 1;
+  const bool answered =
+      poll(&wait_for, 1, static_cast<int>(give_up.count())) == 1 && read(fds[0], &answer, 1) == 1;
   close(fds[0]);
   if (!answered) kill(child, SIGKILL);
   int status = 0;

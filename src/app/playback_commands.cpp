@@ -131,7 +131,8 @@ void PlayStep(TTablatureView& view) {
     if (result.outcome != sound::StepOutcome::kPlayed || !result.next_due) break;
     if (*result.next_due > sequencer.Clock().Now()) break;
   }
-  if (column_started && Playing) g_show_column_at = sequencer.Clock().HeardAt(sequencer.ColumnStart);
+  if (column_started && Playing)
+    g_show_column_at = sequencer.Clock().HeardAt(sequencer.ColumnStart);
   if (!Playing) g_show_column_at.reset();
   if (column_started && !g_show_column_at) view.DrawView();
   if (g_show_column_at && platform::Clock::now() >= *g_show_column_at) {

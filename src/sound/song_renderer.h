@@ -21,13 +21,13 @@ namespace sound {
 enum class RenderCard : uint8_t { kAdlib, kSbPro, kGeneralMidi };
 
 struct RenderLimits {
-  TimelineNs tail = 2 * kNsPerSecond;  // after the end of the last column
+  TimelineNs tail = 2 * kNsPerSecond;           // after the end of the last column
   TimelineNs longest = 20 * 60 * kNsPerSecond;  // a section repeating for ever stops here
 };
 
 struct RenderResult {
   bool rendered = false;
-  std::string error;    // why nothing was rendered
+  std::string error;     // why nothing was rendered
   bool cut_off = false;  // stopped at RenderLimits::longest
   int64_t frames = 0;    // frames handed to the sink
 };
