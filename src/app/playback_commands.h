@@ -25,6 +25,8 @@ class PlaybackSession {
   PlaybackSession& operator=(const PlaybackSession&) = delete;
 
   sound::Sequencer& Sequencer() { return sequencer_; }
+  // The FM kinds' device (benchmarks watch its writes and stream).
+  sound::FmStreamOutput& FmOutput() { return fm_output_; }
 
  private:
   sound::FmStreamOutput fm_output_;
