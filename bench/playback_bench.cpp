@@ -90,6 +90,9 @@ class TimedBackend : public platform::HeadlessBackend {
       std::optional<platform::Clock::time_point> deadline) override {
     if (std::optional<platform::InputEvent> queued = HeadlessBackend::WaitEvent(deadline))
       return queued;
+    // Without a deadline the loop waits for the next key (a wait that
+    // comes back empty without one would end the input).
+    if (!deadline && !keys.empty()) std::this_thread::sleep_until(keys.front().at);
     const auto now = Clock::now();
     if (!keys.empty() && keys.front().at <= now) {
       const Key key = keys.front();
@@ -100,9 +103,9 @@ class TimedBackend : public platform::HeadlessBackend {
       event.key_code = key.key_code;
       return event;
     }
-    auto wake = keys.empty() ? now + std::chrono::seconds(1) : keys.front().at;
-    if (deadline) wake = std::min(wake, *deadline);
-    std::this_thread::sleep_until(wake);
+    if (deadline)
+      std::this_thread::sleep_until(
+          std::min(*deadline, keys.empty() ? *deadline : keys.front().at));
     return std::nullopt;
   }
 };

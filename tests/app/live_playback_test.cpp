@@ -21,6 +21,7 @@
 #include "document/model/playback_state.h"
 #include "document/tab_draw_image.h"
 #include "platform/key_codes.h"
+#include "sound/opl_chip_model.h"
 #include "sound/sound_layer.h"
 #include "support/headless_app.h"
 
@@ -144,6 +145,45 @@ TEST(LivePlayback, WithoutAnAudioDeviceF5SaysSoEachTime) {
   }
   EXPECT_FALSE(Playing);
   EXPECT_EQ(SoundKind, sdNone);
+}
+
+// An FM device whose chip answers and whose stream can be made to fail.
+class FailingFmOutput : public SoundOutput {
+ public:
+  bool Open(uint8_t, uint16_t port) override {
+    chip_.emplace(nullptr, port);
+    return true;
+  }
+  void Close() override { chip_.reset(); }
+  OplPortIo* FmPorts() override { return chip_ ? &*chip_ : nullptr; }
+  bool Failed() override { return failed; }
+  bool failed = false;
+
+ private:
+  std::optional<OplChipModel> chip_;
+};
+
+TEST(LivePlayback, ADeviceThatStopsAnsweringStopsPlaybackWithTheMessage) {
+  HeadlessApp k;
+  FailingFmOutput device;
+  SoundAttachFmOutput(&device);
+  Config.SetCardKind(ckSbPro);
+  for (int column = 1; column <= 8; ++column) {
+    k.View().CellAt(1, column).Fret[5] = static_cast<uint8_t>(kFretBase + column);
+  }
+  k.Screen().PushKey(kb::F6);
+  k.Run();
+  ASSERT_TRUE(Playing);
+  device.failed = true;
+  k.Screen().Pause();
+  k.Screen().PushKey(kb::Enter);
+  RunFor(k, std::chrono::milliseconds(200), [] {});
+  EXPECT_FALSE(Playing);
+  ASSERT_GE(k.Screen().Shots().size(), 1u);
+  EXPECT_TRUE(k.Screen().Shots().back().Shows("Sound card is not responding!"));
+  EXPECT_EQ(SoundKind, sdNone);
+  EXPECT_TRUE(TView::CommandEnabled(cmPlay)) << "the editor carries on";
+  SoundAttachFmOutput(nullptr);
 }
 
 }  // namespace
