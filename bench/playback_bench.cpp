@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -85,6 +86,16 @@ class TimedBackend : public platform::HeadlessBackend {
   };
   std::deque<Key> keys;
   std::vector<Clock::time_point> delivered;
+  // When a screen first showed each played column (set from outside).
+  std::function<int()> played_column;
+  std::vector<std::pair<int, Clock::time_point>> shown;
+
+  void Present(const platform::ScreenImage& image, const platform::CursorState& cursor) override {
+    HeadlessBackend::Present(image, cursor);
+    if (!played_column || !Playing) return;
+    const int column = played_column();
+    if (shown.empty() || shown.back().first != column) shown.emplace_back(column, Clock::now());
+  }
 
   std::optional<platform::InputEvent> WaitEvent(
       std::optional<platform::Clock::time_point> deadline) override {
@@ -130,6 +141,7 @@ void BM_LivePlaybackInTheEditor(benchmark::State& state) {
     FourTrackChordSong(*app.Window->View, 400);
     // The first key-on write of each column, and when the first note is heard.
     std::vector<int64_t> column_frames;
+    std::vector<std::pair<int, Clock::time_point>> heard;  // column, when its first note sounds
     Clock::time_point first_heard{};
     sound::FmStreamOutput& fm = app.Playback().FmOutput();
     int64_t last_column = -1;
@@ -139,7 +151,10 @@ void BM_LivePlaybackInTheEditor(benchmark::State& state) {
       if ((reg & 0xFF) < 0xB0 || (reg & 0xFF) > 0xB8 || (value & 0x20) == 0) return;
       if (first_heard == Clock::time_point{}) first_heard = fm.Audio().WhenPlayed(frame);
       const int64_t column = app.Window->View->CurColumn;
-      if (column != last_column) column_frames.push_back(frame);
+      if (column != last_column) {
+        column_frames.push_back(frame);
+        heard.emplace_back(static_cast<int>(column), fm.Audio().WhenPlayed(frame));
+      }
       last_column = column;
     });
     const auto start = Clock::now() + std::chrono::milliseconds(200);
@@ -157,8 +172,22 @@ void BM_LivePlaybackInTheEditor(benchmark::State& state) {
       std::this_thread::sleep_until(start + std::chrono::milliseconds(20'750));
       cpu_idle = ProcessCpuSeconds() - b;
     });
+    backend.played_column = [&app] { return static_cast<int>(app.Window->View->CurColumn); };
     app.Run();
     meter.join();
+    // How far the screen showing a column was from the moment it was heard.
+    std::vector<double> display_lag_ms;
+    size_t h = 0;
+    for (const auto& [column, at] : backend.shown) {
+      while (h < heard.size() && heard[h].first != column) ++h;
+      if (h == heard.size()) break;
+      display_lag_ms.push_back(
+          std::chrono::duration<double, std::milli>(at - heard[h].second).count());
+    }
+    std::vector<double> lag_size;
+    for (const double lag : display_lag_ms) lag_size.push_back(std::abs(lag));
+    state.counters["display_lag_p99_ms"] = Percentile(lag_size, 0.99);
+    state.counters["display_lag_median_ms"] = Percentile(display_lag_ms, 0.5);
     std::vector<double> errors;
     for (size_t i = 1; i < column_frames.size(); ++i) {
       errors.push_back(
