@@ -1,4 +1,5 @@
-// Start-up and exit of Kordex: the command line picks the screen (terminal or
+// Start-up and exit of Kordex (or the command line's offline rendering,
+// which needs no screen): the command line picks the screen (terminal or
 // window), then the machine's answers, the screen and standard input and
 // output go to RunKordex. In the terminal the host probe only reads the
 // terminal description, so a refusal is written before the screen is
@@ -6,7 +7,9 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <string_view>
 
+#include "app/render_wav_command.h"
 #include "app/screen_choice.h"
 #include "app/startup.h"
 #include "platform/host_probe.h"
@@ -14,6 +17,9 @@
 #include "platform/window_module.h"
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string_view(argv[1]) == kRenderWavOption) {
+    return RunRenderWavCommand({argv + 2, argv + argc}, std::cerr);
+  }
   const LaunchRequest request = ChooseScreen(std::vector<std::string>(argv + 1, argv + argc),
                                              isatty(STDIN_FILENO) != 0, platform::DisplayNamed());
   if (!request.error.empty()) {

@@ -8,7 +8,6 @@
 #include "framework/text_conversions.h"
 #include "platform/file_replace.h"
 #include "platform/paths.h"
-#include "sound/sound_layer.h"
 
 TConfigRecord Config;
 
@@ -69,10 +68,10 @@ void TConfigRecord::SetPortText(size_t offset, std::string_view text) {
   std::copy(text.begin(), text.end(), &Bytes[offset + 1]);
 }
 
-TConfigRecord DefaultConfig() {
+TConfigRecord DefaultConfig(uint16_t card_kind) {
   TConfigRecord record;
   record.SetMagic();
-  record.SetCardKind(SoundInit(sdOPL2, 0) ? ckAdlib : ckNone);
+  record.SetCardKind(card_kind);
   record.SetSbMidiPort("220");
   record.SetMpuPort("330");
   record.SetSendProgramChanges(1);
@@ -105,6 +104,7 @@ ConfigLoadResult LoadConfig(const std::string& path, TConfigRecord& record) {
     case ConfigOrigin::Defaults:
       record = DefaultConfig();
       result.save = SaveConfig(path, record);
+      result.detect_card = true;
       break;
   }
   return result;

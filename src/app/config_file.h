@@ -70,9 +70,10 @@ constexpr uint16_t ckMpu401 = 4;
 // The program's settings.
 extern TConfigRecord Config;
 
-// The default settings. CardKind is ckAdlib when an FM chip answers at the
-// Adlib port, else ckNone.
-TConfigRecord DefaultConfig();
+// The default settings with the given card. On the first start the card is
+// ckNone until the card detection (card_detection.h) has answered, once the
+// first screen is up.
+TConfigRecord DefaultConfig(uint16_t card_kind = ckNone);
 
 // The outcome of writing the record; when it failed, message is the error
 // "Error creating file: " + path, CR, the reason.
@@ -92,6 +93,8 @@ enum class ConfigOrigin {
 struct ConfigLoadResult {
   ConfigOrigin origin = ConfigOrigin::File;
   ConfigSaveResult save;  // the write of the defaults; ok when nothing was written
+  // The defaults were taken: the card is still to be detected.
+  bool detect_card = false;
 };
 
 // The configuration file: KORDEX.CFG in platform::ConfigDirectory(), or in the

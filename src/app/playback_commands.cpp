@@ -15,6 +15,7 @@
 #include "framework/program.h"
 #include "framework/text_conversions.h"
 #include "framework/view.h"
+#include "sound/sound_layer.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ constexpr int kMostStepsAtOnce = 8;
 PlaybackSession* g_session = nullptr;
 // The view playback was started from, redrawn when it stops.
 TTablatureView* g_view = nullptr;
+// When the column the cursor moved to is heard: the view shows it then.
+std::optional<platform::Clock::time_point> g_show_column_at;  // on the loop's clock
 
 uint16_t PortOf(const std::string& text) {
   return static_cast<uint16_t>(StrToInt("$" + text));
@@ -46,22 +49,33 @@ void GiveBackPlayCommands() {
 }
 
 // The one place where playback sets the event loop's wake-up: the loop
-// sleeps until the next pass or column is due, or without a playback
-// deadline once nothing is due.
+// sleeps until the next pass or column is due (as the clock's device wants
+// it produced) or the played column is to be shown, whichever comes first,
+// or without a playback deadline once nothing is due.
+// The playback clock says when things happen on the steady clock; the event
+// loop runs on its own time source (the same clock in the editor, a manual
+// one in tests), so a moment is carried over as its distance from now.
+platform::Clock::time_point LoopNow() {
+  return TProgram::application != nullptr ? TProgram::application->Now() : platform::Clock::now();
+}
+
+platform::Clock::time_point OnLoopClock(sound::PlaybackClock::SteadyTime when) {
+  return LoopNow() + (when - std::chrono::steady_clock::now());
+}
+
 void ArmNextStep(std::optional<sound::TimelineNs> due, sound::PlaybackClock& clock) {
   TProgram* program = TProgram::application;
   if (program == nullptr) return;
-  if (!due) {
-    program->SetIdleDeadline(std::nullopt);
-    return;
-  }
-  const sound::TimelineNs wait_ns = std::max<sound::TimelineNs>(*due - clock.Now(), 0);
-  program->SetIdleDeadline(platform::Clock::now() + std::chrono::nanoseconds(wait_ns));
+  std::optional<platform::Clock::time_point> wake;
+  if (due) wake = OnLoopClock(clock.WakeUpAt(*due));
+  if (g_show_column_at) wake = wake ? std::min(*wake, *g_show_column_at) : *g_show_column_at;
+  program->SetIdleDeadline(wake);
 }
 
 void StopNow(TabDocument& document) {
   if (g_session == nullptr) return;
   if (!g_session->Sequencer().Stop(document)) return;
+  g_show_column_at.reset();
   ArmNextStep(std::nullopt, g_session->Sequencer().Clock());
   GiveBackPlayCommands();
   if (g_view != nullptr && static_cast<TabDocument*>(g_view) == &document) g_view->Redraw();
@@ -69,7 +83,16 @@ void StopNow(TabDocument& document) {
 
 }  // namespace
 
-PlaybackSession::PlaybackSession() : sequencer_(layer_operations_, layer_clock_) {}
+PlaybackSession::PlaybackSession() : sequencer_(layer_operations_, layer_clock_) {
+  SoundAttachFmOutput(&fm_output_);
+  fm_attached_ = true;
+}
+
+PlaybackSession::~PlaybackSession() {
+  if (!fm_attached_ || SoundAttachedFmOutput() != &fm_output_) return;
+  SoundRelease();
+  SoundAttachFmOutput(nullptr);
+}
 
 PlaybackSession::PlaybackSession(sound::SoundOperations& sound, sound::PlaybackClock& clock)
     : sequencer_(sound, clock) {}
@@ -91,6 +114,7 @@ void StartPlayback(TTablatureView& view) {
       break;
   }
   g_view = &view;
+  g_show_column_at.reset();
   TView::DisableCommands({cmPlay, cmPlayAll});
   TView::EnableCommand(cmStop);
   view.Redraw();
@@ -106,14 +130,26 @@ void PlayStep(TTablatureView& view) {
   // Whatever has fallen due since the last wake-up plays now, in order, each
   // at its own time on the timeline.
   sound::StepResult result;
+  if (sequencer.SoundReady && SoundOutputFailed()) {
+    // The device stopped answering during the song.
+    StopNow(view);
+    result.outcome = sound::StepOutcome::kSoundFailed;
+  }
   bool column_started = false;
-  for (int i = 0; i < kMostStepsAtOnce; ++i) {
+  for (int i = 0; i < kMostStepsAtOnce && Playing; ++i) {
     result = sequencer.Step(view, view.LastVisibleColumn);
     column_started = column_started || result.column_started;
     if (result.outcome != sound::StepOutcome::kPlayed || !result.next_due) break;
     if (*result.next_due > sequencer.Clock().Now()) break;
   }
-  if (column_started) view.Redraw();
+  if (column_started && Playing)
+    g_show_column_at = OnLoopClock(sequencer.Clock().HeardAt(sequencer.ColumnStart));
+  if (!Playing) g_show_column_at.reset();
+  if (column_started && !g_show_column_at) view.Redraw();
+  if (g_show_column_at && LoopNow() >= *g_show_column_at) {
+    g_show_column_at.reset();
+    view.Redraw();
+  }
   ArmNextStep(result.next_due, sequencer.Clock());
   switch (result.outcome) {
     case sound::StepOutcome::kSoundFailed:

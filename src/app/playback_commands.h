@@ -4,6 +4,7 @@
 // Stop commands, the view's redraw and the event loop's wake-up time.
 #pragma once
 
+#include "sound/fm_stream_output.h"
 #include "sound/sequencer.h"
 #include "sound/sound_operations.h"
 
@@ -13,8 +14,10 @@ class TTablatureView;
 // the clock it runs on.
 class PlaybackSession {
  public:
-  // Through the sound layer, on the open output's clock.
+  // Through the sound layer, on the open output's clock; the FM kinds sound
+  // through the audio output (attached to the layer while the session lives).
   PlaybackSession();
+  ~PlaybackSession();
   // Through other operations on another clock (a test's recorder and virtual
   // clock); both must outlive the session.
   PlaybackSession(sound::SoundOperations& sound, sound::PlaybackClock& clock);
@@ -22,8 +25,12 @@ class PlaybackSession {
   PlaybackSession& operator=(const PlaybackSession&) = delete;
 
   sound::Sequencer& Sequencer() { return sequencer_; }
+  // The FM kinds' device (benchmarks watch its writes and stream).
+  sound::FmStreamOutput& FmOutput() { return fm_output_; }
 
  private:
+  sound::FmStreamOutput fm_output_;
+  bool fm_attached_ = false;
   sound::SoundLayerOperations layer_operations_;
   sound::SoundLayerClock layer_clock_;
   sound::Sequencer sequencer_;
@@ -33,9 +40,10 @@ class PlaybackSession {
 // Does nothing while playing; without a configured sound card says so.
 void StartPlayback(TTablatureView& view);
 
-// Plays what is due and arms the event loop for the next pass or column;
-// called by Idle while Playing is set. Says "Sound card is not responding!"
-// when the output does not answer at the first step.
+// Plays what is due, redraws the view when the started column is heard, and
+// arms the event loop for the next pass, column or redraw; called by Idle
+// while Playing is set. Says "Sound card is not responding!" when the output
+// does not answer at the first step or stops answering later.
 void PlayStep(TTablatureView& view);
 
 // Makes session the one StartPlayback, PlayStep and StopPlayback

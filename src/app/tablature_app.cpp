@@ -2,6 +2,7 @@
 // the Idle step.
 #include "app/tablature_app.h"
 
+#include "app/card_detection.h"
 #include "app/commands.h"
 #include "app/config_file.h"
 #include "app/hint_status_line.h"
@@ -23,7 +24,7 @@ TTablatureApp::TTablatureApp(platform::Backend* backend, const platform::HostFac
   Window = new TTablatureWindow();
   InsertWindow(Window);
   AllocateClipboard(*Window->View);
-  LoadConfig();
+  detect_card_ = LoadConfig().detect_card;
   platform::SetUrgentTerminateHook([this] { KeepSongForExit(); });
   ShowWindows95Warning(*this, host.windows_major);
 }
@@ -48,8 +49,19 @@ TStatusLine* TTablatureApp::InitStatusLine(const TRect& bounds) {
   return new THintStatusLine(bounds);
 }
 
+void TTablatureApp::DetectCard() {
+  detect_card_ = false;
+  // The first screen goes out before the detection, which takes a moment.
+  UpdateScreen();
+  const uint16_t card = DetectDefaultCard();
+  if (card == Config.CardKind()) return;
+  Config.SetCardKind(card);
+  SaveConfig(ConfigFilePath(), Config);
+}
+
 void TTablatureApp::Idle() {
   TApplication::Idle();
+  if (detect_card_ && !Playing) DetectCard();
   if (Playing) {
     PlayStep(*Window->View);
     return;

@@ -27,7 +27,8 @@ class TTablatureApp : public TApplication {
 
   // Carries out the program's commands (command_handler.cpp).
   void HandleEvent(TEvent& event) override;
-  // Plays the next column while playing; otherwise gives the Play commands back.
+  // Plays the next column while playing; otherwise gives the Play commands
+  // back. On a first start, once the first screen is up, detects the card.
   void Idle() override;
   TMenuBar* InitMenuBar(const TRect& bounds) override;
   TStatusLine* InitStatusLine(const TRect& bounds) override;
@@ -61,9 +62,12 @@ class TTablatureApp : public TApplication {
   void Exit();
   void Terminate();
 
+  void DetectCard();
+
   std::string exit_note_;
   std::unique_ptr<PlaybackSession> playback_;
   bool song_kept_ = false;
+  bool detect_card_ = false;  // the configuration's card is still to be detected
 };
 
 // The running TTablatureApp, or nullptr.

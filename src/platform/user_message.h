@@ -29,6 +29,16 @@ struct UserMessage {
     return {MessageKind::kInformation, std::move(text)};
   }
 
+  // The text for a line-based stream (standard error): the box's line
+  // breaks (CR) become line ends.
+  std::string AsLines() const {
+    std::string lines = text;
+    for (char& c : lines) {
+      if (c == '\r') c = '\n';
+    }
+    return lines;
+  }
+
   bool operator==(const UserMessage&) const = default;
 };
 

@@ -4,6 +4,7 @@
 // lateness was when it was produced.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
@@ -37,11 +38,22 @@ class MidiMessageSink {
   virtual void SendMessage(TimelineNs when, const uint8_t* bytes, size_t count) = 0;
 };
 
-// Tells the sequencer what time it is on the playback timeline.
+// Tells the sequencer what time it is on the playback timeline, and the
+// event loop when to wake up for a moment of it and when that moment is heard.
+// The defaults suit a clock that runs with the system's steady clock and
+// sounds what it is given at once; an audio stream answers from its position.
 class PlaybackClock {
  public:
+  using SteadyTime = std::chrono::steady_clock::time_point;
+
   virtual ~PlaybackClock() = default;
   virtual TimelineNs Now() = 0;
+  // When the operations due at `when` are to be produced.
+  virtual SteadyTime WakeUpAt(TimelineNs when) {
+    return std::chrono::steady_clock::now() + std::chrono::nanoseconds(when - Now());
+  }
+  // When the operations of `when`, produced in time, are heard.
+  virtual SteadyTime HeardAt(TimelineNs when) { return WakeUpAt(when); }
 };
 
 }  // namespace sound

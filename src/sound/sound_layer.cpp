@@ -98,6 +98,9 @@ void SoundAttachFmOutput(SoundOutput* output) {
 void SoundAttachMidiOutput(SoundOutput* output) {
   g_midi_output = output;
 }
+SoundOutput* SoundAttachedFmOutput() {
+  return g_fm_output;
+}
 
 uint16_t DefaultSoundPort(int driver) {
   switch (driver) {
@@ -124,6 +127,7 @@ void SoundDone() {
 
 bool SoundInit(int driver, uint16_t port) {
   SoundDone();
+  g_event_time = 0;
   SoundKind = IsDriverKind(driver) ? static_cast<uint8_t>(driver) : sdNone;
   SoundPort = port != 0 ? port : DefaultSoundPort(driver);
 
@@ -150,6 +154,9 @@ sound::TimelineNs SoundEventTime() {
 }
 sound::PlaybackClock* SoundStreamClock() {
   return g_open_output != nullptr ? g_open_output->StreamClock() : nullptr;
+}
+bool SoundOutputFailed() {
+  return g_open_output != nullptr && g_open_output->Failed();
 }
 
 void SoundProgramChange(uint8_t Channel, uint8_t Program) {

@@ -53,12 +53,15 @@ class SoundOutput {
   // The clock of the device's own stream while open (an audio stream counts
   // its samples), or nullptr when the system clock is to be used.
   virtual sound::PlaybackClock* StreamClock() { return nullptr; }
+  // True once the open device has stopped answering (unplugged, stalled).
+  virtual bool Failed() { return false; }
 };
 
 // Attaches the device of the FM kinds and of the MIDI kinds (nullptr for
 // none). Without one, SoundInit of those kinds answers false.
 void SoundAttachFmOutput(SoundOutput* output);
 void SoundAttachMidiOutput(SoundOutput* output);
+SoundOutput* SoundAttachedFmOutput();
 
 // The port a driver kind uses when SoundInit is given port 0; 0 for a number
 // that is not a driver kind.
@@ -69,7 +72,8 @@ uint16_t DefaultSoundPort(int driver);
 void SoundDone();
 
 // Selects driver at port (0 = its default port) and detects it; true when the
-// output answers. On failure SoundKind is sdNone.
+// output answers. On failure SoundKind is sdNone. The event time starts again
+// at 0: an output opened anew starts a new timeline.
 bool SoundInit(int driver, uint16_t port);
 
 // Ends the use of the output once playback has stopped: SoundDone, and the
@@ -82,6 +86,8 @@ void SoundSetEventTime(sound::TimelineNs when);
 sound::TimelineNs SoundEventTime();
 // The open device's stream clock, or nullptr.
 sound::PlaybackClock* SoundStreamClock();
+// True while a device is open and has stopped answering.
+bool SoundOutputFailed();
 
 // The note operations. Channels are 0..15, notes, programs and velocities
 // 0..127 (larger values are limited to 127, channels taken modulo 16). With

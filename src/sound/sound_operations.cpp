@@ -37,4 +37,14 @@ TimelineNs SoundLayerClock::Now() {
   return stream != nullptr ? stream->Now() : ReadClock();
 }
 
+PlaybackClock::SteadyTime SoundLayerClock::WakeUpAt(TimelineNs when) {
+  PlaybackClock* stream = SoundStreamClock();
+  return stream != nullptr ? stream->WakeUpAt(when) : PlaybackClock::WakeUpAt(when);
+}
+
+PlaybackClock::SteadyTime SoundLayerClock::HeardAt(TimelineNs when) {
+  PlaybackClock* stream = SoundStreamClock();
+  return stream != nullptr ? stream->HeardAt(when) : PlaybackClock::HeardAt(when);
+}
+
 }  // namespace sound

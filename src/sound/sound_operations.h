@@ -45,6 +45,8 @@ class SoundLayerOperations : public SoundOperations {
 class SoundLayerClock : public PlaybackClock {
  public:
   TimelineNs Now() override;
+  SteadyTime WakeUpAt(TimelineNs when) override;
+  SteadyTime HeardAt(TimelineNs when) override;
 };
 
 }  // namespace sound

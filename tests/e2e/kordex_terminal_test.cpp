@@ -107,6 +107,11 @@ class KordexTerminal {
   bool Started() const { return pid_ > 0; }
   pid_t Pid() const { return pid_; }
   const std::string& Home() const { return home_; }
+  // The libraries the running editor has mapped.
+  std::string Maps() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/maps");
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
 
   void Send(const std::string& bytes) {
     size_t done = 0;
@@ -229,6 +234,52 @@ TEST(KordexTerminal, StartsWithMenuWindowAndStatusLineAndEndsWithTheBanner) {
   EXPECT_EQ(*code, 0);
   EXPECT_EQ(k.LastLine(), "Kordex version 1.2 - tablature editor");
   EXPECT_FALSE(k.ScreenShows("File  Edit")) << "the editor's screen is gone";
+}
+
+// The first start finds the card through SDL's disk driver (in a child
+// process, once the screen is up) and stores "Adlib compatible"; F6 then
+// opens the device and its stream reaches the file, F8 stops, and no library
+// writes over the editor.
+TEST(KordexTerminal, TheFirstStartFindsTheCardAndPlaybackReachesTheAudioDevice) {
+  const std::string stream =
+      (std::filesystem::temp_directory_path() / ("kordex-e2e-" + std::to_string(getpid()) + ".raw"))
+          .string();
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", stream.c_str(), 1);
+  KordexTerminal k("xterm-256color");
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
+  ASSERT_TRUE(k.Started());
+  ASSERT_TRUE(k.WaitFor([&] { return k.Row(24) == kStatus; })) << k.Row(24);
+  const std::string config = k.Home() + "/config/kordex/KORDEX.CFG";
+  const auto card_stored = [&] {
+    std::ifstream in(config, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes.size() > 7 && bytes[6] == 1 && bytes[7] == 0;
+  };
+  EXPECT_TRUE(k.WaitFor(card_stored)) << "the card is \"Adlib compatible\"";
+
+  EXPECT_EQ(k.Maps().find("libSDL2"), std::string::npos) << "only the child loaded the audio";
+  std::filesystem::remove(stream);  // what the detection's device wrote
+
+  k.Send("\x1b[17~");  // F6
+  EXPECT_TRUE(k.WaitFor([&] {
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(stream, error);
+    return !error && size > 48'000;  // a quarter of a second
+  })) << "the stream runs";
+  EXPECT_NE(k.Maps().find("libSDL2"), std::string::npos) << "playback loads the sound module";
+  k.Send("\x1b[19~");  // F8
+  EXPECT_FALSE(k.ScreenShows("ALSA"));
+  EXPECT_FALSE(k.ScreenShows("SDL"));
+  EXPECT_FALSE(k.ScreenShows("not responding"));
+  k.Send(
+      "\x1b"
+      "x");  // Alt+X
+  const std::optional<int> code = k.WaitExit();
+  ASSERT_TRUE(code.has_value()) << "still running";
+  EXPECT_EQ(*code, 0);
+  std::filesystem::remove(stream);
 }
 
 TEST(KordexTerminal, ATerminalWithoutColoursIsRefusedWithoutTouchingIt) {

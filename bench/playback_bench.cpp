@@ -1,0 +1,213 @@
+// Playback's cost and timing, through the editor itself: a four-track chord
+// song rendered offline (at least 30 times faster than real time), and the
+// same song played live from F6 through SDL's disk driver over the editor's
+// own event loop, measuring the whole process's CPU over 10 s of playback
+// (goal 3 % of a core), the intervals between column starts in the stream
+// (goal: 15 / tempo within 48 frames at the 99th percentile, and no late
+// write), the time from the F6 key to the first note's first frame (goal
+// 30 ms), and the CPU of the idle editor for 10 s after F8 (goal 0.05 s).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/config_file.h"
+#include "app/playback_commands.h"
+#include "app/tablature_app.h"
+#include "document/model/playback_state.h"
+#include "document/tablature_view.h"
+#include "platform/key_codes.h"
+#include "sound/song_renderer.h"
+#include "support/scripted_backend.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Four tracks strumming six-string chords on every column, letting them
+// ring, at tempo 120: 18 voices keep sounding.
+void FourTrackChordSong(TabDocument& doc, int columns) {
+  InitFreshDocument(doc);
+  doc.TrackCount = 4;
+  for (int t = 2; t <= 4; ++t) doc.InitTrack(t, 4, false);
+  const int chords[4][6] = {
+      {0, 1, 0, 2, 3, 0}, {3, 0, 0, 0, 2, 3}, {0, 0, 1, 2, 2, 0}, {2, 3, 2, 0, 0, 0}};
+  for (int t = 1; t <= 4; ++t) {
+    doc.Instrument[t] = static_cast<uint8_t>(24 + t);
+    doc.LetRing[t] = true;
+    for (int c = 1; c <= columns; ++c) {
+      for (int s = 0; s < 6; ++s) {
+        doc.CellAt(t, c).Fret[s] = static_cast<uint8_t>(kFretBase + chords[(c / 4 + t) % 4][s] + t);
+      }
+    }
+  }
+}
+
+void BM_OfflineRenderFourTrackChords(benchmark::State& state) {
+  TabDocument doc;
+  FourTrackChordSong(doc, 160);  // 20 s at tempo 120, then the tail
+  int64_t frames = 0;
+  for (auto _ : state) {
+    const sound::RenderResult result = sound::RenderSong(
+        doc, sound::RenderCard::kSbPro, [](const int16_t*, size_t) { return true; },
+        sound::PlaybackOptions{.SendProgramChanges = true, .PlayMutedStrings = true});
+    frames = result.frames;
+  }
+  const double seconds = static_cast<double>(frames) / 48'000;
+  state.counters["x_realtime"] = benchmark::Counter(
+      seconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_OfflineRenderFourTrackChords)->Unit(benchmark::kMillisecond);
+
+// Keys at set moments; between them the loop sleeps until its deadline, as
+// the terminal back end does.
+class TimedBackend : public kordex_test::ScriptedBackend {
+ public:
+  // The loop runs on the real clock here.
+  const platform::TimeSource& Time() const override { return platform::SteadyTime(); }
+  struct Key {
+    Clock::time_point at;
+    uint16_t key_code;  // 0: end the run
+  };
+  std::deque<Key> keys;
+  std::vector<Clock::time_point> delivered;
+  // When a screen first showed each played column (set from outside).
+  std::function<int()> played_column;
+  std::vector<std::pair<int, Clock::time_point>> shown;
+
+  void Present(const platform::ScreenImage& image, const platform::CursorState& cursor) override {
+    ScriptedBackend::Present(image, cursor);
+    if (!played_column || !Playing) return;
+    const int column = played_column();
+    if (shown.empty() || shown.back().first != column) shown.emplace_back(column, Clock::now());
+  }
+
+  std::optional<platform::InputEvent> WaitEvent(
+      std::optional<platform::Clock::time_point> deadline) override {
+    if (std::optional<platform::InputEvent> queued = ScriptedBackend::WaitEvent(deadline))
+      return queued;
+    // Without a deadline the loop waits for the next key (a wait that
+    // comes back empty without one would end the input).
+    if (!deadline && !keys.empty()) std::this_thread::sleep_until(keys.front().at);
+    const auto now = Clock::now();
+    if (!keys.empty() && keys.front().at <= now) {
+      const Key key = keys.front();
+      keys.pop_front();
+      delivered.push_back(now);
+      platform::InputEvent event;
+      event.kind = key.key_code == 0 ? platform::InputKind::kTerminate : platform::InputKind::kKey;
+      event.key_code = key.key_code;
+      return event;
+    }
+    if (deadline)
+      std::this_thread::sleep_until(
+          std::min(*deadline, keys.empty() ? *deadline : keys.front().at));
+    return std::nullopt;
+  }
+};
+
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[static_cast<size_t>(p * static_cast<double>(values.size() - 1))];
+}
+
+void BM_LivePlaybackInTheEditor(benchmark::State& state) {
+  const std::string home = std::filesystem::temp_directory_path() / "kordex-playback-bench";
+  std::filesystem::create_directories(home);
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+  for (auto _ : state) {
+    TimedBackend backend;
+    TTablatureApp app(&backend, platform::HostFacts{});
+    Config.SetCardKind(ckSbPro);
+    FourTrackChordSong(*app.Window->View, 400);
+    // The first key-on write of each column, and when the first note is heard.
+    std::vector<int64_t> column_frames;
+    std::vector<std::pair<int, Clock::time_point>> heard;  // column, when its first note sounds
+    Clock::time_point first_heard{};
+    sound::FmStreamOutput& fm = app.Playback().FmOutput();
+    int64_t last_column = -1;
+    KordexAudioStats stats{};
+    fm.SetWriteObserver([&](int64_t frame, uint16_t reg, uint8_t value) {
+      stats = fm.Audio().Stats();
+      if ((reg & 0xFF) < 0xB0 || (reg & 0xFF) > 0xB8 || (value & 0x20) == 0) return;
+      if (first_heard == Clock::time_point{}) first_heard = fm.Audio().WhenPlayed(frame);
+      const int64_t column = app.Window->View->CurColumn;
+      if (column != last_column) {
+        column_frames.push_back(frame);
+        heard.emplace_back(static_cast<int>(column), fm.Audio().WhenPlayed(frame));
+      }
+      last_column = column;
+    });
+    const auto start = Clock::now() + std::chrono::milliseconds(200);
+    backend.keys = {{start, kb::F6},
+                    {start + std::chrono::milliseconds(10'500), kb::F8},
+                    {start + std::chrono::milliseconds(21'000), 0}};
+    double cpu_playing = 0, cpu_idle = 0;
+    std::thread meter([&] {
+      std::this_thread::sleep_until(start + std::chrono::milliseconds(250));
+      const double a = ProcessCpuSeconds();
+      std::this_thread::sleep_until(start + std::chrono::milliseconds(10'250));
+      cpu_playing = ProcessCpuSeconds() - a;
+      std::this_thread::sleep_until(start + std::chrono::milliseconds(10'750));
+      const double b = ProcessCpuSeconds();
+      std::this_thread::sleep_until(start + std::chrono::milliseconds(20'750));
+      cpu_idle = ProcessCpuSeconds() - b;
+    });
+    backend.played_column = [&app] { return static_cast<int>(app.Window->View->CurColumn); };
+    app.Run();
+    meter.join();
+    // How far the screen showing a column was from the moment it was heard.
+    std::vector<double> display_lag_ms;
+    size_t h = 0;
+    for (const auto& [column, at] : backend.shown) {
+      while (h < heard.size() && heard[h].first != column) ++h;
+      if (h == heard.size()) break;
+      display_lag_ms.push_back(
+          std::chrono::duration<double, std::milli>(at - heard[h].second).count());
+    }
+    std::vector<double> lag_size;
+    for (const double lag : display_lag_ms) lag_size.push_back(std::abs(lag));
+    state.counters["display_lag_p99_ms"] = Percentile(lag_size, 0.99);
+    state.counters["display_lag_median_ms"] = Percentile(display_lag_ms, 0.5);
+    std::vector<double> errors;
+    for (size_t i = 1; i < column_frames.size(); ++i) {
+      errors.push_back(
+          std::abs(static_cast<double>(column_frames[i] - column_frames[i - 1]) - 6000));
+    }
+    state.counters["cpu_percent_playing"] = cpu_playing / 10.0 * 100;
+    state.counters["cpu_s_idle_10s"] = cpu_idle;
+    state.counters["columns"] = static_cast<double>(column_frames.size());
+    state.counters["column_error_p99_frames"] = Percentile(errors, 0.99);
+    state.counters["late_writes"] = static_cast<double>(stats.late_writes);
+    state.counters["f6_to_first_note_ms"] =
+        backend.delivered.empty()
+            ? -1
+            : std::chrono::duration<double, std::milli>(first_heard - backend.delivered.front())
+                  .count();
+  }
+  std::filesystem::remove_all(home);
+}
+BENCHMARK(BM_LivePlaybackInTheEditor)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,47 @@
+// The FM kinds' live device: the chip model's writes go to the audio
+// output's queue, and the audio stream is playback's master clock. The
+// timeline counts the stream's frames from the first frame a write could
+// reach when the device opened:
+//
+//   Now()         = LatestNsOfFrame(WritableSample(now) - origin)
+//   a write at t  → QueueWrite(origin + FramesAt(t))
+//   WakeUpAt(t)   = WriteDeadline(origin + FramesAt(t), now)
+//   HeardAt(t)    = WhenPlayed(origin + FramesAt(t)), about 752 frames later
+#pragma once
+
+#include <string>
+
+#include "platform/audio_output.h"
+#include "sound/fm_chip_output.h"
+
+namespace sound {
+
+class FmStreamOutput : public FmChipOutput, public PlaybackClock {
+ public:
+  FmStreamOutput() = default;
+  // A module file of its own (tests: a missing one).
+  explicit FmStreamOutput(std::string module_file) : audio_(std::move(module_file)) {}
+
+  PlaybackClock* StreamClock() override { return IsOpen() ? this : nullptr; }
+  bool Failed() override;
+
+  TimelineNs Now() override;
+  SteadyTime WakeUpAt(TimelineNs when) override;
+  SteadyTime HeardAt(TimelineNs when) override;
+
+  // Why the last Open failed.
+  const std::string& OpenError() const { return why_; }
+  platform::AudioOutput& Audio() { return audio_; }
+
+ protected:
+  std::optional<int64_t> OpenStream() override;
+  void CloseStream() override;
+  void WriteFrame(int64_t frame, uint16_t reg, uint8_t value) override;
+
+ private:
+  platform::AudioOutput audio_;
+  std::string why_;
+  bool dropped_ = false;  // the queue refused a write: the device is not keeping up
+};
+
+}  // namespace sound

@@ -1,0 +1,46 @@
+// Playing a song into samples instead of a device: the editor's sequencer,
+// sound layer and FM chip, driven by a virtual clock that jumps from one due
+// pass or column to the next while the chip renders the frames in between,
+// as fast as the CPU allows. All tracks play from column 1 as F6 would, with
+// the song's tempo, effects and repeats, until the last column in use has
+// sounded for the last time, plus a tail for the ringing strings.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "document/model/tab_document.h"
+#include "sound/fm_chip_output.h"
+#include "sound/sequencer.h"
+
+namespace sound {
+
+// The synthesiser a song is rendered with. kGeneralMidi is the seam for a
+// General MIDI renderer; until one is attached it does not render.
+enum class RenderCard : uint8_t { kAdlib, kSbPro, kGeneralMidi };
+
+struct RenderLimits {
+  TimelineNs tail = 2 * kNsPerSecond;           // after the end of the last column
+  TimelineNs longest = 20 * 60 * kNsPerSecond;  // a section repeating for ever stops here
+};
+
+struct RenderResult {
+  bool rendered = false;
+  std::string error;     // why nothing was rendered
+  bool cut_off = false;  // stopped at RenderLimits::longest
+  int64_t frames = 0;    // frames handed to the sink
+};
+
+// Receives the rendered frames in order, interleaved stereo 16-bit
+// (2 * frames values); false stops the render.
+using FrameSink = std::function<bool(const int16_t* samples, size_t frames)>;
+
+// Renders doc (its cursor and view are moved as playback moves them) with the
+// options' muted-string and program-change settings; CardKind is set from
+// card. `observer` sees each register write with its frame.
+RenderResult RenderSong(TabDocument& doc, RenderCard card, const FrameSink& sink,
+                        PlaybackOptions options = {}, RenderLimits limits = {},
+                        FmChipOutput::WriteObserver observer = {});
+
+}  // namespace sound

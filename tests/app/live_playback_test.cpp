@@ -1,0 +1,190 @@
+// Playback through the real sound layer and audio output: with SDL's disk
+// driver a two-track song plays with the played column in its colours, the
+// view scrolls along, F8 stops at once and the stream file holds the notes;
+// without any driver F5 reports the card each time it is pressed.
+//
+// The audio device runs in real time, so these tests run the editor's loop
+// for a second or so of the wall clock.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "app/commands.h"
+#include "app/config_file.h"
+#include "document/model/playback_state.h"
+#include "document/tab_draw_image.h"
+#include "platform/key_codes.h"
+#include "sound/opl_chip_model.h"
+#include "sound/sound_layer.h"
+#include "support/app/headless_app.h"
+
+namespace kordex_test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+int PlayedCells(HeadlessApp& k) {
+  int count = 0;
+  for (int y = 0; y < platform::kScreenHeight; ++y) {
+    for (int x = 0; x < platform::kScreenWidth; ++x) {
+      count += k.Screen().AttrAt(x, y) == tab_attr::kFretPlaying;
+    }
+  }
+  return count;
+}
+
+// Runs the editor's loop for `how_long` of the wall clock, calling `each`
+// after every turn.
+template <typename Each>
+void RunFor(HeadlessApp& k, std::chrono::milliseconds how_long, Each each) {
+  const auto end = Clock::now() + how_long;
+  while (Clock::now() < end) {
+    k.App().RunUntilQueueEmpty();
+    each();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+TEST(LivePlayback, TwoTracksPlayThroughTheDiskDriverAndStopAtOnce) {
+  const std::string stream = testing::TempDir() + "live_playback_test.raw";
+  std::remove(stream.c_str());
+  const ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  const ScopedEnv file("SDL_DISKAUDIOFILE", stream);
+  for (const uint16_t card : {ckAdlib, ckSbPro}) {
+    SCOPED_TRACE(card);
+    HeadlessApp k;
+    Config.SetCardKind(card);
+    TTablatureView& view = k.View();
+    view.Tempo = 250;
+    view.InitTrack(2, 4, false);
+    view.TrackCount = 2;
+    for (int column = 1; column <= 200; ++column) {
+      view.CellAt(1, column).Fret[5] = static_cast<uint8_t>(kFretBase + column % 12);
+      if (column % 2 == 0) view.CellAt(2, column).Fret[0] = static_cast<uint8_t>(kFretBase + 5);
+    }
+    k.App().RunUntilQueueEmpty();
+    ASSERT_GT(view.LastVisibleColumn, 20);
+    // Start a few columns before the view has to scroll.
+    view.CurColumn = static_cast<int16_t>(view.LastVisibleColumn - 12);
+    const int first_column = view.CurColumn;
+    const int left_before = view.LeftColumn;
+
+    k.Screen().PushKey(kb::F6);
+    std::set<int> columns;
+    int played_shown = 0;
+    RunFor(k, std::chrono::milliseconds(900), [&] {
+      columns.insert(view.CurColumn);
+      played_shown = std::max(played_shown, PlayedCells(k));
+    });
+    EXPECT_TRUE(Playing);
+    EXPECT_EQ(SoundKind, card == ckAdlib ? sdOPL2 : sdOPL3);
+    EXPECT_GE(played_shown, 1) << "the played column shows in its colours";
+    EXPECT_GT(columns.size(), 8u) << "columns of 60 ms went by";
+    EXPECT_GT(view.CurColumn, first_column + 8);
+    EXPECT_GT(view.LeftColumn, left_before) << "the view scrolls along";
+
+    k.Screen().PushKey(kb::F8);
+    k.App().RunUntilQueueEmpty();
+    EXPECT_FALSE(Playing);
+    EXPECT_EQ(SoundKind, sdNone) << "the device is closed once playback stops";
+    EXPECT_EQ(PlayedCells(k), 0);
+
+    // Each open writes the stream file anew.
+    std::ifstream in(stream, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string raw = bytes.str();
+    ASSERT_GT(raw.size(), 24'000u * 4);
+    const auto* samples = reinterpret_cast<const int16_t*>(raw.data());
+    size_t loud = 0;
+    for (size_t i = 0; i < raw.size() / 2; ++i) loud += std::abs(samples[i]) > 500;
+    EXPECT_GT(loud, raw.size() / 2 / 10) << "the stream holds the notes";
+  }
+  std::remove(stream.c_str());
+}
+
+TEST(LivePlayback, WithoutAnAudioDeviceF5SaysSoEachTime) {
+  const ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+  HeadlessApp k;
+  Config.SetCardKind(ckAdlib);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    k.Screen().PushKey(kb::F5);
+    k.Screen().Pause();
+    k.Screen().PushKey(kb::Enter);
+    k.Run();
+  }
+  ASSERT_EQ(k.Screen().Shots().size(), 2u);
+  for (const ScreenShot& shot : k.Screen().Shots()) {
+    EXPECT_EQ(ShotsShowing({shot}, "Sound card is not responding!"), 1);
+  }
+  EXPECT_FALSE(Playing);
+  EXPECT_EQ(SoundKind, sdNone);
+}
+
+// An FM device whose chip answers and whose stream can be made to fail.
+class FailingFmOutput : public SoundOutput {
+ public:
+  bool Open(uint8_t, uint16_t port) override {
+    chip_.emplace(nullptr, port);
+    return true;
+  }
+  void Close() override { chip_.reset(); }
+  OplPortIo* FmPorts() override { return chip_ ? &*chip_ : nullptr; }
+  bool Failed() override { return failed; }
+  bool failed = false;
+
+ private:
+  std::optional<OplChipModel> chip_;
+};
+
+TEST(LivePlayback, ADeviceThatStopsAnsweringStopsPlaybackWithTheMessage) {
+  HeadlessApp k;
+  FailingFmOutput device;
+  SoundAttachFmOutput(&device);
+  Config.SetCardKind(ckSbPro);
+  for (int column = 1; column <= 8; ++column) {
+    k.View().CellAt(1, column).Fret[5] = static_cast<uint8_t>(kFretBase + column);
+  }
+  k.Screen().PushKey(kb::F6);
+  k.Run();
+  ASSERT_TRUE(Playing);
+  device.failed = true;
+  k.Screen().Pause();
+  k.Screen().PushKey(kb::Enter);
+  RunFor(k, std::chrono::milliseconds(200), [] {});
+  EXPECT_FALSE(Playing);
+  ASSERT_GE(k.Screen().Shots().size(), 1u);
+  EXPECT_TRUE(k.Screen().Shots().back().Shows("Sound card is not responding!"));
+  EXPECT_EQ(SoundKind, sdNone);
+  EXPECT_TRUE(TView::CommandEnabled(cmPlay)) << "the editor carries on";
+  SoundAttachFmOutput(nullptr);
+}
+
+}  // namespace
+}  // namespace kordex_test

@@ -1,0 +1,179 @@
+// The offline render of a song: note and string onsets on the frames their
+// times name, the song's length with its tail, repeats that never end, a
+// missing module, and values editing never writes.
+//
+// An onset is found without guessing at envelopes: the song is rendered once
+// whole and once with one note taken out, and the first frame where the two
+// streams differ is where that note starts.
+#include "sound/song_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "document/model/playback_state.h"
+#include "sound/sound_layer.h"
+
+namespace sound {
+namespace {
+
+std::vector<int16_t> Render(TabDocument& doc, RenderCard card = RenderCard::kSbPro,
+                            RenderResult* result = nullptr, RenderLimits limits = {}) {
+  std::vector<int16_t> samples;
+  const RenderResult rendered = RenderSong(
+      doc, card,
+      [&samples](const int16_t* s, size_t frames) {
+        samples.insert(samples.end(), s, s + 2 * frames);
+        return true;
+      },
+      PlaybackOptions{.SendProgramChanges = true, .PlayMutedStrings = true}, limits);
+  EXPECT_TRUE(rendered.rendered) << rendered.error;
+  EXPECT_EQ(static_cast<int64_t>(samples.size()), 2 * rendered.frames);
+  if (result != nullptr) *result = rendered;
+  return samples;
+}
+
+int64_t FirstDifference(const std::vector<int16_t>& a, const std::vector<int16_t>& b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return static_cast<int64_t>(i / 2);
+  }
+  return -1;
+}
+
+class SongRendererTest : public testing::Test {
+ protected:
+  SongRendererTest() { InitFreshDocument(doc); }
+
+  void SetFret(int column, int s, int fret) {
+    doc.CellAt(1, column).Fret[s - 1] = static_cast<uint8_t>(kFretBase + fret);
+  }
+  void Clear(int column, int s) { doc.CellAt(1, column).Fret[s - 1] = 0; }
+  void Chord(int column) {
+    const std::array<int, 7> frets = {0, 0, 1, 0, 2, 3, 0};  // C major, string 6 open
+    for (int s = 1; s <= 6; ++s) SetFret(column, s, frets[s]);
+  }
+
+  TabDocument doc;
+};
+
+TEST_F(SongRendererTest, OneNotePerColumnAtTempo120StartsEvery6000Frames) {
+  doc.Tempo = 120;
+  for (int column = 1; column <= 8; ++column) SetFret(column, 3, column);
+  const std::vector<int16_t> whole = Render(doc);
+  std::vector<int64_t> offsets;
+  for (int column = 2; column <= 8; ++column) {
+    TabDocument without;
+    InitFreshDocument(without);
+    for (int c = 1; c <= 8; ++c) {
+      if (c != column) without.CellAt(1, c).Fret[2] = static_cast<uint8_t>(kFretBase + c);
+    }
+    without.Tempo = 120;
+    const int64_t onset = FirstDifference(whole, Render(without));
+    offsets.push_back(onset - (column - 1) * 6000);
+  }
+  for (const int64_t offset : offsets) {
+    EXPECT_EQ(offset, offsets.front()) << "every note has the same delay";
+    EXPECT_GE(offset, 0);
+    EXPECT_LE(offset, 4);
+  }
+}
+
+struct StrumCase {
+  int tempo;
+  int64_t column_frames;
+  int64_t strum_frames;
+};
+
+class StrumRenderTest : public SongRendererTest, public testing::WithParamInterface<StrumCase> {};
+
+TEST_P(StrumRenderTest, AChordStrokedDownStartsOnStringSixAndEndsOnStringOne) {
+  const StrumCase c = GetParam();
+  doc.Tempo = static_cast<uint8_t>(c.tempo);
+  Chord(1);
+  Chord(2);
+  const std::vector<int16_t> whole = Render(doc);
+  std::array<int64_t, 7> onset{};
+  for (int s = 1; s <= 6; ++s) {
+    Clear(2, s);
+    onset[s] = FirstDifference(whole, Render(doc));
+    Chord(2);
+  }
+  const int64_t delay = onset[6] - c.column_frames;
+  EXPECT_GE(delay, 0);
+  EXPECT_LE(delay, 4);
+  for (int s = 5; s >= 1; --s) {
+    EXPECT_EQ(onset[s] - onset[s + 1], c.strum_frames) << "string " << s;
+  }
+  EXPECT_EQ(onset[1] - onset[6], 5 * c.strum_frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tempos, StrumRenderTest,
+                         testing::Values(StrumCase{120, 6000, 576}, StrumCase{250, 2880, 480}));
+
+TEST_F(SongRendererTest, TheSongEndsTwoSecondsAfterItsLastColumnAndRestoresTheEditorsState) {
+  doc.Tempo = 120;
+  SetFret(3, 1, 5);  // the first bar (16 columns) is the song
+  Playing = false;
+  PlayAllTracks = false;
+  RenderResult result;
+  Render(doc, RenderCard::kAdlib, &result);
+  EXPECT_EQ(result.frames, 16 * 6000 + 2 * 48'000);
+  EXPECT_FALSE(result.cut_off);
+  EXPECT_FALSE(Playing);
+  EXPECT_FALSE(PlayAllTracks);
+  EXPECT_EQ(SoundKind, sdNone) << "the chip is released";
+}
+
+TEST_F(SongRendererTest, ARepeatWithoutEndStopsAtTheLongestRender) {
+  SetFret(1, 1, 5);
+  doc.ColumnFlags[16] = cfRepeat;  // count 0: for ever
+  RenderResult result;
+  Render(doc, RenderCard::kSbPro, &result, {.tail = 2 * kNsPerSecond, .longest = 5 * kNsPerSecond});
+  EXPECT_TRUE(result.cut_off);
+  EXPECT_EQ(result.frames, 5 * 48'000);
+}
+
+TEST_F(SongRendererTest, ValuesEditingNeverWritesPlayAndLeaveNoKeyDown) {
+  doc.Instrument[1] = 200;
+  doc.MutedInstrument[1] = 255;
+  doc.Volume[1] = 255;
+  doc.CellAt(1, 1).TrackEffect = 'T';
+  doc.CellAt(1, 1).TrackEffectValue = 0;
+  doc.CellAt(1, 3).TrackEffect = 'T';
+  doc.CellAt(1, 3).TrackEffectValue = 255;
+  doc.CellAt(1, 5).TrackEffect = 'I';
+  doc.CellAt(1, 5).TrackEffectValue = 250;
+  doc.CellAt(1, 6).TrackEffect = 'V';
+  doc.CellAt(1, 6).TrackEffectValue = 200;
+  for (int column = 1; column <= 8; ++column) {
+    SetFret(column, 1, 31);
+    SetFret(column, 6, 25 + column % 7);
+    doc.CellAt(1, column).Fret[2] = kFretMuted;
+  }
+  std::array<bool, 0x200> key_down{};
+  int key_ons = 0;
+  const RenderResult result = RenderSong(
+      doc, RenderCard::kSbPro, [](const int16_t*, size_t) { return true; },
+      PlaybackOptions{.SendProgramChanges = true, .PlayMutedStrings = true}, {},
+      [&](int64_t, uint16_t reg, uint8_t value) {
+        if ((reg & 0xFF) >= 0xB0 && (reg & 0xFF) <= 0xB8) {
+          key_ons += (value & 0x20) != 0 && !key_down[reg];
+          key_down[reg] = (value & 0x20) != 0;
+        }
+      });
+  EXPECT_TRUE(result.rendered);
+  EXPECT_GT(key_ons, 8);
+  for (size_t reg = 0; reg < key_down.size(); ++reg) EXPECT_FALSE(key_down[reg]) << reg;
+}
+
+TEST_F(SongRendererTest, GeneralMidiIsNotRenderedYet) {
+  const RenderResult result =
+      RenderSong(doc, RenderCard::kGeneralMidi, [](const int16_t*, size_t) { return true; });
+  EXPECT_FALSE(result.rendered);
+  EXPECT_FALSE(result.error.empty());
+}
+
+}  // namespace
+}  // namespace sound
