@@ -125,30 +125,31 @@ class Importer {
   void Notice(const char* text) { result_.notices.emplace_back(text); }
 
   void ReadOne(const System& system, int tracks) {
-    rows_.clear();
+    // The row strings are kept from system to system for their capacity.
+    size_t used = 0;
     texts_.clear();
     for (int t = 1; t <= tracks && t <= static_cast<int>(system.size()); ++t) {
       const FoundStaff& staff = *system[static_cast<size_t>(t - 1)];
       size_t top_start = 0, bottom_start = 0;
       for (int r = 0; r < staff.row_count; ++r) {
         bool cut = false;
-        const std::string line = text_import::DecodeLine(staff.rows[static_cast<size_t>(r)],
-                                                         text_import::kMaxLinePositions, &cut);
+        text_import::DecodeLineInto(staff.rows[static_cast<size_t>(r)],
+                                    text_import::kMaxLinePositions, &cut, line_);
         lines_cut_ = lines_cut_ || cut;
-        text_import::StringLineParts parts;
-        text_import::ClassifyLine(line, &parts);
-        if (r == 0) top_start = parts.body_start;
-        if (r == staff.row_count - 1) bottom_start = parts.body_start;
-        text_import::SystemRow row;
-        row.body = line.substr(parts.body_start, parts.body_end - parts.body_start);
+        const size_t body_start = std::min(staff.body_starts[r], line_.size());
+        if (r == 0) top_start = body_start;
+        if (r == staff.row_count - 1) bottom_start = body_start;
+        if (rows_.size() <= used) rows_.emplace_back();
+        text_import::SystemRow& row = rows_[used++];
+        row.body.assign(line_, body_start, staff.body_lengths[r]);
         row.track = t;
         row.string = std::clamp(7 - staff.row_count + r, 1, 6);
         row.top = r == 0;
-        rows_.push_back(std::move(row));
       }
       AddText(staff.top, top_start, t, true);
       AddText(staff.bottom, bottom_start, t, false);
     }
+    rows_.resize(used);
     text_import::ReadSystem(rows_, texts_, builder_);
   }
 
@@ -170,6 +171,7 @@ class Importer {
   TextImportResult& result_;
   text_import::SongBuilder builder_;
   std::vector<text_import::SystemRow> rows_;
+  std::string line_;
   std::vector<text_import::SystemText> texts_;
   bool lines_cut_ = false;
 };

@@ -345,11 +345,23 @@ class SystemReader {
     }
   }
 
+  // Tokens come line by line, each line's in order; a counting sort by start
+  // puts them in position order, lines top to bottom within one position.
+  void SortTokensByStart() {
+    std::vector<int> first(static_cast<size_t>(length_) + 1, 0);
+    for (const Token& token : tokens_) ++first[static_cast<size_t>(token.start) + 1];
+    for (int p = 0; p < length_; ++p)
+      first[static_cast<size_t>(p) + 1] += first[static_cast<size_t>(p)];
+    std::vector<Token> sorted(tokens_.size());
+    for (const Token& token : tokens_)
+      sorted[static_cast<size_t>(first[static_cast<size_t>(token.start)]++)] = token;
+    tokens_.swap(sorted);
+  }
+
   // The fret tokens of all lines that overlap become one column; positions
   // with fillers alone become empty columns unless they are the spacer.
   void BuildGroups() {
-    std::stable_sort(tokens_.begin(), tokens_.end(),
-                     [](const Token& a, const Token& b) { return a.start < b.start; });
+    SortTokensByStart();
     uint32_t rows_in_group = 0;
     for (int k = 0; k < static_cast<int>(tokens_.size()); ++k) {
       const Token& token = tokens_[static_cast<size_t>(k)];

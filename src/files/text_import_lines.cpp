@@ -2,6 +2,7 @@
 #include "files/text_import_lines.h"
 
 #include <algorithm>
+#include <array>
 
 namespace files::text_import {
 
@@ -64,54 +65,44 @@ int PitchClassOf(char letter) {
 }
 
 // Characters a tab body is made of, besides fillers.
-bool IsBodyCharacter(char c) {
-  if (c >= '0' && c <= '9') return true;
-  switch (c) {
-    case '|':
-    case ':':
-    case ' ':
-    case 'x':
-    case 'X':
-    case '*':
-    case 'h':
-    case 'p':
-    case '/':
-    case '\\':
-    case 'b':
-    case 'r':
-    case 't':
-    case 's':
-    case 'w':
-    case '(':
-    case ')':
-    case '<':
-    case '>':
-    case '{':
-    case '}':
-    case '~':
-    case '^':
-    case 'v':
-    case 'H':
-    case 'P':
-    case 'B':
-    case 'R':
-    case 'T':
-    case 'S':
-    case 'W':
-      return true;
-    default:
-      return false;
+constexpr std::array<bool, 256> kBodyCharacters = [] {
+  std::array<bool, 256> table{};
+  for (char c : std::string_view("0123456789|: xX*hp/\\brtsw()<>{}~^vHPBRTSW")) {
+    table[static_cast<uint8_t>(c)] = true;
   }
+  return table;
+}();
+
+bool IsBodyCharacter(char c) {
+  return kBodyCharacters[static_cast<uint8_t>(c)];
 }
 
 }  // namespace
 
 std::string DecodeLine(std::string_view raw, size_t max_positions, bool* cut) {
   std::string out;
+  DecodeLineInto(raw, max_positions, cut, out);
+  return out;
+}
+
+void DecodeLineInto(std::string_view raw, size_t max_positions, bool* cut, std::string& out) {
+  out.clear();
   out.reserve(std::min(raw.size(), max_positions));
   size_t i = 0;
   while (i < raw.size()) {
     if (out.size() >= max_positions) break;
+    // Printable ASCII, most of any tab, is copied a run at a time.
+    size_t run = i;
+    const size_t run_end = std::min(raw.size(), i + (max_positions - out.size()));
+    while (run < run_end && static_cast<uint8_t>(raw[run]) >= 0x20 &&
+           static_cast<uint8_t>(raw[run]) < 0x7F) {
+      ++run;
+    }
+    if (run > i) {
+      out.append(raw.data() + i, run - i);
+      i = run;
+      continue;
+    }
     const auto byte = static_cast<uint8_t>(raw[i]);
     if (byte < 0x80) {
       if (byte == '\t') {
@@ -138,7 +129,6 @@ std::string DecodeLine(std::string_view raw, size_t max_positions, bool* cut) {
     }
   }
   if (cut != nullptr && i < raw.size()) *cut = true;
-  return out;
 }
 
 LineKind ClassifyLine(std::string_view line, StringLineParts* parts) {

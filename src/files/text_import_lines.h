@@ -32,6 +32,8 @@ class LineSplitter {
 // Windows-1252 (0x96, 0x97) as "-", any other character as "?". At most
 // max_positions positions; cut is set when the line held more.
 std::string DecodeLine(std::string_view raw, size_t max_positions, bool* cut);
+// The same into out, which is cleared first (and keeps its capacity).
+void DecodeLineInto(std::string_view raw, size_t max_positions, bool* cut, std::string& out);
 
 enum class LineKind { Blank, String, Separator, Text };
 

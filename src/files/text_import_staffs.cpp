@@ -51,7 +51,8 @@ class Scanner {
     line.raw = raw;
     line.index = index_++;
     bool cut = false;
-    const std::string decoded = DecodeLine(raw, kMaxLinePositions, &cut);
+    DecodeLineInto(raw, kMaxLinePositions, &cut, decoded_);
+    const std::string& decoded = decoded_;
     line.length = decoded.size();
     line.kind = ClassifyLine(decoded, &line.parts);
     line.valid = true;
@@ -78,7 +79,7 @@ class Scanner {
         run_above_ = Line{};
         run_continued_ = true;
       }
-      run_.push_back({line, decoded});
+      run_.push_back({line});
     } else {
       EndRun(line);
     }
@@ -103,7 +104,6 @@ class Scanner {
  private:
   struct RunRow {
     Line line;
-    std::string decoded;
   };
 
   void NoteHead(const Line& line, const std::string& decoded) {
@@ -145,6 +145,7 @@ class Scanner {
       const RunRow& row = run_[static_cast<size_t>(r)];
       staff.rows[r] = row.line.raw;
       staff.pitch_classes[r] = row.line.parts.pitch_class;
+      staff.body_starts[r] = row.line.parts.body_start;
       staff.body_lengths[r] = row.line.parts.body_end - row.line.parts.body_start;
     }
     staff.first_line = run_.front().line.index;
@@ -174,6 +175,7 @@ class Scanner {
   size_t index_ = 0;
   Line prev_;
   std::vector<RunRow> run_;
+  std::string decoded_;  // the current line, decoded (one buffer for all lines)
   Line run_above_;
   bool run_continued_ = false;
   bool pending_separator_ = false;

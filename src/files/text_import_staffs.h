@@ -24,6 +24,7 @@ struct FoundStaff {
   int row_count = 0;                     // 4..6
   std::array<std::string_view, 6> rows;  // the raw string lines, top to bottom
   std::array<int, 6> pitch_classes{};    // of the names, -1 where a line has none
+  std::array<size_t, 6> body_starts{};   // decoded position where each body starts
   std::array<size_t, 6> body_lengths{};  // decoded positions from the body start
   size_t first_line = 0;                 // line index of the top row
   StaffTextLine top, bottom;
