@@ -28,6 +28,7 @@ void SongBuilder::BarEnd(int column, uint8_t kind, int count) {
   uint8_t& flag = song_.column_flags[column];
   const uint8_t now = FlagKind(flag);
   if (kind == cfRepeat) {
+    if (count > 15) repeats_cut = true;
     flag = static_cast<uint8_t>(std::clamp(count, 1, 15) << 4 | cfRepeat);
   } else if (kind == cfStaffBreak) {
     if (now == cfNone || now == cfBarLine) flag = cfStaffBreak;

@@ -178,6 +178,18 @@ LineKind ClassifyLine(std::string_view line, StringLineParts* parts) {
   }
   if (body >= end) return LineKind::Text;
 
+  // Words written after the staff's last bar ("|  let ring") are not part of it.
+  const size_t last_bar = line.substr(0, end).find_last_of('|');
+  if (last_bar != std::string_view::npos && last_bar >= body && last_bar + 1 < end &&
+      line[last_bar + 1] == ' ') {
+    bool words = false;
+    for (size_t k = last_bar + 1; k < end && !words; ++k) {
+      words = !IsFiller(line[k]) && !IsBodyCharacter(line[k]);
+    }
+    if (words) {
+      end = last_bar + 1;
+    }
+  }
   size_t fillers = 0, unknown = 0, non_space = 0;
   for (size_t k = body; k < end; ++k) {
     const char c = line[k];
