@@ -190,9 +190,7 @@ class SystemReader {
       }
     }
     if (!star || !space || !plain) return false;
-    const int first = rows_.front().top ? 0 : -1;
-    if (first < 0) return false;
-    const char b = At(0, p + 1), c = At(0, p + 2);
+    const char b = At(0, p + 1), c = At(0, p + 2);  // row 0 is the first staff's top line
     *count = IsDigit(c) ? (b - '0') * 10 + (c - '0') : b - '0';
     return true;
   }

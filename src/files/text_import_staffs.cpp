@@ -55,6 +55,12 @@ class Scanner {
     const std::string& decoded = decoded_;
     line.length = decoded.size();
     line.kind = ClassifyLine(decoded, &line.parts);
+    // Kordex writes its string lines from the first position and its text
+    // lines after three spaces, so text made of dashes stays text.
+    if (scan_.kordex_head && line.kind == LineKind::String && !decoded.empty() &&
+        decoded[0] == ' ') {
+      line.kind = LineKind::Text;
+    }
     line.valid = true;
 
     NoteHead(line, decoded);

@@ -205,6 +205,17 @@ std::vector<std::pair<std::string, std::function<TabDocument()>>> ExportTestSong
                      doc.CellAt(1, 2).Fret[0] = Fret(1);
                      return doc;
                    }});
+  songs.push_back({"text lines made of dashes and bars", [] {
+                     TabDocument doc = NoBars(1);
+                     doc.BlankTop[1] = true;
+                     doc.BlankBottom[1] = true;
+                     for (int c = 1; c <= 8; ++c) {
+                       doc.CellAt(1, c).TopLineChar = '-';
+                       doc.CellAt(1, c).BottomLineChar = c % 2 ? '|' : '-';
+                     }
+                     doc.CellAt(1, 3).Fret[0] = Fret(2);
+                     return doc;
+                   }});
   songs.push_back({"labels of a five-string track", [] {
                      TabDocument doc = Fresh();
                      doc.Strings[1] = 5;
