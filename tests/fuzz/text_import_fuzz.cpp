@@ -4,6 +4,7 @@
 // imports again.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "document/model/tab_document.h"
 #include "files/kdx_song.h"
@@ -33,7 +34,13 @@ bool Sound(const LoadedSong& song) {
     const LoadedTrack& track = song.tracks[t];
     if (track.strings < 4 || track.strings > 6) return false;
     if (track.cells.size() != static_cast<size_t>(ColumnLimit)) return false;
-    for (const TTabCell& cell : track.cells) {
+    // Only the columns up to the last one in use are looked at, which keeps
+    // the target fast; memcmp finds that column without a traced compare per byte.
+    static const TTabCell kEmpty{};
+    size_t used = track.cells.size();
+    while (used > 0 && std::memcmp(&track.cells[used - 1], &kEmpty, sizeof kEmpty) == 0) --used;
+    for (size_t c = 0; c < used; ++c) {
+      const TTabCell& cell = track.cells[c];
       for (uint8_t fret : cell.Fret) {
         if (fret != 0 && fret != kFretMuted && fret != kFretStop &&
             (fret < kFretBase || fret > kFretBase + 24)) {
