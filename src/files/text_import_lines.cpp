@@ -203,6 +203,14 @@ LineKind ClassifyLine(std::string_view line, StringLineParts* parts) {
   const size_t length = end - body;
   // A block of one column ("E :0|") has no filler; its name and ":" tell it.
   const bool short_block = separated && pitch_class >= 0 && unknown == 0 && length <= 12;
+  // A body begins and ends with what a staff is made of ("+----+" and
+  // "PM----|" are drawings and playing hints, not strings).
+  size_t first = body;
+  while (first < end && line[first] == ' ') ++first;
+  auto known = [](char c) {
+    return IsFiller(c) || (IsBodyCharacter(c) && !(c >= 'A' && c <= 'W'));  // no capitals but X
+  };
+  if (!known(line[first]) || !known(line[end - 1])) return LineKind::Text;
   const bool mostly_fillers = fillers >= 1 && fillers * 4 >= non_space;
   if (!(short_block || mostly_fillers) || unknown > std::max<size_t>(2, length / 8)) {
     return LineKind::Text;
