@@ -164,6 +164,7 @@ class Importer {
     text.body_start = static_cast<int>(std::min(body_start, decoded.size()));
     text.track = track;
     text.top = top;
+    text.repeat_marks = !scan_.kordex_head;
     texts_.push_back(std::move(text));
   }
 

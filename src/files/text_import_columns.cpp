@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 namespace files::text_import {
 
@@ -154,11 +155,14 @@ class SystemReader {
   void Read(const std::vector<SystemText>& texts) {
     FindRepeatSigns();
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r) ReadLine(r);
-    MarkText(texts);
+    std::vector<SystemText> own_texts = texts;
+    for (SystemText& text : own_texts) TakeTimes(text);
+    MarkText(own_texts);
     BuildGroups();
     Walk();
+    ApplyTextTimes();
     PlaceEffects();
-    for (const SystemText& text : texts) PlaceText(text);
+    for (const SystemText& text : own_texts) PlaceText(text);
   }
 
  private:
@@ -446,12 +450,15 @@ class SystemReader {
     switch (event.kind) {
       case EventKind::Bar:
         builder_.BarEnd(last, cfBarLine);
+        bars_.push_back({event.pos, last});
         break;
       case EventKind::RepeatEnd:
         builder_.BarEnd(last, cfRepeat, 1);
+        bars_.push_back({event.pos, last});
         break;
       case EventKind::RepeatSign:
         builder_.BarEnd(last, cfRepeat, event.value);
+        bars_.push_back({event.pos, last});
         break;
       case EventKind::RepeatStart:
         builder_.RepeatStartNext();
@@ -485,6 +492,40 @@ class SystemReader {
     }
   }
 
+  // "xN" standing alone on the text line above the strings, over or just
+  // after a bar, repeats that bar's part N times; it is not text.
+  void TakeTimes(SystemText& text) {
+    if (!text.top || !text.repeat_marks) return;
+    std::string& line = text.text;
+    const int n = static_cast<int>(line.size());
+    for (int q = 0; q < n; ++q) {
+      if ((line[static_cast<size_t>(q)] != 'x' && line[static_cast<size_t>(q)] != 'X') ||
+          (q > 0 && line[static_cast<size_t>(q - 1)] != ' ')) {
+        continue;
+      }
+      int j = q + 1, times = 0;
+      while (j < n && j - q <= 3 && IsDigit(line[static_cast<size_t>(j)])) {
+        times = times * 10 + (line[static_cast<size_t>(j++)] - '0');
+      }
+      if (j == q + 1 || (j < n && line[static_cast<size_t>(j)] != ' ')) continue;
+      text_times_.push_back({q - text.body_start, times});
+      for (int k = q; k < j; ++k) line[static_cast<size_t>(k)] = ' ';
+    }
+  }
+
+  void ApplyTextTimes() {
+    for (const auto& [pos, times] : text_times_) {
+      const BarAt* nearest = nullptr;
+      for (const BarAt& bar : bars_) {
+        const int distance = std::abs(bar.pos - pos);
+        if (distance <= 3 && (nearest == nullptr || distance < std::abs(nearest->pos - pos))) {
+          nearest = &bar;
+        }
+      }
+      if (nearest != nullptr) builder_.RepeatTimes(nearest->column, times);
+    }
+  }
+
   void PlaceText(const SystemText& text) {
     int last = -1;
     for (int q = 0; q < static_cast<int>(text.text.size()); ++q) {
@@ -513,6 +554,16 @@ class SystemReader {
   std::vector<Token> effects_;
   std::vector<Event> events_;
   std::vector<Group> groups_;
+  struct BarAt {
+    int pos;     // where the bar mark stands
+    int column;  // the column it ended
+  };
+  std::vector<BarAt> bars_;
+  struct TextTimes {
+    int pos;
+    int times;
+  };
+  std::vector<TextTimes> text_times_;
 };
 
 }  // namespace

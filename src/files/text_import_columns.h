@@ -62,6 +62,9 @@ struct SystemText {
   int body_start = 0;
   int track = 1;
   bool top = true;  // above the strings (TopLineChar), else below
+  // "xN" on this line (above the strings, near a bar) is a repeat, not text;
+  // not so in Kordex's own exports, whose text lines hold what was typed.
+  bool repeat_marks = false;
 };
 
 // Reads the system's positions into columns appended to builder: frets

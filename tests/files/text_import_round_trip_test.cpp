@@ -214,6 +214,10 @@ std::vector<std::pair<std::string, std::function<TabDocument()>>> ExportTestSong
                        doc.CellAt(1, c).BottomLineChar = c % 2 ? '|' : '-';
                      }
                      doc.CellAt(1, 3).Fret[0] = Fret(2);
+                     const char* typed = " x3 x12";  // text, not repeats, in Kordex's exports
+                     for (int c = 9; c <= 15; ++c) {
+                       doc.CellAt(1, c).TopLineChar = static_cast<uint8_t>(typed[c - 9]);
+                     }
                      return doc;
                    }});
   songs.push_back({"labels of a five-string track", [] {
