@@ -155,16 +155,26 @@ class Importer {
 
   void AddText(const text_import::StaffTextLine& line, size_t body_start, int track, bool top) {
     if (!line.present) return;
-    LoadedTrack& loaded = result_.song.tracks[track];
-    (top ? loaded.blank_top : loaded.blank_bottom) = true;
-    const std::string decoded =
+    std::string decoded =
         text_import::DecodeLine(line.raw, text_import::kMaxLinePositions, nullptr);
+    const bool repeat_marks = !scan_.kordex_head;
+    bool marks_only = false;
+    if (top && repeat_marks) {
+      // A line of repeat marks alone is no text line of the track.
+      std::string rest = decoded;
+      text_import::BlankRepeatMarks(rest, nullptr);
+      marks_only = rest.find_first_not_of(' ') == std::string::npos;
+    }
+    if (!marks_only) {
+      LoadedTrack& loaded = result_.song.tracks[track];
+      (top ? loaded.blank_top : loaded.blank_bottom) = true;
+    }
     text_import::SystemText text;
     text.text = decoded;
     text.body_start = static_cast<int>(std::min(body_start, decoded.size()));
     text.track = track;
     text.top = top;
-    text.repeat_marks = !scan_.kordex_head;
+    text.repeat_marks = repeat_marks;
     texts_.push_back(std::move(text));
   }
 

@@ -496,21 +496,9 @@ class SystemReader {
   // after a bar, repeats that bar's part N times; it is not text.
   void TakeTimes(SystemText& text) {
     if (!text.top || !text.repeat_marks) return;
-    std::string& line = text.text;
-    const int n = static_cast<int>(line.size());
-    for (int q = 0; q < n; ++q) {
-      if ((line[static_cast<size_t>(q)] != 'x' && line[static_cast<size_t>(q)] != 'X') ||
-          (q > 0 && line[static_cast<size_t>(q - 1)] != ' ')) {
-        continue;
-      }
-      int j = q + 1, times = 0;
-      while (j < n && j - q <= 3 && IsDigit(line[static_cast<size_t>(j)])) {
-        times = times * 10 + (line[static_cast<size_t>(j++)] - '0');
-      }
-      if (j == q + 1 || (j < n && line[static_cast<size_t>(j)] != ' ')) continue;
-      text_times_.push_back({q - text.body_start, times});
-      for (int k = q; k < j; ++k) line[static_cast<size_t>(k)] = ' ';
-    }
+    std::vector<std::pair<int, int>> marks;
+    BlankRepeatMarks(text.text, &marks);
+    for (const auto& [q, times] : marks) text_times_.push_back({q - text.body_start, times});
   }
 
   void ApplyTextTimes() {
@@ -567,6 +555,21 @@ class SystemReader {
 };
 
 }  // namespace
+
+void BlankRepeatMarks(std::string& line, std::vector<std::pair<int, int>>* marks) {
+  const int n = static_cast<int>(line.size());
+  for (int q = 0; q < n; ++q) {
+    const char c = line[static_cast<size_t>(q)];
+    if ((c != 'x' && c != 'X') || (q > 0 && line[static_cast<size_t>(q - 1)] != ' ')) continue;
+    int j = q + 1, times = 0;
+    while (j < n && j - q <= 3 && IsDigit(line[static_cast<size_t>(j)])) {
+      times = times * 10 + (line[static_cast<size_t>(j++)] - '0');
+    }
+    if (j == q + 1 || (j < n && line[static_cast<size_t>(j)] != ' ')) continue;
+    if (marks != nullptr) marks->push_back({q, times});
+    for (int k = q; k < j; ++k) line[static_cast<size_t>(k)] = ' ';
+  }
+}
 
 void ReadSystem(const std::vector<SystemRow>& rows, const std::vector<SystemText>& texts,
                 SongBuilder& builder) {

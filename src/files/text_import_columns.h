@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/kdx_song.h"
@@ -66,6 +67,10 @@ struct SystemText {
   // not so in Kordex's own exports, whose text lines hold what was typed.
   bool repeat_marks = false;
 };
+
+// Blanks each "xN" that stands alone on line (the repeat marks written above
+// a staff) and adds its position and N to marks when given.
+void BlankRepeatMarks(std::string& line, std::vector<std::pair<int, int>>* marks);
 
 // Reads the system's positions into columns appended to builder: frets
 // (10..24 as one two-digit fret), "x" muted, "*" stop, effect signs onto the

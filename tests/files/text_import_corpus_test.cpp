@@ -58,6 +58,7 @@ struct Case {
   std::vector<std::string> table;
   int strings = 6;
   std::array<int8_t, 7> tuning{};
+  bool top_text = false;  // the track shows the text line above its strings
 };
 
 std::vector<Case> Corpus() {
@@ -155,7 +156,10 @@ std::vector<Case> Corpus() {
        "D|-3------2------|\n"
        "A|--------3------|\n"
        "E|-1-------------|\n",
-       {"0 3 ! 1 0 |", "1 0 ! 1 1 |", "2 0 ! 2 0 |", "2 0 ! 3 2 |", "0 2 ! 3 |", "3 ! 1 |"}},
+       {"0 3 ! 1 0 |", "1 0 ! 1 1 |", "2 0 ! 2 0 |", "2 0 ! 3 2 |", "0 2 ! 3 |", "3 ! 1 |"},
+       6,
+       {},
+       true},
       {"repeats with signs and xN",
        "e||:--5--:||--7--| x3\n"
        "B||:-----:||-----|\n"
@@ -199,6 +203,7 @@ TEST(TextImportCorpus, ForeignTabsComeInNoteByNote) {
     EXPECT_TRUE(result.notices.empty()) << c.name << ": " << result.message;
     EXPECT_EQ(result.song.track_count, 1) << c.name;
     EXPECT_EQ(result.song.tracks[1].strings, c.strings) << c.name;
+    EXPECT_EQ(result.song.tracks[1].blank_top, c.top_text) << c.name;
     EXPECT_EQ(StringTable(result.song), c.table) << c.name;
     if (c.tuning != std::array<int8_t, 7>{}) {
       EXPECT_EQ(result.song.tracks[1].tuning, c.tuning) << c.name;
