@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "app/tablature_app.h"
+#include "e2e/window/xvfb_display.h"
 #include "platform/screen_font.h"
 #include "platform/screen_raster.h"
-#include "e2e/window/xvfb_display.h"
 #include "support/scripted_backend.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "document/model/playback_state.h"
 #include "document/tab_draw_image.h"
 #include "platform/key_codes.h"
-#include "support/sound/recording_sound.h"
 #include "support/app/headless_app.h"
+#include "support/sound/recording_sound.h"
 
 namespace kordex_test {
 namespace {

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/temp_dir.h"
 #include "support/app/temp_config.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "files/kdx_file.h"
-#include "support/temp_dir.h"
 #include "platform/wav_writer.h"
+#include "support/temp_dir.h"
 
 namespace {
 

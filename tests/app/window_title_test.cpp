@@ -5,8 +5,8 @@
 #include "app/tablature_app.h"
 #include "app/tablature_window.h"
 #include "document/tablature_view.h"
-#include "support/scripted_backend.h"
 #include "support/app/temp_config.h"
+#include "support/scripted_backend.h"
 
 namespace kordex_test {
 namespace {

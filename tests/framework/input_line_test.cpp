@@ -161,7 +161,7 @@ TEST_F(InputLineTest, FocusSelectsAllSoTypingReplaces) {
 
 TEST_F(InputLineTest, CharactersOfEveryKindExceptControlsAreTyped) {
   Make(10);
-  fake.PushKey(kb::F5);               // no character: left for others
+  fake.PushKey(kb::F5);     // no character: left for others
   fake.PushKey(kb::CtrlA);  // a control character: ignored
   fake.PushText("a b~");
   EXPECT_EQ(RunWith(""), "a b~");

@@ -12,8 +12,8 @@
 
 namespace {
 
-using platform::AudioOutput;
 using kordex_test::ScopedEnv;
+using platform::AudioOutput;
 using Clock = std::chrono::steady_clock;
 
 // The device runs in real time; wait for its stream, giving up after a while.

@@ -11,8 +11,7 @@ namespace {
 
 using kordex_test::Onsets;
 
-void Queue(platform::FmRenderer& renderer,
-           const std::vector<kordex_test::RegisterWrite>& writes) {
+void Queue(platform::FmRenderer& renderer, const std::vector<kordex_test::RegisterWrite>& writes) {
   for (const auto& write : writes) renderer.Write(write.sample, write.reg, write.value);
 }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "sound/opl_chip_model.h"
-#include "support/sound/recording_fm_writer.h"
 #include "sound/sound_layer.h"
+#include "support/sound/recording_fm_writer.h"
 
 namespace {
 

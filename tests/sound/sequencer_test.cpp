@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "document/model/playback_state.h"
-#include "support/sound/recording_sound.h"
 #include "sound/system_timer.h"
+#include "support/sound/recording_sound.h"
 
 namespace kordex_test {
 namespace {

@@ -17,8 +17,8 @@
 #include "platform/screen_font.h"
 #include "platform/screen_raster.h"
 #include "png_file.h"
-#include "xvfb_display.h"
 #include "support/app/headless_app.h"
+#include "xvfb_display.h"
 #ifdef KORDEX_TEST_X11
 #include "x_input.h"
 #endif

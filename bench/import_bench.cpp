@@ -1,0 +1,59 @@
+// Text tab import speed on the largest export: four six-string tracks, every
+// one of the 4,000 columns striking three strings with frets up to 24, note
+// effects on half the columns, exported with the default settings and
+// imported from memory. Goal: under 5 ms.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "files/text_export.h"
+#include "files/text_import.h"
+
+namespace {
+
+const char kEffects[] = {'h', 'p', '/', '\\', '^', 'b', 'r', '~', 't', 's', '(', '<', '{', 'w'};
+
+std::string LargestExport() {
+  TabDocument doc;
+  InitFreshDocument(doc);
+  doc.TrackCount = MaxTracks;
+  for (int t = 2; t <= MaxTracks; ++t) doc.InitTrack(t, 0, false);
+  for (int t = 1; t <= MaxTracks; ++t) {
+    doc.BlankTop[t] = true;
+    for (int c = 1; c <= ColumnLimit; ++c) {
+      TTabCell& cell = doc.CellAt(t, c);
+      for (int k = 0; k < 3; ++k) {
+        const int s = 1 + (c + t + 2 * k) % 6;
+        cell.Fret[s - 1] = static_cast<uint8_t>(kFretBase + (c * 7 + t + k) % 25);
+        if (c % 2 == 0) cell.Effect[s - 1] = static_cast<uint8_t>(kEffects[(c + k) % 14]);
+      }
+      if (c % 8 == 0) cell.TopLineChar = static_cast<uint8_t>('A' + c % 26);
+    }
+  }
+  files::MemorySink sink;
+  files::RenderTextTablature(doc, files::DefaultExportSettings(false), false, "BIG.TAB", sink);
+  return sink.Text();
+}
+
+void BM_TextImport(benchmark::State& state) {
+  static const std::string text = LargestExport();
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  int columns = 0;
+  for (auto _ : state) {
+    files::TextImportResult result = files::ImportTextTab({bytes, text.size()}, "BIG.TAB");
+    columns = result.song.track_count;
+    benchmark::DoNotOptimize(result.song.tracks[1].cells.data());
+  }
+  state.counters["input_bytes"] = static_cast<double>(text.size());
+  state.counters["tracks"] = columns;
+}
+BENCHMARK(BM_TextImport)->Unit(benchmark::kMillisecond);
+
+void BM_LooksLikeTextTab(benchmark::State& state) {
+  static const std::string text = LargestExport();
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  for (auto _ : state) benchmark::DoNotOptimize(files::LooksLikeTextTab({bytes, text.size()}));
+}
+BENCHMARK(BM_LooksLikeTextTab)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

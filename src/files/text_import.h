@@ -1,0 +1,51 @@
+// Importing plain-text tablature (Kordex's own .TAB exports and the tabs found
+// on web pages and in old files) into a song, the same value the .KDX reader
+// produces, so that callers install an imported song like an opened one
+// (ApplyLoadedSong). Pure functions on bytes; reading the file, the question
+// before importing and the messages on screen are the caller's.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/kdx_file.h"
+#include "files/kdx_song.h"
+#include "platform/user_message.h"
+
+namespace files {
+
+struct TextImportResult {
+  bool imported = false;
+  // The refusal (information), or the notices joined by carriage returns in
+  // one warning; empty when imported without notices.
+  platform::UserMessage message;
+  std::vector<std::string> notices;  // what was cut to fit the song
+  LoadedSong song;                   // filled when imported
+};
+
+inline constexpr const char* kImportColumnsCutNotice =
+    "The tab is longer than 4,000 columns; the rest was left out.";
+inline constexpr const char* kImportTracksCutNotice =
+    "The tab has more than four tracks; only the first four were imported.";
+inline constexpr const char* kImportRepeatsCutNotice =
+    "A part played more than 16 times was cut to 16.";
+inline constexpr const char* kImportLinesCutNotice =
+    "Lines longer than 65,536 characters were cut.";
+
+// Reads text tab into a song. file_name (a path or a name) gives the name
+// that Kordex's export writes as the first line of a song without title, so
+// that it is not taken as the title, and the name in the refusal. A text
+// without a staff of 4 to 6 string lines is refused: imported false and
+// message "NAME is not a text tab: no staff of 4 to 6 string lines.". Any
+// bytes are safe to pass; what does not fit a song is cut with a notice.
+TextImportResult ImportTextTab(std::span<const uint8_t> bytes, std::string_view file_name);
+
+// Whether bytes read as text tab: some staff of 4 to 6 string lines. Callers
+// ask it about a file that does not start with "KDX". Reads the lines until
+// the first staff, decoding nothing beyond them.
+bool LooksLikeTextTab(std::span<const uint8_t> bytes);
+
+}  // namespace files

@@ -1,0 +1,83 @@
+// Reading the columns of one system of a plain-text tab (one staff, or the
+// staffs of all tracks of one export block, which share their positions) and
+// collecting them, with the bar ends and repeat starts, into the song.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "files/kdx_song.h"
+
+namespace files::text_import {
+
+// Appends columns to a song and keeps the column flags: at most ColumnLimit
+// columns; a bar end never replaces a repeat sign, a bar line never replaces
+// a staff break or a repeat start.
+class SongBuilder {
+ public:
+  explicit SongBuilder(LoadedSong& song) : song_(song) {}
+
+  // The next column's number, or 0 when the song is full (cut is noted). A
+  // pending repeat start goes onto it.
+  int NewColumn();
+  int LastColumn() const { return used_; }
+  bool Full() const { return used_ >= ColumnLimit; }
+
+  TTabCell& Cell(int track, int column) {
+    return song_.tracks[track].cells[static_cast<size_t>(column - 1)];
+  }
+
+  // kind is cfBarLine, cfRepeat (with count) or cfStaffBreak; column 0 is none.
+  void BarEnd(int column, uint8_t kind, int count = 0);
+  // "xN" after the bar that ended column: N times in all, so count N - 1;
+  // x1 (or x0) a plain bar line; N above 16 is cut to 16.
+  void RepeatTimes(int column, int times);
+  void RepeatStartNext() { repeat_start_pending_ = true; }
+  int LastBarColumn() const { return last_bar_column_; }
+
+  bool columns_cut = false;
+  bool repeats_cut = false;
+
+ private:
+  LoadedSong& song_;
+  int used_ = 0;
+  int last_bar_column_ = 0;
+  bool repeat_start_pending_ = false;
+};
+
+// One string line of a system: its body (decoded, one character a position,
+// trailing spaces removed) and the string it is.
+struct SystemRow {
+  std::string body;
+  int track = 1;     // 1..4
+  int string = 6;    // 1..6
+  bool top = false;  // the top string line of its staff (where repeat counts stand)
+};
+
+// A text line of a track, as decoded; its positions count from body_start,
+// where the body of the staff's adjacent string line starts (characters in
+// front of it go to the first columns).
+struct SystemText {
+  std::string text;
+  int body_start = 0;
+  int track = 1;
+  bool top = true;  // above the strings (TopLineChar), else below
+  // "xN" on this line (above the strings, near a bar) is a repeat, not text;
+  // not so in Kordex's own exports, whose text lines hold what was typed.
+  bool repeat_marks = false;
+};
+
+// Blanks each "xN" that stands alone on line (the repeat marks written above
+// a staff) and adds its position and N to marks when given.
+void BlankRepeatMarks(std::string& line, std::vector<std::pair<int, int>>* marks);
+
+// Reads the system's positions into columns appended to builder: frets
+// (10..24 as one two-digit fret), "x" muted, "*" stop, effect signs onto the
+// fret they stand in front of or behind, "|" a bar line on the column before
+// it, Kordex's repeat starts and repeat signs with counts, "|:" ":|" and "xN"
+// repeats; the spacer after a fret number takes no column.
+void ReadSystem(const std::vector<SystemRow>& rows, const std::vector<SystemText>& texts,
+                SongBuilder& builder);
+
+}  // namespace files::text_import

@@ -1,0 +1,53 @@
+// Finding the staffs of a plain-text tab: runs of 4 to 6 string lines, the one
+// text line directly above or below each, the "=" lines that separate the
+// blocks of a several-track export, and the head (title, Kordex's own line).
+// Works line by line on the bytes and keeps views into them, not copies.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace files::text_import {
+
+// A staff's text line above or below its strings.
+struct StaffTextLine {
+  bool present = false;
+  size_t line_index = 0;
+  std::string_view raw;
+};
+
+struct FoundStaff {
+  int row_count = 0;                     // 4..6
+  std::array<std::string_view, 6> rows;  // the raw string lines, top to bottom
+  std::array<int, 6> pitch_classes{};    // of the names, -1 where a line has none
+  std::array<size_t, 6> body_starts{};   // decoded position where each body starts
+  std::array<size_t, 6> body_lengths{};  // decoded positions from the body start
+  size_t first_line = 0;                 // line index of the top row
+  StaffTextLine top, bottom;
+  bool followed_by_blank = false;  // an empty line follows the staff (and its text)
+};
+
+struct StaffScan {
+  std::vector<FoundStaff> staffs;
+  // For every "=" line standing alone between empty lines after some staff:
+  // the number of staffs found before it.
+  std::vector<size_t> separators;
+  bool kordex_head = false;  // Kordex's own "[This was created with ..." line before the staffs
+  std::string title;         // the head's title, decoded; empty when there is none
+  bool staffs_cut = false;   // more staffs than kMaxStaffs
+};
+
+// More staffs than any song of 4,000 columns is made of.
+constexpr size_t kMaxStaffs = 16384;
+
+// Scans all lines. file_name's last component is the name Kordex writes as the
+// first line of an export without title; it is not taken as a title. With
+// first_only the scan stops at the first staff.
+StaffScan ScanStaffs(std::span<const uint8_t> bytes, std::string_view file_name,
+                     bool first_only = false);
+
+}  // namespace files::text_import
