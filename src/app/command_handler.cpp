@@ -17,6 +17,7 @@
 #include "app/tablature_app.h"
 #include "app/title_dialog.h"
 #include "app/track_commands.h"
+#include "app/undo_commands.h"
 #include "document/blank_lines_dialog.h"
 #include "document/instrument_dialog.h"
 #include "document/marking.h"
@@ -29,8 +30,11 @@
 
 void TTablatureApp::HandleEvent(TEvent& event) {
   TApplication::HandleEvent(event);
-  if (event.what != evCommand) return;
-  if (CarryOut(event.message.command)) ClearEvent(event);
+  if (event.what == evCommand &&
+      (CarryOutUndoCommand(*this, event.message.command) || CarryOut(event.message.command))) {
+    ClearEvent(event);
+  }
+  RecordUndoStep(*this);
 }
 
 bool TTablatureApp::CarryOut(uint16_t command) {

@@ -25,7 +25,9 @@ constexpr uint16_t cmPlayAll = 102;
 constexpr uint16_t cmStop = 103;
 constexpr uint16_t cmTempo = 1304;
 
-// Edit: marking, clipboard, bar structure, title.
+// Edit: undo and redo, marking, clipboard, bar structure, title.
+constexpr uint16_t cmUndo = 112;
+constexpr uint16_t cmRedo = 113;
 constexpr uint16_t cmCopyNotes = 110;
 constexpr uint16_t cmPasteNotes = 111;
 constexpr uint16_t cmMarkToggle = 1101;
@@ -106,6 +108,8 @@ constexpr uint16_t hcSave = 1003;
 constexpr uint16_t hcSaveAs = 1004;
 constexpr uint16_t hcCopyNotes = 1102;
 constexpr uint16_t hcPasteNotes = 1103;
+constexpr uint16_t hcUndo = 1118;
+constexpr uint16_t hcRedo = 1119;
 constexpr uint16_t hcPlay = 1301;
 constexpr uint16_t hcPlayAll = 1302;
 constexpr uint16_t hcStop = 1303;

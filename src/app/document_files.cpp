@@ -63,6 +63,7 @@ void SaveDocument(TTablatureApp& app, bool AskName) {
     ShowFileMessage(saved.kind, saved.message);
     return;
   }
+  window.View->History.MarkSaved(*window.View);
   window.FileName = *path;
   window.UpdateTitle();
 }
@@ -77,6 +78,8 @@ void OpenDocument(TTablatureApp& app) {
   app.ShowProgress("Loading");
   const LoadResult loaded = LoadDocumentFile(*window.View, chosen.path);
   if (loaded.status == OpenStatus::Opened) {
+    // A .KDX file is the saved state; a song that arrives modified stays so.
+    window.View->History.Reset(*window.View, !window.View->Modified);
     window.FileName = chosen.path;
     window.UpdateTitle();
     window.View->DrawView();

@@ -36,6 +36,8 @@ constexpr Hint kHints[] = {
     {1115, "Insert a blank space on all tracks and move the bar lines right"},
     {1116, "Delete current space on all tracks and move the bar lines left"},
     {1117, "Create or remove a staff break to the right of the cursor"},
+    {1118, "Undo the last change"},
+    {1119, "Redo the change just undone"},
     {1149, "Insert an effect where the cursor is"},
     {1200, "Track commands"},
     {1201, "Set the number of strings on the track"},

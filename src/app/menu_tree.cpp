@@ -11,6 +11,8 @@ namespace {
 constexpr uint16_t kNoKey = 0;
 constexpr uint16_t kCtrlC = 0x2E03;
 constexpr uint16_t kCtrlV = 0x2F16;
+constexpr uint16_t kCtrlY = 0x1519;
+constexpr uint16_t kCtrlZ = 0x2C1A;
 constexpr uint16_t kAltB = 0x3000;
 constexpr uint16_t kAltI = 0x1700;
 constexpr uint16_t kAltL = 0x2600;
@@ -40,7 +42,10 @@ TMenuBuilder FileMenu() {
 
 TMenuBuilder EditMenu() {
   TMenuBuilder m;
-  m.Item("~M~ark on/off", cmMarkToggle, kb::F10, cmMarkToggle, "F10")
+  m.Item("~U~ndo", cmUndo, kCtrlZ, hcUndo, "Ctrl+Z")
+      .Item("Red~o~", cmRedo, kCtrlY, hcRedo, "Ctrl+Y")
+      .Separator()
+      .Item("~M~ark on/off", cmMarkToggle, kb::F10, cmMarkToggle, "F10")
       .Item("~C~opy", cmCopyNotes, kCtrlC, hcCopyNotes, "Ctrl+C")
       .Item("~P~aste", cmPasteNotes, kCtrlV, hcPasteNotes, "Ctrl+V")
       .Separator()

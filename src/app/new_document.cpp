@@ -37,4 +37,5 @@ void NewDocument(TTablatureWindow& window) {
   window.UpdateTitle();
   view.DrawView();
   view.Modified = false;
+  view.History.Reset(view, true);
 }

@@ -17,7 +17,7 @@ TTablatureApp::TTablatureApp(platform::Backend* backend, const platform::HostFac
     : TApplication(backend) {
   InstallPlaybackStop();
   InitScreenViews();
-  DisableCommands({cmStop, cmCopyNotes, cmPasteNotes});
+  DisableCommands({cmStop, cmCopyNotes, cmPasteNotes, cmUndo, cmRedo});
   Window = new TTablatureWindow();
   InsertWindow(Window);
   AllocateClipboard(*Window->View);

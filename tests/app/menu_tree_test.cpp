@@ -49,6 +49,9 @@ TEST(MenuTree, EveryItemHasItsTextLabelHotKeyCommandAndHelpContext) {
       {1, "", "", 0, 0, 0},
       {1, "E~x~it", "Alt+X", 0x2D00, cmExit, 1007},
       {0, "~E~dit", "", 0, 0, 1100},
+      {1, "~U~ndo", "Ctrl+Z", 0x2C1A, cmUndo, 1118},
+      {1, "Red~o~", "Ctrl+Y", 0x1519, cmRedo, 1119},
+      {1, "", "", 0, 0, 0},
       {1, "~M~ark on/off", "F10", 0x4400, cmMarkToggle, 1101},
       {1, "~C~opy", "Ctrl+C", 0x2E03, cmCopyNotes, 1102},
       {1, "~P~aste", "Ctrl+V", 0x2F16, cmPasteNotes, 1103},
@@ -235,12 +238,12 @@ TEST_F(MenuScreenTest, PlayItemShowsThePlayHintAndStopIsGrey) {
   EXPECT_NE(s.AttrAt(s.ColumnOf("Play all tracks", play_row) + 1, play_row), menu_grey);
 }
 
-TEST_F(MenuScreenTest, EditCopyAndPasteAreGreyAtStart) {
+TEST_F(MenuScreenTest, EditRedoCopyAndPasteAreGreyAtStart) {
   screen.PushKey(kb::AltLetter('e'));
   screen.Pause();
   k.Run();
   const ScreenShot& s = screen.Shot(0);
-  for (const char* item : {"Copy", "Paste"}) {
+  for (const char* item : {"Redo", "Copy", "Paste"}) {
     const int y = s.RowOf(item);
     ASSERT_GT(y, 0) << item;
     EXPECT_EQ(s.AttrAt(s.ColumnOf(item, y) + 1, y), menu_grey) << item;
