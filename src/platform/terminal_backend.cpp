@@ -311,12 +311,14 @@ bool TerminalBackend::ReadInput(int64_t now_ms) {
   return true;
 }
 
-// Mouse events only count over the 80 x 25 screen: a press outside it is
-// dropped, a drag or release outside it sticks to the nearest edge.
+// While the terminal is too small, keys and clicks are dropped: the user
+// cannot see what they would do. Mouse events only count over the 80 x 25
+// screen: a press outside it is dropped, a drag or release outside it sticks
+// to the nearest edge.
 std::optional<InputEvent> TerminalBackend::NextDecoded() {
   while (std::optional<InputEvent> event = decoder_.Pop()) {
-    if (event->kind == InputKind::kKey) return event;
     if (TooSmall()) continue;
+    if (event->kind == InputKind::kKey) return event;
     if (event->kind == InputKind::kMouseDown &&
         (event->x >= kScreenWidth || event->y >= kScreenHeight)) {
       continue;

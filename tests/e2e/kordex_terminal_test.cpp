@@ -220,7 +220,7 @@ TEST(KordexTerminal, ATerminalWithoutColoursIsRefusedWithoutTouchingIt) {
   const std::optional<int> code = k.WaitExit();
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 1);
-  EXPECT_EQ(k.Output(), "Kordex requires a VGA.");
+  EXPECT_EQ(k.Output(), "Kordex requires a VGA.\r\n") << "the shell's prompt starts on a new line";
 }
 
 }  // namespace

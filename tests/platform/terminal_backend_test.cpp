@@ -218,15 +218,26 @@ TEST_F(TerminalBackendTest, SigtermBecomesATerminateEvent) {
   EXPECT_EQ(ExitStatus(), 0);
 }
 
-TEST_F(TerminalBackendTest, SmallTerminalShowsNoticeAndRedrawsWhenEnlarged) {
+TEST_F(TerminalBackendTest, SmallTerminalShowsNoticeDropsInputAndRedrawsWhenEnlarged) {
   Start("\x1b[1;3R");
   ASSERT_TRUE(WaitForOutput("Hello", 0));
-  Resize(60, 20);
+  Resize(70, 20);
   ASSERT_TRUE(WaitForReport("4 0000")) << reports_;
   ASSERT_TRUE(WaitForOutput("80 x 25", 0)) << output_;
+  Type("5\x1bx\x1b[<0;10;5M");  // "5", Alt+X and a click: none may act
+  // A second small size, reported after the child has the typed bytes at hand.
+  Resize(72, 21);
+  ASSERT_TRUE(Pump([&] {
+    return reports_.find("4 0000", reports_.find("4 0000") + 1) != std::string::npos;
+  })) << reports_;
   const size_t notice_end = output_.size();
   Resize(80, 25);
   ASSERT_TRUE(WaitForOutput("Hello", notice_end)) << output_.substr(notice_end);
+  Type("7");
+  ASSERT_TRUE(WaitForReport("0 0837")) << reports_;
+  EXPECT_EQ(reports_.find("0 0635"), std::string::npos) << reports_;
+  EXPECT_EQ(reports_.find("0 2D00"), std::string::npos) << reports_;
+  EXPECT_EQ(reports_.find("1 0000"), std::string::npos) << reports_;
 }
 
 }  // namespace
