@@ -106,8 +106,10 @@ bool TerminalBackend::Start(std::string* error) {
   erase();
   refresh();
   terminal_signals::SetRestoreArmed(true);
-  circled_numbers_fit_ = ProbeCircledNumbers();
-  glyphs_ = BuildGlyphTable(circled_numbers_fit_);
+  fret_style_ = ActiveFretStyle();
+  // The plain style never draws a circled number: no need to ask.
+  circled_numbers_fit_ = fret_style_ == FretStyle::Circled && ProbeCircledNumbers();
+  glyphs_ = BuildGlyphTable(circled_numbers_fit_, fret_style_);
   WriteRaw(kMouseOn);
   clearok(curscr, TRUE);
   return true;
@@ -148,6 +150,10 @@ void TerminalBackend::ApplyRawMode() {
 void TerminalBackend::SetUpColours() {
   start_color();
   sixteen_colours_ = COLORS >= 16 && COLOR_PAIRS > 256;
+  // ncv lists the attributes that cannot go with colour; bit 1 is underline.
+  const int no_colour_video = tigetnum(const_cast<char*>("ncv"));
+  abilities_.sixteen_colours = sixteen_colours_;
+  abilities_.underline_with_colour = no_colour_video < 0 || (no_colour_video & 2) == 0;
   const int shades = sixteen_colours_ ? 16 : 8;
   pair_count_ = COLOR_PAIRS;
   for (int background = 0; background < shades; ++background) {
@@ -214,18 +220,15 @@ void TerminalBackend::Redraw() {
 }
 
 void TerminalBackend::DrawCell(int x, int y, const ScreenCell& cell) {
-  const int background = cell.attr >> 4;
-  const int foreground = cell.attr & 0x0F;
-  attr_t attributes = A_NORMAL;
-  int pair = 0;
-  if (sixteen_colours_) {
-    pair = 1 + background * 16 + foreground;
-  } else {
-    pair = 1 + (background & 7) * 8 + (foreground & 7);
-    if (foreground & 8) attributes |= A_BOLD;
-  }
+  const CellLook look = LookOfCell(cell, glyphs_, fret_style_, abilities_);
+  const int shades = sixteen_colours_ ? 16 : 8;
+  int pair = 1 + look.background * shades + look.foreground;
   if (pair >= pair_count_) pair = 0;
-  const wchar_t text[2] = {static_cast<wchar_t>(glyphs_[cell.ch]), L'\0'};
+  attr_t attributes = A_NORMAL;
+  if (look.bold) attributes |= A_BOLD;
+  if (look.reverse) attributes |= A_REVERSE;
+  if (look.underline) attributes |= A_UNDERLINE;
+  const wchar_t text[2] = {static_cast<wchar_t>(look.ch), L'\0'};
   cchar_t shown{};
   setcchar(&shown, text, attributes, 0, &pair);
   mvadd_wch(y, x, &shown);
