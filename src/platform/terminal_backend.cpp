@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -28,6 +29,11 @@ namespace {
 
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+// Unambiguous keys: xterm's modifyOtherKeys at level 2 and the kitty keyboard
+// protocol's disambiguation flag (a terminal that knows neither ignores
+// both); turned off again by resetting the one and popping the other.
+constexpr std::string_view kKeysOn = "\x1b[>4;2m\x1b[>1u";
+constexpr std::string_view kKeysOff = "\x1b[<u\x1b[>4m";
 constexpr std::string_view kSmallNotice = "Kordex needs a terminal of at least 80 x 25 characters.";
 constexpr int64_t kProbeTimeoutMs = 300;
 
@@ -95,7 +101,12 @@ bool TerminalBackend::Start(std::string* error) {
   }
   g_backend_alive = true;
   set_term(screen_);
-  std::string restore(kMouseOff);
+  // The Linux console has neither protocol and may misread the requests.
+  const char* term = std::getenv("TERM");
+  keys_on_ = term != nullptr && std::strcmp(term, "linux") == 0 ? "" : kKeysOn;
+  keys_off_ = keys_on_.empty() ? "" : kKeysOff;
+  std::string restore(keys_off_);
+  restore += kMouseOff;
   restore += TerminfoString("sgr0", "\x1b[0m");
   restore += TerminfoString("cnorm", "\x1b[?25h");
   restore += TerminfoString("rmcup", "\x1b[?1049l");
@@ -111,6 +122,7 @@ bool TerminalBackend::Start(std::string* error) {
   circled_numbers_fit_ = fret_style_ == FretStyle::Circled && ProbeCircledNumbers();
   glyphs_ = BuildGlyphTable(circled_numbers_fit_, fret_style_);
   WriteRaw(kMouseOn);
+  WriteRaw(keys_on_);
   clearok(curscr, TRUE);
   return true;
 }
@@ -118,6 +130,7 @@ bool TerminalBackend::Start(std::string* error) {
 TerminalBackend::~TerminalBackend() {
   if (screen_ == nullptr) return;
   if (!suspended_) {
+    WriteRaw(keys_off_);
     WriteRaw(kMouseOff);
     endwin();
   }
@@ -285,6 +298,7 @@ void TerminalBackend::HandleResize() {
 
 void TerminalBackend::Suspend() {
   if (suspended_) return;
+  WriteRaw(keys_off_);
   WriteRaw(kMouseOff);
   endwin();
   terminal_signals::SetRestoreArmed(false);
@@ -298,6 +312,7 @@ void TerminalBackend::Resume() {
   refresh();
   ApplyRawMode();
   WriteRaw(kMouseOn);
+  WriteRaw(keys_on_);
   terminal_signals::SetRestoreArmed(true);
   cursor_visibility_ = -1;
   HandleResize();

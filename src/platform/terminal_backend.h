@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/backend.h"
 #include "platform/cell_look.h"
@@ -87,6 +88,8 @@ class TerminalBackend : public Backend {
   bool suspended_ = false;
   bool input_closed_ = false;
   KeyDecoder decoder_;
+  std::string_view keys_on_;   // asks for unambiguous keys ("" where not asked)
+  std::string_view keys_off_;  // gives them back
 };
 
 }  // namespace platform

@@ -43,6 +43,12 @@ using platform_test::ScopedEnv;
     dprintf(report_fd, "%d %04X %d %d %d\n", static_cast<int>(event->kind), event->key_code,
             event->x, event->y, event->buttons);
     if (event->kind == InputKind::kResize) created.backend->Present(image, CursorState{});
+    if (event->kind == InputKind::kKey && event->key_code == kb::F9) {
+      created.backend->Suspend();
+      dprintf(report_fd, "suspended\n");
+      created.backend->Resume();
+      dprintf(report_fd, "resumed\n");
+    }
     if (event->kind == InputKind::kTerminate) break;
     if (event->kind == InputKind::kKey && event->key_code == kb::AltX) break;
   }
@@ -178,6 +184,26 @@ TEST_F(TerminalBackendTest, DrawsAndTurnsMouseReportsOnAndOff) {
   const size_t off = output_.find("\x1b[?1006l");
   EXPECT_NE(off, std::string::npos);
   EXPECT_NE(output_.find("\x1b[?1049l", off), std::string::npos);  // main screen again
+}
+
+TEST_F(TerminalBackendTest, AsksForUnambiguousKeysAndGivesThemBackAroundAShellAndAtExit) {
+  const std::string on = "\x1b[>4;2m\x1b[>1u";
+  const std::string off = "\x1b[<u\x1b[>4m";
+  Start("\x1b[1;3R");
+  ASSERT_TRUE(WaitForOutput(on, 0)) << output_;
+  Type("\x1b[20~");  // F9: the child suspends and resumes
+  ASSERT_TRUE(WaitForReport("resumed")) << reports_;
+  const size_t first_on = output_.find(on);
+  const size_t suspended_off = output_.find(off, first_on);
+  ASSERT_NE(suspended_off, std::string::npos) << "given back while a shell has the terminal";
+  ASSERT_TRUE(WaitForOutput(on, suspended_off)) << "asked again on return";
+  Type("\x1b[127;5u\x1b[27;5;104~\x7f");  // Ctrl+Backspace, Ctrl+H, Backspace
+  ASSERT_TRUE(WaitForReport("0 0E08")) << reports_;
+  EXPECT_NE(reports_.find("0 0E7F 0 0 0\n0 2308 0 0 0\n0 0E08"), std::string::npos) << reports_;
+  const size_t before_exit = output_.size();
+  Type("\x1bx");
+  EXPECT_EQ(ExitStatus(), 0);
+  EXPECT_NE(output_.find(off, before_exit), std::string::npos) << "given back at exit";
 }
 
 TEST_F(TerminalBackendTest, ProbeFindsOneCellCircledNumbers) {
