@@ -10,6 +10,7 @@
 #include "app/config_dialog.h"
 #include "app/document_files.h"
 #include "app/export_commands.h"
+#include "app/help_window.h"
 #include "app/new_document.h"
 #include "app/playback_commands.h"
 #include "app/query_save.h"
@@ -30,6 +31,7 @@
 
 void TTablatureApp::HandleEvent(TEvent& event) {
   TApplication::HandleEvent(event);
+  CarryOutHelpEvent(*this, event);
   if (event.what == evCommand &&
       (CarryOutUndoCommand(*this, event.message.command) || CarryOut(event.message.command))) {
     ClearEvent(event);
