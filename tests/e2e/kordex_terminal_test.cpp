@@ -51,7 +51,7 @@ void AppendUtf8(uint32_t cp, std::string& out) {
 // the emulator's answers (cursor position reports) go back to the program.
 class KordexTerminal {
  public:
-  explicit KordexTerminal(const std::string& term) {
+  explicit KordexTerminal(const std::string& term, const char* frets = nullptr) {
     std::string pattern = (std::filesystem::temp_directory_path() / "kordex-e2e-XXXXXX").string();
     home_ = mkdtemp(pattern.data());
     vt_ = vterm_new(kRows, kColumns);
@@ -71,6 +71,11 @@ class KordexTerminal {
       setenv("XDG_CONFIG_HOME", (home_ + "/config").c_str(), 1);
       setenv("LANG", "C.UTF-8", 1);
       unsetenv("ESCDELAY");
+      if (frets != nullptr) {
+        setenv("KORDEX_FRETS", frets, 1);
+      } else {
+        unsetenv("KORDEX_FRETS");
+      }
       execl(KORDEX_BINARY, KORDEX_BINARY, static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -157,6 +162,12 @@ class KordexTerminal {
 
   const std::string& Output() const { return output_; }
 
+  VTermScreenCell Cell(int y, int x) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{y, x}, &cell);
+    return cell;
+  }
+
  private:
   static void Answer(const char* bytes, size_t len, void* self) {
     static_cast<KordexTerminal*>(self)->Send(std::string(bytes, len));
@@ -222,5 +233,55 @@ TEST(KordexTerminal, ATerminalWithoutColoursIsRefusedWithoutTouchingIt) {
   EXPECT_EQ(*code, 1);
   EXPECT_EQ(k.Output(), "Kordex requires a VGA.\r\n") << "the shell's prompt starts on a new line";
 }
+
+// Frets 2, 12 and 22 typed in the plain style (the default on the Linux
+// console, chosen with KORDEX_FRETS elsewhere): 12 is reversed, 22 takes
+// another colour, underlined only where the terminal can underline in colour.
+struct PlainTerminal {
+  const char* term;
+  const char* frets;
+  bool underline;
+};
+
+class PlainFretsTest : public testing::TestWithParam<PlainTerminal> {};
+
+TEST_P(PlainFretsTest, TwoDigitFretsAreMarked) {
+  KordexTerminal k(GetParam().term, GetParam().frets);
+  ASSERT_TRUE(k.Started());
+  ASSERT_TRUE(k.WaitFor([&] { return k.Row(0) == kTitles; })) << k.Row(0);
+  k.Send("2\x1b[C12\x1b[C22");
+  int row = -1;
+  std::vector<int> columns;
+  ASSERT_TRUE(k.WaitFor([&] {
+    for (int y = 2; y < 23; ++y) {
+      std::vector<int> twos;
+      for (int x = 0; x < 80; ++x) {
+        if (k.Cell(y, x).chars[0] == '2') twos.push_back(x);
+      }
+      if (twos.size() == 3) {
+        row = y;
+        columns = twos;
+        return true;
+      }
+    }
+    return false;
+  }));
+  const VTermScreenCell two = k.Cell(row, columns[0]);
+  const VTermScreenCell twelve = k.Cell(row, columns[1]);
+  const VTermScreenCell twenty_two = k.Cell(row, columns[2]);
+  EXPECT_FALSE(two.attrs.reverse);
+  EXPECT_TRUE(twelve.attrs.reverse);
+  EXPECT_FALSE(twenty_two.attrs.reverse);
+  EXPECT_FALSE(vterm_color_is_equal(&two.fg, &twenty_two.fg)) << "22 has a colour of its own";
+  EXPECT_TRUE(vterm_color_is_equal(&two.bg, &twenty_two.bg));
+  EXPECT_FALSE(two.attrs.underline || twelve.attrs.underline);
+  EXPECT_EQ(twenty_two.attrs.underline != 0, GetParam().underline);
+  k.Send("\x1bx");  // Alt+X: the song is modified, so the question comes
+  EXPECT_TRUE(k.WaitFor([&] { return k.ScreenShows("modified"); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(KordexTerminal, PlainFretsTest,
+                         testing::Values(PlainTerminal{"linux", nullptr, false},
+                                         PlainTerminal{"xterm-256color", "plain", true}));
 
 }  // namespace
