@@ -112,6 +112,32 @@ TEST_F(UndoCommandsTest, AHundredStepRunUndoneToTheStartSavesTheOpenedFileAgain)
   EXPECT_EQ(ReadBytes(Songs() + "ORIGIN.KDX"), original);
 }
 
+TEST_F(UndoCommandsTest, CtrlYInsideAnInputLineDeletesTheLineAndRedoesNothing) {
+  Type("5");
+  Keys({kCtrlZ});
+  Run();
+  ASSERT_TRUE(TView::CommandEnabled(cmRedo));
+  Keys({kb::AltLetter('l')});  // Title / Comments
+  Type("Song");
+  Keys({kCtrlY, kb::Enter});
+  Run();
+  EXPECT_EQ(View().Title, "");
+  EXPECT_EQ(View().CellAt(1, 1).Fret[5], kFretNone) << "no redo from the dialog";
+  EXPECT_TRUE(TView::CommandEnabled(cmRedo));
+
+  // The dialog closed with OK is one step of its own.
+  Keys({kb::AltLetter('l')});
+  Type("Tune");
+  Keys({kb::Enter});
+  Run();
+  ASSERT_EQ(View().Title, "Tune");
+  EXPECT_FALSE(TView::CommandEnabled(cmRedo)) << "a new change ends the redo";
+  Keys({kCtrlZ});
+  Run();
+  EXPECT_EQ(View().Title, "");
+  EXPECT_FALSE(View().Modified);
+}
+
 TEST_F(UndoCommandsTest, NewStartsAnEmptyHistory) {
   Type("7");
   Run();
