@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -243,6 +244,10 @@ struct PlainTerminal {
   bool underline;
 };
 
+void PrintTo(const PlainTerminal& terminal, std::ostream* out) {
+  *out << terminal.term;
+}
+
 class PlainFretsTest : public testing::TestWithParam<PlainTerminal> {};
 
 TEST_P(PlainFretsTest, TwoDigitFretsAreMarked) {
@@ -282,6 +287,13 @@ TEST_P(PlainFretsTest, TwoDigitFretsAreMarked) {
 
 INSTANTIATE_TEST_SUITE_P(KordexTerminal, PlainFretsTest,
                          testing::Values(PlainTerminal{"linux", nullptr, false},
-                                         PlainTerminal{"xterm-256color", "plain", true}));
+                                         PlainTerminal{"xterm-256color", "plain", true}),
+                         [](const testing::TestParamInfo<PlainTerminal>& case_info) {
+                           std::string name = case_info.param.term;
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name;
+                         });
 
 }  // namespace
