@@ -296,4 +296,25 @@ INSTANTIATE_TEST_SUITE_P(KordexTerminal, PlainFretsTest,
                            return name;
                          });
 
+// A newcomer's first minute in a real terminal: a fret, Ctrl+Z takes it back
+// (the song is unmodified again, so Alt+X asks nothing), F1 shows the help.
+TEST(KordexTerminal, CtrlZUndoesAFretAndF1ShowsTheHelp) {
+  KordexTerminal k("xterm-256color");
+  ASSERT_TRUE(k.Started());
+  ASSERT_TRUE(k.WaitFor([&] { return k.Row(0) == kTitles; })) << k.Row(0);
+  k.Send("5");
+  ASSERT_TRUE(k.WaitFor([&] { return k.ScreenShows("5-"); }));
+  k.Send("\x1a");  // Ctrl+Z
+  ASSERT_TRUE(k.WaitFor([&] { return !k.ScreenShows("5-"); }));
+  k.Send("\x1bOP");  // F1
+  ASSERT_TRUE(k.WaitFor([&] { return k.ScreenShows(" Help "); }));
+  EXPECT_TRUE(k.WaitFor([&] { return k.ScreenShows("Ctrl+Z / Ctrl+Y"); }));
+  k.Send("\x1b");  // Esc
+  ASSERT_TRUE(k.WaitFor([&] { return !k.ScreenShows(" Help "); }));
+  k.Send("\x1bx");  // Alt+X
+  const std::optional<int> code = k.WaitExit();
+  ASSERT_TRUE(code.has_value()) << "a question stopped the exit";
+  EXPECT_EQ(*code, 0);
+}
+
 }  // namespace
