@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/key_codes.h"
@@ -133,6 +134,19 @@ class TerminalBackendTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  // Waits until the child has read everything typed so far: the terminal's
+  // input queue, seen from its own side, is empty.
+  bool WaitForInputRead() {
+    const int side = open(ptsname(pty_), O_RDWR | O_NOCTTY);
+    if (side < 0) return false;
+    const bool read_all = Pump([&] {
+      int waiting = 0;
+      return ioctl(side, FIONREAD, &waiting) == 0 && waiting == 0;
+    });
+    close(side);
+    return read_all;
+  }
+
   void Resize(int columns, int rows) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
@@ -250,12 +264,8 @@ TEST_F(TerminalBackendTest, SmallTerminalShowsNoticeDropsInputAndRedrawsWhenEnla
   Resize(70, 20);
   ASSERT_TRUE(WaitForReport("4 0000")) << reports_;
   ASSERT_TRUE(WaitForOutput("80 x 25", 0)) << output_;
-  Type("5\x1bx\x1b[<0;10;5M");  // "5", Alt+X and a click: none may act
-  // A second small size, reported after the child has the typed bytes at hand.
-  Resize(72, 21);
-  ASSERT_TRUE(Pump([&] {
-    return reports_.find("4 0000", reports_.find("4 0000") + 1) != std::string::npos;
-  })) << reports_;
+  Type("5\x1bx\x1b[<0;10;5M");      // "5", Alt+X and a click: none may act
+  ASSERT_TRUE(WaitForInputRead());  // read while small, so dropped
   const size_t notice_end = output_.size();
   Resize(80, 25);
   ASSERT_TRUE(WaitForOutput("Hello", notice_end)) << output_.substr(notice_end);
