@@ -10,12 +10,14 @@
 #include "app/config_dialog.h"
 #include "app/document_files.h"
 #include "app/export_commands.h"
+#include "app/help_window.h"
 #include "app/new_document.h"
 #include "app/playback_commands.h"
 #include "app/query_save.h"
 #include "app/tablature_app.h"
 #include "app/title_dialog.h"
 #include "app/track_commands.h"
+#include "app/undo_commands.h"
 #include "document/blank_lines_dialog.h"
 #include "document/instrument_dialog.h"
 #include "document/marking.h"
@@ -28,8 +30,12 @@
 
 void TTablatureApp::HandleEvent(TEvent& event) {
   TApplication::HandleEvent(event);
-  if (event.what != evCommand) return;
-  if (HandleCommand(event.message.command)) ClearEvent(event);
+  CarryOutHelpEvent(*this, event);
+  if (event.what == evCommand &&
+      (CarryOutUndoCommand(*this, event.message.command) || HandleCommand(event.message.command))) {
+    ClearEvent(event);
+  }
+  RecordUndoStep(*this);
 }
 
 namespace {

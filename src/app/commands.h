@@ -25,7 +25,9 @@ constexpr uint16_t cmPlayAll = 102;
 constexpr uint16_t cmStop = 103;
 constexpr uint16_t cmTempo = 1304;
 
-// Edit: marking, clipboard, bar structure, title.
+// Edit: undo and redo, marking, clipboard, bar structure, title.
+constexpr uint16_t cmUndo = 112;
+constexpr uint16_t cmRedo = 113;
 constexpr uint16_t cmCopyNotes = 110;
 constexpr uint16_t cmPasteNotes = 111;
 constexpr uint16_t cmMarkToggle = 1101;
@@ -116,6 +118,8 @@ constexpr uint16_t hcShiftRight = cmShiftRight;
 constexpr uint16_t hcInsertSpace = cmInsertSpace;
 constexpr uint16_t hcDeleteSpace = cmDeleteSpace;
 constexpr uint16_t hcStaffBreak = cmStaffBreak;
+constexpr uint16_t hcUndo = 1118;
+constexpr uint16_t hcRedo = 1119;
 
 constexpr uint16_t hcEffectMenu = 1149;
 

@@ -45,6 +45,7 @@ void SaveDocument(TTablatureApp& app, bool AskName) {
     ShowUserMessage(saved.message);
     return;
   }
+  window.View->History.MarkSaved(*window.View);
   window.FileName = *path;
   window.UpdateTitle();
 }
@@ -63,6 +64,8 @@ void OpenDocumentAt(TTablatureApp& app, const std::string& path) {
   app.ShowProgress("Loading");
   const LoadResult loaded = LoadDocumentFile(*window.View, path);
   if (loaded.status == OpenStatus::Opened) {
+    // A .KDX file is the saved state; a song that arrives modified stays so.
+    window.View->History.Reset(*window.View, !window.View->Modified);
     window.FileName = path;
     window.UpdateTitle();
     window.View->Redraw();

@@ -19,15 +19,26 @@ std::optional<std::string> ChooseFileToWrite(const FileChoiceRequest& request) {
         RunFileDialog(request.wildcard, request.title, request.input_label, fdOKButton,
                       kFileHistoryId, directory, input_text);
     if (chosen.command == cmCancel || chosen.path.empty()) return std::nullopt;
-    if (!platform::FileExists(chosen.path)) return chosen.path;
+    const std::string path = WithWildcardExtension(chosen.path, request.wildcard);
+    if (!platform::FileExists(path)) return path;
     const uint16_t answer =
-        MessageBox(OverwriteQuestion(chosen.path), mfConfirmation | mfYesButton | mfNoButton);
-    if (answer == cmYes) return chosen.path;
+        MessageBox(OverwriteQuestion(path), mfConfirmation | mfYesButton | mfNoButton);
+    if (answer == cmYes) return path;
     if (request.retry_from_refused) {
-      directory = DirOf(chosen.path);
-      input_text = NameAndExt(chosen.path);
+      directory = DirOf(path);
+      input_text = NameAndExt(path);
     }
   }
+}
+
+std::string WithWildcardExtension(const std::string& path, const std::string& wildcard) {
+  const size_t dot = wildcard.rfind('.');
+  if (dot == std::string::npos || wildcard.find_first_of("*?", dot) != std::string::npos) {
+    return path;
+  }
+  const std::string name = NameAndExt(path);
+  if (name.empty() || name.find('.') != std::string::npos) return path;
+  return path + wildcard.substr(dot);
 }
 
 std::string ProposedExportName(const std::string& file_name, const std::string& extension) {

@@ -26,8 +26,14 @@ struct FileChoiceRequest {
 // The confirmation text for an existing path.
 std::string OverwriteQuestion(const std::string& path);
 
+// The path with the wildcard's extension (".KDX" for "*.KDX") appended when
+// its name has none, so that a song saved as "mysong" shows up in the next
+// Open dialog as mysong.KDX.
+std::string WithWildcardExtension(const std::string& path, const std::string& wildcard);
+
 // Runs the dialog (OK button, history list 1) until the user picks a name
-// that does not exist or agrees to replace it; nothing when cancelled.
+// that does not exist or agrees to replace it; nothing when cancelled. A name
+// typed without an extension gets the wildcard's before the existence check.
 std::optional<std::string> ChooseFileToWrite(const FileChoiceRequest& request);
 
 // The name proposed for an export of the document at file_name: its name cut

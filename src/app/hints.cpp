@@ -38,6 +38,8 @@ constexpr Hint kHints[] = {
     {hcInsertSpace, "Insert a blank space on all tracks and move the bar lines right"},
     {hcDeleteSpace, "Delete current space on all tracks and move the bar lines left"},
     {hcStaffBreak, "Create or remove a staff break to the right of the cursor"},
+    {hcUndo, "Undo the last change"},
+    {hcRedo, "Redo the change just undone"},
     {hcEffectMenu, "Insert an effect where the cursor is"},
     {hcTrackMenu, "Track commands"},
     {hcStrings, "Set the number of strings on the track"},

@@ -29,7 +29,10 @@ TMenuBuilder FileMenu() {
 
 TMenuBuilder EditMenu() {
   TMenuBuilder m;
-  m.Item("~M~ark on/off", cmMarkToggle, kb::F10, hcMarkToggle, "F10")
+  m.Item("~U~ndo", cmUndo, kb::CtrlZ, hcUndo, "Ctrl+Z")
+      .Item("Red~o~", cmRedo, kb::CtrlY, hcRedo, "Ctrl+Y")
+      .Separator()
+      .Item("~M~ark on/off", cmMarkToggle, kb::F10, hcMarkToggle, "F10")
       .Item("~C~opy", cmCopyNotes, kb::CtrlC, hcCopyNotes, "Ctrl+C")
       .Item("~P~aste", cmPasteNotes, kb::CtrlV, hcPasteNotes, "Ctrl+V")
       .Separator()

@@ -37,4 +37,5 @@ void NewDocument(TTablatureWindow& window) {
   window.UpdateTitle();
   view.Redraw();
   view.Modified = false;
+  view.History.Reset(view, true);
 }

@@ -1,5 +1,6 @@
 // The start-up checks, the run and the shutdown. A failed check writes its
-// text without a line break and touches neither the screen nor any file.
+// text and touches neither the screen nor any file. Each text ends with a
+// line end: a Linux shell starts its prompt where the output stopped.
 #include "app/startup.h"
 
 #include <istream>
@@ -23,6 +24,8 @@ constexpr std::string_view kWindowsRefusal =
     "Kordex will not run under Windows 3.1.\r\n"
     "Please exit Windows and start Kordex again.\r\n"
     "Press Enter.";
+// The terminal's own line discipline adds the carriage return.
+constexpr std::string_view kLineEnd = "\n";
 
 // The modules' exit routines: the sound output leaves OPL3 mode and closes
 // its device, and the clock leaves the timer chip in its standard mode,
@@ -43,15 +46,15 @@ int RunKordex(const platform::HostFacts& host, const BackendFactory& make_backen
               std::ostream& out, std::istream& in, const std::string& file) {
   const ModuleExitRoutines modules;
   if (host.dos_major < kOldestDos) {
-    out << kDosRefusal << std::flush;
+    out << kDosRefusal << kLineEnd << std::flush;
     return kExitRefused;
   }
   if (!host.vga_colour) {
-    out << kDisplayRefusal << std::flush;
+    out << kDisplayRefusal << kLineEnd << std::flush;
     return kExitRefused;
   }
   if (host.windows_major == kRefusedWindows) {
-    out << kWindowsRefusal << std::flush;
+    out << kWindowsRefusal << kLineEnd << std::flush;
     std::string line;
     std::getline(in, line);
     return kExitRefused;

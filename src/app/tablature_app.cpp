@@ -20,7 +20,7 @@ TTablatureApp::TTablatureApp(platform::Backend* backend, const platform::HostFac
     : TApplication(backend), playback_(std::make_unique<PlaybackSession>()) {
   InstallPlayback(playback_.get());
   InitScreenViews();
-  DisableCommands({cmStop, cmCopyNotes, cmPasteNotes});
+  DisableCommands({cmStop, cmCopyNotes, cmPasteNotes, cmUndo, cmRedo});
   Window = new TTablatureWindow();
   InsertWindow(Window);
   AllocateClipboard(*Window->View);

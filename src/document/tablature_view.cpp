@@ -16,6 +16,7 @@ TTablatureView::TTablatureView(const TRect& bounds) : TView(bounds) {
   TrackCount = 1;
   ColumnFlags.fill(cfNone);
   InitTrack(1, 4, false);
+  History.Reset(*this, true);
 }
 
 void TTablatureView::Redraw() {

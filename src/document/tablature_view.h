@@ -6,6 +6,7 @@
 #pragma once
 
 #include "document/model/tab_document.h"
+#include "document/model/undo_history.h"
 #include "document/tab_draw_image.h"
 #include "document/tab_draw_state.h"
 #include "framework/view.h"
@@ -27,6 +28,9 @@ class TTablatureView : public TView, public TabDocument, public ViewDrawState {
   TIndicatorView* BarIndicator = nullptr;    // "Bar: nnn"
   TScrollBar* HScrollBar = nullptr;          // columns 1..ColumnLimit, value CurColumn
   TScrollBar* VScrollBar = nullptr;          // tracks 1..TrackCount, value CurTrack
+
+  // The song's undo and redo steps; the application records and replays them.
+  UndoHistory History;
 
   // True while Draw runs: the scroll-bar changes it makes itself must not be
   // turned back into cursor moves by the window.

@@ -48,6 +48,14 @@ constexpr GlyphTable kCp437 = {
 constexpr char32_t kFretTwentyOneWide = U'\u3251';
 constexpr char32_t kFretTwentyOneFallback = U'\u2776';
 
+// The plain style's ticks and repeat signs: a tall line, a colon and a dot
+// for the three ticks; brackets for the repeat lines (closing at the end of
+// the repeat, opening at its start) and the double line with a side bar for
+// the rows with the dots.
+constexpr std::array<char32_t, 7> kPlainSignGlyphs = {
+    U'\u2502', U':', U'.', U']', U'\u2562', U'[', U'\u255F',
+};
+
 constexpr std::array<char32_t, 9> kSignGlyphs = {
     U'\u2502', U'\u2577', U'\u02CC', U'\u2590', U'\u259F',
     U'\u258C', U'\u2599', U'\u223F', U'\u02DC',
@@ -67,8 +75,15 @@ std::optional<uint8_t> Cp437FromUnicode(char32_t code_point) {
   return std::nullopt;
 }
 
-GlyphTable BuildGlyphTable(bool circled_21_to_24_fit_one_cell) {
+GlyphTable BuildGlyphTable(bool circled_21_to_24_fit_one_cell, FretStyle style) {
   GlyphTable table = kCp437;
+  if (style == FretStyle::Plain) {
+    for (int fret = 0; fret <= 24; ++fret) table[128 + fret] = U'0' + fret % 10;
+    for (size_t i = 0; i < kSignGlyphs.size(); ++i) table[160 + i] = kSignGlyphs[i];
+    for (size_t i = 0; i < kPlainSignGlyphs.size(); ++i) table[160 + i] = kPlainSignGlyphs[i];
+    table[0xFF] = U' ';
+    return table;
+  }
   for (int fret = 0; fret <= 9; ++fret) table[128 + fret] = U'0' + fret;
   for (int fret = 10; fret <= 20; ++fret) table[128 + fret] = U'\u2469' + (fret - 10);
   const char32_t twenty_one =
@@ -77,6 +92,11 @@ GlyphTable BuildGlyphTable(bool circled_21_to_24_fit_one_cell) {
   for (size_t i = 0; i < kSignGlyphs.size(); ++i) table[160 + i] = kSignGlyphs[i];
   table[0xFF] = U' ';  // the no-break space draws as a plain blank
   return table;
+}
+
+FretMark FretMarkOf(uint8_t ch, FretStyle style) {
+  if (style != FretStyle::Plain || ch < 128 + 10 || ch > 128 + 24) return FretMark::None;
+  return ch < 128 + 20 ? FretMark::Tens : FretMark::Twenties;
 }
 
 void AppendUtf8(char32_t code_point, std::string* out) {

@@ -186,6 +186,45 @@ uint16_t ForControlByte(uint8_t byte) {
   return kb::ForChar(byte);
 }
 
+// A key the terminal reports as a code point with modifiers: xterm's
+// modifyOtherKeys (ESC [ 27 ; m ; code ~) and the kitty keyboard protocol's
+// disambiguation (ESC [ code ; m u). m is 1 + Shift 1 + Alt 2 + Ctrl 4 (lock
+// bits ignored). Ctrl+Backspace, Backspace and Ctrl+H, or Tab and Ctrl+I,
+// arrive apart this way. 0 for what has no PC key code.
+uint16_t ForModifiedCodePoint(int code, int modifier_param) {
+  const int bits = modifier_param > 0 ? modifier_param - 1 : 0;
+  const bool shift = (bits & 1) != 0;
+  const bool alt = (bits & 2) != 0;
+  const bool ctrl = (bits & 4) != 0;
+  switch (code) {
+    case 27:
+      return kb::Esc;
+    case 13:
+      return alt ? 0x1C00 : kb::Enter;
+    case 9:
+      if (alt) return 0xA500;
+      return shift ? kb::ShiftTab : kb::Tab;
+    case 8:
+    case 127:
+      if (alt) return 0x0E00;
+      return ctrl ? kb::CtrlBack : kb::Back;
+    default:
+      break;
+  }
+  if (code >= 'A' && code <= 'Z') code += 32;
+  if (code >= 'a' && code <= 'z') {
+    if (alt) return kb::AltLetter(static_cast<char>(code));
+    if (ctrl) return kb::CtrlLetter(static_cast<char>(code));
+    return kb::ForChar(static_cast<uint8_t>(shift ? code - 32 : code));
+  }
+  if (code >= 0x20 && code <= 0x7E) {
+    if (alt) return AltDigitRow(static_cast<char>(code));
+    if (ctrl) return code == ' ' ? uint16_t{0x0300} : uint16_t{0};
+    return kb::ForChar(static_cast<uint8_t>(code));
+  }
+  return 0;
+}
+
 bool IsFinalByte(uint8_t byte) {
   return byte >= 0x40 && byte <= 0x7E;
 }
@@ -366,7 +405,14 @@ void KeyDecoder::InterpretCsi(std::string_view params, std::string_view intermed
   }
   switch (final_byte) {
     case '~':
+      if (first == 27 && numbers->size() == 3) {
+        EmitKey(ForModifiedCodePoint((*numbers)[2], modifier));
+        return;
+      }
       EmitKey(WithModifiers(TildeKey(first), modifier));
+      return;
+    case 'u':
+      if (numbers->size() <= 2) EmitKey(ForModifiedCodePoint(first, modifier));
       return;
     case '^':
       EmitKey(WithModifiers(TildeKey(first), 5));

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -29,6 +30,11 @@ namespace {
 
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+// Unambiguous keys: xterm's modifyOtherKeys at level 2 and the kitty keyboard
+// protocol's disambiguation flag (a terminal that knows neither ignores
+// both); turned off again by resetting the one and popping the other.
+constexpr std::string_view kKeysOn = "\x1b[>4;2m\x1b[>1u";
+constexpr std::string_view kKeysOff = "\x1b[<u\x1b[>4m";
 constexpr std::string_view kSmallNotice = "Kordex needs a terminal of at least 80 x 25 characters.";
 constexpr int64_t kProbeTimeoutMs = 300;
 
@@ -96,7 +102,12 @@ bool TerminalBackend::Start(std::string* error) {
   }
   g_backend_alive = true;
   set_term(screen_);
-  std::string restore(kMouseOff);
+  // The Linux console has neither protocol and may misread the requests.
+  const char* term = std::getenv("TERM");
+  keys_on_ = term != nullptr && std::strcmp(term, "linux") == 0 ? "" : kKeysOn;
+  keys_off_ = keys_on_.empty() ? "" : kKeysOff;
+  std::string restore(keys_off_);
+  restore += kMouseOff;
   restore += TerminfoString("sgr0", "\x1b[0m");
   restore += TerminfoString("cnorm", "\x1b[?25h");
   restore += TerminfoString("rmcup", "\x1b[?1049l");
@@ -107,9 +118,12 @@ bool TerminalBackend::Start(std::string* error) {
   erase();
   refresh();
   terminal_signals::SetRestoreArmed(true);
-  circled_numbers_fit_ = ProbeCircledNumbers();
-  glyphs_ = BuildGlyphTable(circled_numbers_fit_);
+  fret_style_ = ActiveFretStyle();
+  // The plain style never draws a circled number: no need to ask.
+  circled_numbers_fit_ = fret_style_ == FretStyle::Circled && ProbeCircledNumbers();
+  glyphs_ = BuildGlyphTable(circled_numbers_fit_, fret_style_);
   WriteRaw(kMouseOn);
+  WriteRaw(keys_on_);
   clearok(curscr, TRUE);
   return true;
 }
@@ -117,6 +131,7 @@ bool TerminalBackend::Start(std::string* error) {
 TerminalBackend::~TerminalBackend() {
   if (screen_ == nullptr) return;
   if (!suspended_) {
+    WriteRaw(keys_off_);
     WriteRaw(kMouseOff);
     endwin();
   }
@@ -149,6 +164,10 @@ void TerminalBackend::ApplyRawMode() {
 void TerminalBackend::SetUpColours() {
   start_color();
   sixteen_colours_ = COLORS >= 16 && COLOR_PAIRS > 256;
+  // ncv lists the attributes that cannot go with colour; bit 1 is underline.
+  const int no_colour_video = tigetnum(const_cast<char*>("ncv"));
+  abilities_.sixteen_colours = sixteen_colours_;
+  abilities_.underline_with_colour = no_colour_video < 0 || (no_colour_video & 2) == 0;
   const int shades = sixteen_colours_ ? 16 : 8;
   pair_count_ = COLOR_PAIRS;
   for (int background = 0; background < shades; ++background) {
@@ -215,18 +234,15 @@ void TerminalBackend::Redraw() {
 }
 
 void TerminalBackend::DrawCell(int x, int y, const ScreenCell& cell) {
-  const int background = cell.attr >> 4;
-  const int foreground = cell.attr & 0x0F;
-  attr_t attributes = A_NORMAL;
-  int pair = 0;
-  if (sixteen_colours_) {
-    pair = 1 + background * 16 + foreground;
-  } else {
-    pair = 1 + (background & 7) * 8 + (foreground & 7);
-    if (foreground & 8) attributes |= A_BOLD;
-  }
+  const CellLook look = LookOfCell(cell, glyphs_, fret_style_, abilities_);
+  const int shades = sixteen_colours_ ? 16 : 8;
+  int pair = 1 + look.background * shades + look.foreground;
   if (pair >= pair_count_) pair = 0;
-  const wchar_t text[2] = {static_cast<wchar_t>(glyphs_[cell.ch]), L'\0'};
+  attr_t attributes = A_NORMAL;
+  if (look.bold) attributes |= A_BOLD;
+  if (look.reverse) attributes |= A_REVERSE;
+  if (look.underline) attributes |= A_UNDERLINE;
+  const wchar_t text[2] = {static_cast<wchar_t>(look.ch), L'\0'};
   cchar_t shown{};
   setcchar(&shown, text, attributes, 0, &pair);
   mvadd_wch(y, x, &shown);
@@ -283,6 +299,7 @@ void TerminalBackend::HandleResize() {
 
 void TerminalBackend::Suspend() {
   if (suspended_) return;
+  WriteRaw(keys_off_);
   WriteRaw(kMouseOff);
   endwin();
   terminal_signals::SetRestoreArmed(false);
@@ -296,6 +313,7 @@ void TerminalBackend::Resume() {
   refresh();
   ApplyRawMode();
   WriteRaw(kMouseOn);
+  WriteRaw(keys_on_);
   terminal_signals::SetRestoreArmed(true);
   cursor_visibility_ = -1;
   HandleResize();
@@ -312,15 +330,16 @@ bool TerminalBackend::ReadInput(int64_t now_ms) {
   return true;
 }
 
-// Mouse events only count over the 80 x 25 screen: a press outside it is
-// dropped, a drag or release outside it sticks to the nearest edge. Events
-// are stamped when they leave the decoder, which is when their bytes were read
-// (or when a lone Esc's wait ran out).
+// While the terminal is too small, keys and clicks are dropped: the user
+// cannot see what they would do. Mouse events only count over the 80 x 25
+// screen: a press outside it is dropped, a drag or release outside it sticks
+// to the nearest edge. Events are stamped when they leave the decoder, which
+// is when their bytes were read (or when a lone Esc's wait ran out).
 std::optional<InputEvent> TerminalBackend::NextDecoded() {
   while (std::optional<InputEvent> event = decoder_.Pop()) {
     event->time = Clock::now();
-    if (event->kind == InputKind::kKey) return event;
     if (TooSmall()) continue;
+    if (event->kind == InputKind::kKey) return event;
     if (event->kind == InputKind::kMouseDown &&
         (event->x >= kScreenWidth || event->y >= kScreenHeight)) {
       continue;

@@ -7,8 +7,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/backend.h"
+#include "platform/cell_look.h"
 #include "platform/glyphs.h"
 #include "platform/key_decoder.h"
 
@@ -41,6 +43,8 @@ class TerminalBackend : public Backend {
   // The probe's answer: the terminal draws U+3251 one cell wide, so frets 21
   // to 24 show as circled numbers.
   bool CircledNumbersFit() const { return circled_numbers_fit_; }
+  // The fret glyph style in use (ActiveFretStyle when the back end started).
+  FretStyle Frets() const { return fret_style_; }
   // The terminal's size in cells.
   int Columns() const { return columns_; }
   int Rows() const { return rows_; }
@@ -64,6 +68,8 @@ class TerminalBackend : public Backend {
   screen* screen_ = nullptr;
   termios original_termios_{};
   GlyphTable glyphs_{};
+  FretStyle fret_style_ = FretStyle::Circled;
+  TerminalAbilities abilities_{};
   bool circled_numbers_fit_ = false;
   bool sixteen_colours_ = false;
   int pair_count_ = 0;
@@ -79,6 +85,8 @@ class TerminalBackend : public Backend {
   bool suspended_ = false;
   bool input_closed_ = false;
   KeyDecoder decoder_;
+  std::string_view keys_on_;   // asks for unambiguous keys ("" where not asked)
+  std::string_view keys_off_;  // gives them back
 };
 
 }  // namespace platform

@@ -49,6 +49,9 @@ TEST(MenuTree, EveryItemHasItsTextLabelHotKeyCommandAndHelpContext) {
       {1, "", "", 0, 0, 0},
       {1, "E~x~it", "Alt+X", kb::AltX, cmExit, hcExit},
       {0, "~E~dit", "", kb::NoKey, 0, hcEditMenu},
+      {1, "~U~ndo", "Ctrl+Z", kb::CtrlZ, cmUndo, hcUndo},
+      {1, "Red~o~", "Ctrl+Y", kb::CtrlY, cmRedo, hcRedo},
+      {1, "", "", kb::NoKey, 0, 0},
       {1, "~M~ark on/off", "F10", kb::F10, cmMarkToggle, hcMarkToggle},
       {1, "~C~opy", "Ctrl+C", kb::CtrlC, cmCopyNotes, hcCopyNotes},
       {1, "~P~aste", "Ctrl+V", kb::CtrlV, cmPasteNotes, hcPasteNotes},
@@ -235,12 +238,12 @@ TEST_F(MenuScreenTest, PlayItemShowsThePlayHintAndStopIsGrey) {
   EXPECT_NE(s.AttrAt(s.ColumnOf("Play all tracks", play_row) + 1, play_row), menu_grey);
 }
 
-TEST_F(MenuScreenTest, EditCopyAndPasteAreGreyAtStart) {
+TEST_F(MenuScreenTest, EditRedoCopyAndPasteAreGreyAtStart) {
   screen.PushKey(kb::AltE);
   screen.Pause();
   k.Run();
   const ScreenShot& s = screen.Shot(0);
-  for (const char* item : {"Copy", "Paste"}) {
+  for (const char* item : {"Redo", "Copy", "Paste"}) {
     const int y = s.RowOf(item);
     ASSERT_GT(y, 0) << item;
     EXPECT_EQ(s.AttrAt(s.ColumnOf(item, y) + 1, y), menu_grey) << item;

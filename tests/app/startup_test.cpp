@@ -77,7 +77,7 @@ TEST_F(StartupTest, ChecksRefuseWithTheirTextAndExitCodeOne) {
   for (const Case& c : cases) {
     out.str("");
     EXPECT_EQ(Run(c.host), 1);
-    EXPECT_EQ(out.str(), c.text);
+    EXPECT_EQ(out.str(), c.text + "\n") << "ends with a line end for the shell's prompt";
   }
   EXPECT_EQ(backends_made, 0) << "the screen was never touched";
   EXPECT_EQ(config.ReadConfigFile(), "") << "no file was read or written";
@@ -88,7 +88,7 @@ TEST_F(StartupTest, Windows31WaitsForEnterAndRefuses) {
   EXPECT_EQ(out.str(),
             "Kordex will not run under Windows 3.1.\r\n"
             "Please exit Windows and start Kordex again.\r\n"
-            "Press Enter.");
+            "Press Enter.\n");
   std::string rest;
   std::getline(in, rest);
   EXPECT_EQ(rest, "left over") << "exactly one line was read";

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,6 +81,7 @@ class KordexTerminal {
       setenv("XDG_CONFIG_HOME", (home_ + "config").c_str(), 1);
       setenv("LANG", "C.UTF-8", 1);
       unsetenv("ESCDELAY");
+      unsetenv("KORDEX_FRETS");
       for (const auto& [name, value] : env) {
         std::string expanded = value;
         for (size_t at; (at = expanded.find("@HOME")) != std::string::npos;) {
@@ -177,6 +179,12 @@ class KordexTerminal {
   }
 
   const std::string& Output() const { return output_; }
+
+  VTermScreenCell Cell(int y, int x) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{y, x}, &cell);
+    return cell;
+  }
 
  private:
   static void Answer(const char* bytes, size_t len, void* self) {
@@ -288,7 +296,91 @@ TEST(KordexTerminal, ATerminalWithoutColoursIsRefusedWithoutTouchingIt) {
   const std::optional<int> code = k.WaitExit();
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 1);
-  EXPECT_EQ(k.Output(), "Kordex requires a VGA.");
+  EXPECT_EQ(k.Output(), "Kordex requires a VGA.\r\n") << "the shell's prompt starts on a new line";
+}
+
+// Frets 2, 12 and 22 typed in the plain style (the default on the Linux
+// console, chosen with KORDEX_FRETS elsewhere): 12 is reversed, 22 takes
+// another colour, underlined only where the terminal can underline in colour.
+struct PlainTerminal {
+  const char* term;
+  const char* frets;
+  bool underline;
+};
+
+void PrintTo(const PlainTerminal& terminal, std::ostream* out) {
+  *out << terminal.term;
+}
+
+class PlainFretsTest : public testing::TestWithParam<PlainTerminal> {};
+
+TEST_P(PlainFretsTest, TwoDigitFretsAreMarked) {
+  std::vector<std::pair<std::string, std::string>> env;
+  if (GetParam().frets != nullptr) env.emplace_back("KORDEX_FRETS", GetParam().frets);
+  KordexTerminal k(GetParam().term, env);
+  ASSERT_TRUE(k.Started());
+  ASSERT_TRUE(k.WaitFor([&] { return k.Row(0) == kTitles; })) << k.Row(0);
+  k.Send("2\x1b[C12\x1b[C22");
+  int row = -1;
+  std::vector<int> columns;
+  ASSERT_TRUE(k.WaitFor([&] {
+    for (int y = 2; y < 23; ++y) {
+      std::vector<int> twos;
+      for (int x = 0; x < 80; ++x) {
+        if (k.Cell(y, x).chars[0] == '2') twos.push_back(x);
+      }
+      if (twos.size() == 3) {
+        row = y;
+        columns = twos;
+        return true;
+      }
+    }
+    return false;
+  }));
+  const VTermScreenCell two = k.Cell(row, columns[0]);
+  const VTermScreenCell twelve = k.Cell(row, columns[1]);
+  const VTermScreenCell twenty_two = k.Cell(row, columns[2]);
+  EXPECT_FALSE(two.attrs.reverse);
+  EXPECT_TRUE(twelve.attrs.reverse);
+  EXPECT_FALSE(twenty_two.attrs.reverse);
+  EXPECT_FALSE(vterm_color_is_equal(&two.fg, &twenty_two.fg)) << "22 has a colour of its own";
+  EXPECT_TRUE(vterm_color_is_equal(&two.bg, &twenty_two.bg));
+  EXPECT_FALSE(two.attrs.underline || twelve.attrs.underline);
+  EXPECT_EQ(twenty_two.attrs.underline != 0, GetParam().underline);
+  k.Send("\x1bx");  // Alt+X: the song is modified, so the question comes
+  EXPECT_TRUE(k.WaitFor([&] { return k.ScreenShows("modified"); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(KordexTerminal, PlainFretsTest,
+                         testing::Values(PlainTerminal{"linux", nullptr, false},
+                                         PlainTerminal{"xterm-256color", "plain", true}),
+                         [](const testing::TestParamInfo<PlainTerminal>& case_info) {
+                           std::string name = case_info.param.term;
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name;
+                         });
+
+// A newcomer's first minute in a real terminal: a fret, Ctrl+Z takes it back
+// (the song is unmodified again, so Alt+X asks nothing), F1 shows the help.
+TEST(KordexTerminal, CtrlZUndoesAFretAndF1ShowsTheHelp) {
+  KordexTerminal k("xterm-256color");
+  ASSERT_TRUE(k.Started());
+  ASSERT_TRUE(k.WaitFor([&] { return k.Row(0) == kTitles; })) << k.Row(0);
+  k.Send("5");
+  ASSERT_TRUE(k.WaitFor([&] { return k.ScreenShows("5-"); }));
+  k.Send("\x1a");  // Ctrl+Z
+  ASSERT_TRUE(k.WaitFor([&] { return !k.ScreenShows("5-"); }));
+  k.Send("\x1bOP");  // F1
+  ASSERT_TRUE(k.WaitFor([&] { return k.ScreenShows(" Help "); }));
+  EXPECT_TRUE(k.WaitFor([&] { return k.ScreenShows("Ctrl+Z / Ctrl+Y"); }));
+  k.Send("\x1b");  // Esc
+  ASSERT_TRUE(k.WaitFor([&] { return !k.ScreenShows(" Help "); }));
+  k.Send("\x1bx");  // Alt+X
+  const std::optional<int> code = k.WaitExit();
+  ASSERT_TRUE(code.has_value()) << "a question stopped the exit";
+  EXPECT_EQ(*code, 0);
 }
 
 // Starts the editor, waits for its screen and changes the song (a fret on

@@ -135,6 +135,32 @@ TEST(KeyDecoderTest, CursorAndEditingKeys) {
   });
 }
 
+// With modifyOtherKeys (xterm, tmux) or the kitty protocol's disambiguation
+// the keys that plain bytes fold together arrive apart.
+TEST(KeyDecoderTest, KeysTheTerminalReportsUnambiguously) {
+  CheckCases({
+      {"ctrl+backspace modifyOtherKeys", "\x1b[27;5;127~", {Key(kb::CtrlBack)}},
+      {"ctrl+backspace modifyOtherKeys ^H form", "\x1b[27;5;8~", {Key(kb::CtrlBack)}},
+      {"ctrl+h modifyOtherKeys", "\x1b[27;5;104~", {Key(0x2308)}},
+      {"ctrl+i modifyOtherKeys", "\x1b[27;5;105~", {Key(0x1709)}},
+      {"shift+a modifyOtherKeys", "\x1b[27;2;65~", {Key(0x1E41)}},
+      {"alt+x modifyOtherKeys", "\x1b[27;3;120~", {Key(kb::AltX)}},
+      {"ctrl+space modifyOtherKeys", "\x1b[27;5;32~", {Key(0x0300)}},
+      {"ctrl+backspace kitty", "\x1b[127;5u", {Key(kb::CtrlBack)}},
+      {"ctrl+h kitty", "\x1b[104;5u", {Key(0x2308)}},
+      {"ctrl+i kitty", "\x1b[105;5u", {Key(0x1709)}},
+      {"ctrl+z kitty", "\x1b[122;5u", {Key(0x2C1A)}},
+      {"ctrl+c with caps lock kitty", "\x1b[99;69u", {Key(0x2E03)}},
+      {"esc kitty", "\x1b[27u", {Key(kb::Esc)}},
+      {"enter kitty", "\x1b[13u", {Key(kb::Enter)}},
+      {"shift+tab kitty", "\x1b[9;2u", {Key(kb::ShiftTab)}},
+      {"alt+1 kitty", "\x1b[49;3u", {Key(0x7800)}},
+      {"backspace stays 7F", "\x7f", {Key(kb::Back)}},
+      {"unknown kitty key is dropped", "\x1b[57399u", {}},
+      {"alternate keys are not asked for", "\x1b[97:65;2u", {}},
+  });
+}
+
 TEST(KeyDecoderTest, FunctionKeys) {
   CheckCases({
       {"f1 ss3", "\x1bOP", {Key(kb::F1)}},

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/key_codes.h"
@@ -45,6 +46,12 @@ using kordex_test::ScopedEnv;
     dprintf(report_fd, "%d %04X %d %d %d\n", static_cast<int>(event->kind), event->key_code,
             event->x, event->y, event->buttons);
     if (event->kind == InputKind::kResize) created.backend->Present(image, CursorState{});
+    if (event->kind == InputKind::kKey && event->key_code == kb::F9) {
+      created.backend->Suspend();
+      dprintf(report_fd, "suspended\n");
+      created.backend->Resume();
+      dprintf(report_fd, "resumed\n");
+    }
     if (event->kind == InputKind::kTerminate) break;
     if (event->kind == InputKind::kKey && event->key_code == kb::AltX) break;
   }
@@ -129,6 +136,19 @@ class TerminalBackendTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  // Waits until the child has read everything typed so far: the terminal's
+  // input queue, seen from its own side, is empty.
+  bool WaitForInputRead() {
+    const int side = open(ptsname(pty_), O_RDWR | O_NOCTTY);
+    if (side < 0) return false;
+    const bool read_all = Pump([&] {
+      int waiting = 0;
+      return ioctl(side, FIONREAD, &waiting) == 0 && waiting == 0;
+    });
+    close(side);
+    return read_all;
+  }
+
   void Resize(int columns, int rows) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
@@ -182,6 +202,26 @@ TEST_F(TerminalBackendTest, DrawsAndTurnsMouseReportsOnAndOff) {
   EXPECT_NE(output_.find("\x1b[?1049l", off), std::string::npos);  // main screen again
 }
 
+TEST_F(TerminalBackendTest, AsksForUnambiguousKeysAndGivesThemBackAroundAShellAndAtExit) {
+  const std::string on = "\x1b[>4;2m\x1b[>1u";
+  const std::string off = "\x1b[<u\x1b[>4m";
+  Start("\x1b[1;3R");
+  ASSERT_TRUE(WaitForOutput(on, 0)) << output_;
+  Type("\x1b[20~");  // F9: the child suspends and resumes
+  ASSERT_TRUE(WaitForReport("resumed")) << reports_;
+  const size_t first_on = output_.find(on);
+  const size_t suspended_off = output_.find(off, first_on);
+  ASSERT_NE(suspended_off, std::string::npos) << "given back while a shell has the terminal";
+  ASSERT_TRUE(WaitForOutput(on, suspended_off)) << "asked again on return";
+  Type("\x1b[127;5u\x1b[27;5;104~\x7f");  // Ctrl+Backspace, Ctrl+H, Backspace
+  ASSERT_TRUE(WaitForReport("0 0E08")) << reports_;
+  EXPECT_NE(reports_.find("0 0E7F 0 0 0\n0 2308 0 0 0\n0 0E08"), std::string::npos) << reports_;
+  const size_t before_exit = output_.size();
+  Type("\x1bx");
+  EXPECT_EQ(ExitStatus(), 0);
+  EXPECT_NE(output_.find(off, before_exit), std::string::npos) << "given back at exit";
+}
+
 TEST_F(TerminalBackendTest, ProbeFindsOneCellCircledNumbers) {
   Start("\x1b[1;2R");
   EXPECT_NE(reports_.find("ready 1"), std::string::npos);
@@ -220,15 +260,22 @@ TEST_F(TerminalBackendTest, SigtermBecomesATerminateEvent) {
   EXPECT_EQ(ExitStatus(), 0);
 }
 
-TEST_F(TerminalBackendTest, SmallTerminalShowsNoticeAndRedrawsWhenEnlarged) {
+TEST_F(TerminalBackendTest, SmallTerminalShowsNoticeDropsInputAndRedrawsWhenEnlarged) {
   Start("\x1b[1;3R");
   ASSERT_TRUE(WaitForOutput("Hello", 0));
-  Resize(60, 20);
+  Resize(70, 20);
   ASSERT_TRUE(WaitForReport("4 0000")) << reports_;
   ASSERT_TRUE(WaitForOutput("80 x 25", 0)) << output_;
+  Type("5\x1bx\x1b[<0;10;5M");      // "5", Alt+X and a click: none may act
+  ASSERT_TRUE(WaitForInputRead());  // read while small, so dropped
   const size_t notice_end = output_.size();
   Resize(80, 25);
   ASSERT_TRUE(WaitForOutput("Hello", notice_end)) << output_.substr(notice_end);
+  Type("7");
+  ASSERT_TRUE(WaitForReport("0 0837")) << reports_;
+  EXPECT_EQ(reports_.find("0 0635"), std::string::npos) << reports_;
+  EXPECT_EQ(reports_.find("0 2D00"), std::string::npos) << reports_;
+  EXPECT_EQ(reports_.find("1 0000"), std::string::npos) << reports_;
 }
 
 }  // namespace

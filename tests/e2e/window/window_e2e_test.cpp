@@ -268,7 +268,7 @@ TEST(WindowRefusalTest, NoDisplayGivesTheDisplayCheckMessage) {
     env.push_back(display[0] == '\0' ? std::string("DISPLAY") : std::string("DISPLAY=") + display);
     KordexProcess kordex({KORDEX_BINARY, "--window"}, env);
     EXPECT_EQ(kordex.Wait(10s), 1) << display;
-    EXPECT_EQ(kordex.Output(), "Kordex requires a VGA.") << display;
+    EXPECT_EQ(kordex.Output(), "Kordex requires a VGA.\n") << display;
   }
 }
 

@@ -1,0 +1,102 @@
+// The Help window: a frame titled "Help", the text view and its scroll bar.
+#include "app/help_window.h"
+
+#include <algorithm>
+
+#include "app/key_help.h"
+#include "framework/commands.h"
+#include "framework/program.h"
+#include "framework/scroll_bar.h"
+#include "platform/key_codes.h"
+
+THelpTextView::THelpTextView(const TRect& bounds, TScrollBar* v_scroll_bar,
+                             std::vector<std::string> lines)
+    : TView(bounds), v_scroll_bar_(v_scroll_bar), lines_(std::move(lines)) {
+  options |= ofSelectable;
+  eventMask |= evBroadcast;
+  if (v_scroll_bar_ != nullptr) {
+    v_scroll_bar_->SetParams(0, 0, LastTop(), std::max(1, size.y - 1), 1);
+  }
+}
+
+int THelpTextView::LastTop() const {
+  return std::max(0, static_cast<int>(lines_.size()) - size.y);
+}
+
+void THelpTextView::ScrollTo(int top) {
+  top = std::clamp(top, 0, LastTop());
+  if (top == top_) return;
+  top_ = top;
+  if (v_scroll_bar_ != nullptr && v_scroll_bar_->value != top_) v_scroll_bar_->SetValue(top_);
+  DrawView();
+}
+
+void THelpTextView::Draw() {
+  const uint8_t attr = GetColor(ThemeColor::StaticText);
+  for (int y = 0; y < size.y; ++y) {
+    const size_t index = static_cast<size_t>(top_ + y);
+    std::string text = index < lines_.size() ? lines_[index] : std::string();
+    text.resize(static_cast<size_t>(size.x), ' ');
+    WriteStr(0, y, text, attr);
+  }
+}
+
+void THelpTextView::HandleEvent(TEvent& event) {
+  TView::HandleEvent(event);
+  if (event.what == evKeyDown) {
+    const int page = std::max(1, size.y - 1);
+    switch (event.keyDown.keyCode) {
+      case kb::Up:
+        ScrollTo(top_ - 1);
+        break;
+      case kb::Down:
+        ScrollTo(top_ + 1);
+        break;
+      case kb::PgUp:
+        ScrollTo(top_ - page);
+        break;
+      case kb::PgDn:
+        ScrollTo(top_ + page);
+        break;
+      case kb::Home:
+      case kb::CtrlHome:
+        ScrollTo(0);
+        break;
+      case kb::End:
+      case kb::CtrlEnd:
+        ScrollTo(LastTop());
+        break;
+      default:
+        return;
+    }
+    ClearEvent(event);
+  } else if (event.what == evBroadcast && event.message.infoPtr == v_scroll_bar_ &&
+             v_scroll_bar_ != nullptr && event.message.command == cmScrollBarChanged) {
+    ScrollTo(v_scroll_bar_->value);
+  }
+}
+
+THelpWindow::THelpWindow(std::vector<std::string> lines) : TDialog(TRect(0, 0, 80, 23), "Help") {
+  auto* bar = new TScrollBar(TRect(78, 1, 79, 22));
+  Insert(bar);
+  Text = new THelpTextView(TRect(2, 1, 77, 22), bar, std::move(lines));
+  Insert(Text);
+  Text->Select();
+}
+
+bool CarryOutHelpEvent(TView& handler, TEvent& event) {
+  const bool f1 = event.what == evKeyDown && event.keyDown.keyCode == kb::F1;
+  const bool command = event.what == evCommand && event.message.command == cmHelp;
+  if (!f1 && !command) return false;
+  handler.ClearEvent(event);
+  ShowHelpWindow();
+  return true;
+}
+
+void ShowHelpWindow() {
+  TProgram* app = TProgram::application;
+  if (app == nullptr) return;
+  auto* window = new THelpWindow(HelpText(platform::ActiveFretStyle()));
+  app->ExecView(window);
+  Destroy(window);
+}

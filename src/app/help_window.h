@@ -1,0 +1,46 @@
+// The Help window (F1): the key list written from the key table, scrollable,
+// closed with Esc.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/dialog.h"
+
+class TScrollBar;
+
+// The text of the window, lines of screen characters, scrolled a line or a
+// page at a time by the arrows, PgUp/PgDn, Home/End and the scroll bar.
+class THelpTextView : public TView {
+ public:
+  THelpTextView(const TRect& bounds, TScrollBar* v_scroll_bar, std::vector<std::string> lines);
+
+  int TopLine() const { return top_; }
+  void ScrollTo(int top);
+
+  void Draw() override;
+  void HandleEvent(TEvent& event) override;
+
+ private:
+  int LastTop() const;
+
+  TScrollBar* v_scroll_bar_;
+  std::vector<std::string> lines_;
+  int top_ = 0;
+};
+
+class THelpWindow : public TDialog {
+ public:
+  // Fills the desktop (80 x 23) with the help text.
+  explicit THelpWindow(std::vector<std::string> lines);
+
+  THelpTextView* Text = nullptr;
+};
+
+// Shows the Help window modally for the fret style in use; Esc closes it.
+void ShowHelpWindow();
+
+// F1 pressed in the editor, or the cmHelp command: shows the Help window and
+// clears the event for handler. False, leaving the event alone, for anything
+// else.
+bool CarryOutHelpEvent(TView& handler, TEvent& event);
