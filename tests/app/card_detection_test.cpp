@@ -67,12 +67,10 @@ bool ProbeAfterScreen() {
 }
 
 TEST(CardDetection, TheFirstStartStoresTheAnswerOnceTheScreenIsUp) {
-  const CardProbe saved = DefaultCardProbe;
+  HeadlessApp k(false);  // its scratch configuration answers "no card" unless told
   DefaultCardProbe = &ProbeAfterScreen;
-  HeadlessApp k(false);
   g_app = &k;
   k.Start();
-  DefaultCardProbe = saved;
   EXPECT_EQ(g_screen_at_probe, "drawn");
   EXPECT_EQ(Config.CardKind(), ckAdlib);
   TConfigRecord stored;

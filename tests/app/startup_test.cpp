@@ -27,6 +27,7 @@ class BorrowedBackend : public platform::Backend {
       std::optional<platform::Clock::time_point> deadline) override {
     return inner_->WaitEvent(deadline);
   }
+  const platform::TimeSource& Time() const override { return inner_->Time(); }
 
  private:
   platform::Backend* inner_;

@@ -100,8 +100,9 @@ TEST_F(WindowEndToEndTest, ShowsTheFirstScreenAndEndsWithTheBanner) {
   if (!shot.empty()) WritePng(ArtefactPath("first-screen.png"), shot, 720, 400);
   EXPECT_EQ(mismatches, 0) << "pixels differing from the first screen";
 
-  // The cursor blinks on its own: over a second its scan line 13 shows both
-  // the cell's foreground and its background.
+  // The cursor blinks on its own: within a few seconds (a loaded machine may
+  // hold the program up) its scan line 13 shows both the cell's foreground
+  // and its background.
   const platform::CursorState cursor = expected.Screen().Cursor();
   ASSERT_TRUE(cursor.visible);
   const platform::ScreenCell cell =
@@ -109,8 +110,8 @@ TEST_F(WindowEndToEndTest, ShowsTheFirstScreenAndEndsWithTheBanner) {
   const size_t line = static_cast<size_t>(cursor.y * kCellPixelHeight + 13) * kRasterWidth +
                       static_cast<size_t>(cursor.x * kCellPixelWidth + 1);
   std::set<uint32_t> colours;
-  for (const auto end = std::chrono::steady_clock::now() + 1s;
-       std::chrono::steady_clock::now() < end;) {
+  for (const auto end = std::chrono::steady_clock::now() + 5s;
+       std::chrono::steady_clock::now() < end && colours.size() < 2;) {
     const std::vector<uint32_t> now = display_.Pixels();
     if (!now.empty()) colours.insert(now[line]);
     std::this_thread::sleep_for(30ms);

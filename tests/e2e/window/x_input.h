@@ -15,7 +15,11 @@ namespace kordex_test {
 
 class XInput {
  public:
-  explicit XInput(const std::string& display) : display_(XOpenDisplay(display.c_str())) {}
+  // Errors (a window that went away while the program re-created it) are
+  // noted instead of ending the test; the next send finds the window again.
+  explicit XInput(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+    XSetErrorHandler(&NoteError);
+  }
   ~XInput() {
     if (display_ != nullptr) XCloseDisplay(display_);
   }
@@ -26,6 +30,8 @@ class XInput {
   // the keyboard focus.
   bool FindWindow(const std::string& title) {
     if (display_ == nullptr) return false;
+    title_ = title;
+    window_ = 0;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (std::chrono::steady_clock::now() < end) {
       Window root_return, parent;
@@ -78,7 +84,25 @@ class XInput {
   }
 
  private:
+  static int NoteError(Display*, XErrorEvent*) {
+    ErrorSeen() = true;
+    return 0;
+  }
+  static bool& ErrorSeen() {
+    static bool seen = false;
+    return seen;
+  }
+
   void Send(KeySym keysym, unsigned state, bool press) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      ErrorSeen() = false;
+      SendOnce(keysym, state, press);
+      if (!ErrorSeen()) return;
+      FindWindow(title_);
+    }
+  }
+
+  void SendOnce(KeySym keysym, unsigned state, bool press) {
     XKeyEvent key{};
     key.display = display_;
     key.window = window_;
@@ -138,6 +162,7 @@ class XInput {
  private:
   Display* display_;
   Window window_ = 0;
+  std::string title_;
 };
 
 }  // namespace kordex_test

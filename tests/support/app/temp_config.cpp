@@ -4,7 +4,15 @@
 namespace kordex_test {
 
 TempConfig::TempConfig()
-    : home_("HOME", dir_.path()), xdg_("XDG_CONFIG_HOME", dir_.path() + "config") {}
+    : home_("HOME", dir_.path()),
+      xdg_("XDG_CONFIG_HOME", dir_.path() + "config"),
+      saved_probe_(DefaultCardProbe) {
+  DefaultCardProbe = [] { return false; };
+}
+
+TempConfig::~TempConfig() {
+  DefaultCardProbe = saved_probe_;
+}
 
 std::string TempConfig::ReadConfigFile() const {
   return dir_.Read("config/kordex/KORDEX.CFG");
