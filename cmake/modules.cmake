@@ -35,13 +35,15 @@ function(kordex_module target)
   endforeach()
 endfunction()
 
-# The sound output: SDL2's audio device and the Nuked OPL3 chip of libadplug.
+# The sound output: SDL2's audio device, the Nuked OPL3 chip of libadplug,
+# FluidSynth's General MIDI synthesiser and RtMidi's system MIDI ports (ALSA
+# sequencer, JACK).
 file(GLOB sound_module_sources CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/platform/sound_module/*.cpp)
 kordex_module(kordex_sound_module
   OUTPUT_NAME kordex_sound
   SOURCES ${sound_module_sources}
-  PKG_CONFIG sdl2 adplug)
+  PKG_CONFIG sdl2 adplug fluidsynth rtmidi jack alsa)
 if(TARGET audio_bench)
   add_dependencies(audio_bench kordex_sound_module)
 endif()

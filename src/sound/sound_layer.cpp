@@ -151,6 +151,9 @@ sound::TimelineNs SoundEventTime() {
 sound::PlaybackClock* SoundStreamClock() {
   return g_open_output != nullptr ? g_open_output->StreamClock() : nullptr;
 }
+bool SoundOutputFailed() {
+  return g_open_output != nullptr && g_open_output->Failed();
+}
 
 void SoundProgramChange(uint8_t Channel, uint8_t Program) {
   const uint8_t channel = ChannelOf(Channel);

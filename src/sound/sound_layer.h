@@ -53,6 +53,9 @@ class SoundOutput {
   // The clock of the device's own stream while open (an audio stream counts
   // its samples), or nullptr when the system clock is to be used.
   virtual sound::PlaybackClock* StreamClock() { return nullptr; }
+  // True once the open device stopped working (a MIDI port that went away,
+  // an audio stream that stalled); playback then stops.
+  virtual bool Failed() { return false; }
 };
 
 // Attaches the device of the FM kinds and of the MIDI kinds (nullptr for
@@ -82,6 +85,8 @@ void SoundSetEventTime(sound::TimelineNs when);
 sound::TimelineNs SoundEventTime();
 // The open device's stream clock, or nullptr.
 sound::PlaybackClock* SoundStreamClock();
+// True when the open device reports that it stopped working.
+bool SoundOutputFailed();
 
 // The note operations. Channels are 0..15, notes, programs and velocities
 // 0..127 (larger values are limited to 127, channels taken modulo 16). With

@@ -1,0 +1,144 @@
+#include "midi_port.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+#include "quiet_libraries.h"
+
+namespace sound_module {
+
+namespace {
+
+constexpr char kClientName[] = "Kordex";
+constexpr char kAlsaSequencer[] = "/dev/snd/seq";
+// How often Failed looks whether the port is still offered.
+constexpr auto kPresenceCheckInterval = std::chrono::milliseconds(250);
+
+void CopyText(const std::string& text, char* out, size_t size) {
+  if (out == nullptr || size == 0) return;
+  std::strncpy(out, text.c_str(), size - 1);
+  out[size - 1] = '\0';
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// Errors after construction end up here rather than on stderr or in an
+// exception: a failed send marks the port failed.
+void OnError(RtMidiError::Type type, const std::string& text, void* user) {
+  LogLine("RtMidi", text.c_str());
+  if (type != RtMidiError::DEBUG_WARNING && user != nullptr) {
+    static_cast<KordexMidiPort*>(user)->failed.store(true, std::memory_order_relaxed);
+  }
+}
+
+// The output ports RtMidi lists; empty when it cannot list them.
+std::vector<std::string> PortNames(RtMidiOut& out) {
+  std::vector<std::string> names;
+  try {
+    const unsigned count = out.getPortCount();
+    for (unsigned i = 0; i < count; ++i) names.push_back(out.getPortName(i));
+  } catch (const RtMidiError&) {
+    names.clear();
+  }
+  return names;
+}
+
+// Opens the first matching port of one system; null when the system is not
+// there or offers none.
+std::unique_ptr<KordexMidiPort> TryApi(RtMidi::Api api, const std::string& filter,
+                                       std::string* why) {
+  const QuietStandardError quiet;
+  auto port = std::make_unique<KordexMidiPort>();
+  port->system = api == RtMidi::LINUX_ALSA ? "ALSA" : "JACK";
+  try {
+    port->out = std::make_unique<RtMidiOut>(api, kClientName);
+    port->out->setErrorCallback(OnError, port.get());
+    const std::vector<std::string> names = PortNames(*port->out);
+    for (unsigned i = 0; i < names.size(); ++i) {
+      if (!MidiPortMatches(names[i], filter)) continue;
+      port->out->openPort(i, kClientName);
+      if (!port->out->isPortOpen() || port->failed.load()) break;
+      port->destination = names[i];
+      port->next_check = std::chrono::steady_clock::now() + kPresenceCheckInterval;
+      return port;
+    }
+    *why = port->system +
+           (names.empty() ? " offers no MIDI output port" : " offers no matching MIDI output port");
+  } catch (const RtMidiError& error) {
+    *why = port->system + ": " + error.getMessage();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool MidiPortMatches(const std::string& name, const std::string& filter) {
+  if (filter.empty()) return Lower(name).find("midi through") == std::string::npos;
+  return Lower(name).find(Lower(filter)) != std::string::npos;
+}
+
+KordexMidiPort* OpenMidiPort(const char* name_filter, char* error, size_t error_size) {
+  QuietMidiLibraries();
+  const std::string filter = name_filter != nullptr ? name_filter : "";
+  std::string why_alsa = "the ALSA sequencer is missing";
+  // RtMidi's ALSA client throws (after printing) without the sequencer
+  // device, and its default choice never goes on to JACK: look first.
+  if (access(kAlsaSequencer, R_OK | W_OK) == 0) {
+    if (auto port = TryApi(RtMidi::LINUX_ALSA, filter, &why_alsa)) return port.release();
+  }
+  std::string why_jack;
+  if (auto port = TryApi(RtMidi::UNIX_JACK, filter, &why_jack)) return port.release();
+  CopyText(why_alsa + "; " + why_jack, error, error_size);
+  return nullptr;
+}
+
+void CloseMidiPort(KordexMidiPort* port) {
+  if (port == nullptr) return;
+  {
+    const QuietStandardError quiet;
+    try {
+      port->out->closePort();
+      port->out.reset();
+    } catch (const RtMidiError&) {
+    }
+  }
+  delete port;
+}
+
+int SendMidi(KordexMidiPort* port, const uint8_t* bytes, size_t count) {
+  if (port->failed.load(std::memory_order_relaxed)) return 0;
+  try {
+    port->out->sendMessage(bytes, count);
+  } catch (const RtMidiError&) {
+    port->failed.store(true, std::memory_order_relaxed);
+  }
+  return port->failed.load(std::memory_order_relaxed) ? 0 : 1;
+}
+
+int MidiPortFailed(KordexMidiPort* port) {
+  if (port->failed.load(std::memory_order_relaxed)) return 1;
+  const auto now = std::chrono::steady_clock::now();
+  if (now < port->next_check) return 0;
+  port->next_check = now + kPresenceCheckInterval;
+  // A port whose program ended (or a JACK server that stopped) is no longer
+  // listed; sending to it would go nowhere without an error.
+  const std::vector<std::string> names = PortNames(*port->out);
+  if (std::find(names.begin(), names.end(), port->destination) == names.end()) {
+    port->failed.store(true, std::memory_order_relaxed);
+  }
+  return port->failed.load(std::memory_order_relaxed) ? 1 : 0;
+}
+
+void MidiPortName(KordexMidiPort* port, char* out, size_t size) {
+  CopyText(port->system + ": " + port->destination, out, size);
+}
+
+}  // namespace sound_module
