@@ -1,5 +1,6 @@
 #include "gm_synth.h"
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -25,6 +26,21 @@ void CopyError(const std::string& text, char* error, size_t error_size) {
 }
 
 }  // namespace
+
+void OneOpenMpThread() {
+  // Debian's FluidSynth is built with OpenMP, which otherwise starts a worker
+  // per core when a soundfont loads (and they would spin a while after each
+  // parallel stretch). One thread loads and one renders: ask OpenMP for
+  // exactly that thread, through the libgomp FluidSynth already loaded. The
+  // setting belongs to the calling thread.
+  using SetThreads = void (*)(int);
+  static SetThreads set = [] {
+    void* gomp = dlopen("libgomp.so.1", RTLD_NOW | RTLD_NOLOAD);
+    return gomp != nullptr ? reinterpret_cast<SetThreads>(dlsym(gomp, "omp_set_num_threads"))
+                           : nullptr;
+  }();
+  if (set != nullptr) set(1);
+}
 
 }  // namespace sound_module
 
@@ -76,6 +92,8 @@ void KordexGmSynth::Render(size_t frames, int32_t* accum) {
 }
 
 void KordexGmSynth::MixInto(int64_t first_sample, size_t frames, int32_t* accum) {
+  thread_local bool limited = false;
+  if (!limited) sound_module::OneOpenMpThread(), limited = true;
   const int64_t end = first_sample + static_cast<int64_t>(frames);
   int64_t at = first_sample;
   int64_t late = 0;
@@ -117,6 +135,7 @@ KordexGmSynth* CreateGmSynth(const char* path, char* error, size_t error_size) {
     CopyError(std::string(path) + ": not a soundfont", error, error_size);
     return nullptr;
   }
+  OneOpenMpThread();
   auto* gm = new KordexGmSynth;
   gm->settings = new_fluid_settings();
   fluid_settings_setnum(gm->settings, "synth.sample-rate", KORDEX_SOUND_SAMPLE_RATE_HZ);

@@ -53,6 +53,9 @@ struct KordexGmSynth : sound_module::StreamSource {
 
 namespace sound_module {
 
+// Keeps OpenMP to the calling thread (FluidSynth's loading and rendering).
+void OneOpenMpThread();
+
 KordexGmSynth* CreateGmSynth(const char* path, char* error, size_t error_size);
 void DestroyGmSynth(KordexGmSynth* synth);
 int QueueGmMessage(KordexGmSynth* synth, int64_t sample, const uint8_t* bytes, size_t count);

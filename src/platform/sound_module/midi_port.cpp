@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "quiet_libraries.h"
@@ -17,6 +18,10 @@ constexpr char kClientName[] = "Kordex";
 constexpr char kAlsaSequencer[] = "/dev/snd/seq";
 // How often Failed looks whether the port is still offered.
 constexpr auto kPresenceCheckInterval = std::chrono::milliseconds(250);
+// JACK hands messages over at its next period (1,024 frames, 21 ms, by
+// default) from a buffer that closing the port throws away: the note-offs of
+// a stop get this long to leave before the port closes.
+constexpr auto kJackDrainTime = std::chrono::milliseconds(50);
 
 void CopyText(const std::string& text, char* out, size_t size) {
   if (out == nullptr || size == 0) return;
@@ -102,6 +107,10 @@ KordexMidiPort* OpenMidiPort(const char* name_filter, char* error, size_t error_
 
 void CloseMidiPort(KordexMidiPort* port) {
   if (port == nullptr) return;
+  if (port->system == "JACK" && !port->failed.load()) {
+    const auto drained = port->last_send + kJackDrainTime;
+    if (std::chrono::steady_clock::now() < drained) std::this_thread::sleep_until(drained);
+  }
   {
     const QuietStandardError quiet;
     try {
@@ -115,6 +124,7 @@ void CloseMidiPort(KordexMidiPort* port) {
 
 int SendMidi(KordexMidiPort* port, const uint8_t* bytes, size_t count) {
   if (port->failed.load(std::memory_order_relaxed)) return 0;
+  port->last_send = std::chrono::steady_clock::now();
   try {
     port->out->sendMessage(bytes, count);
   } catch (const RtMidiError&) {

@@ -18,6 +18,7 @@ struct KordexMidiPort {
   std::string destination;  // the port's name as RtMidi lists it
   std::atomic<bool> failed{false};
   std::chrono::steady_clock::time_point next_check;
+  std::chrono::steady_clock::time_point last_send;
 };
 
 namespace sound_module {
