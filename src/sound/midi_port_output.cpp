@@ -13,7 +13,9 @@ bool MidiPortOutput::Open(uint8_t kind, uint16_t) {
   const char* filter = std::getenv("KORDEX_MIDI_PORT");
   last_error_.clear();
   lateness_ns_.clear();
-  return port_.Open(filter != nullptr ? filter : "", &last_error_);
+  if (!port_.Open(filter != nullptr ? filter : "", &last_error_)) return false;
+  port_name_ = port_.Name();
+  return true;
 }
 
 void MidiPortOutput::Close() {

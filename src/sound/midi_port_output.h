@@ -30,7 +30,7 @@ class MidiPortOutput : public SoundOutput, public MidiMessageSink {
   void SendMessage(TimelineNs when, const uint8_t* bytes, size_t count) override;
 
   // The open port ("JACK: midi_dump:input"), and why the last Open failed.
-  std::string PortName() const { return port_.Name(); }
+  std::string PortName() const { return port_name_; }
   const std::string& LastError() const { return last_error_; }
   // How late each message of the playback under way (or the last one) left,
   // in nanoseconds after its ideal time on the system clock.
@@ -39,6 +39,7 @@ class MidiPortOutput : public SoundOutput, public MidiMessageSink {
  private:
   platform::MidiPort port_;
   std::string last_error_;
+  std::string port_name_;
   std::vector<int64_t> lateness_ns_;
 };
 

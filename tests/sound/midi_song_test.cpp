@@ -110,8 +110,8 @@ TEST_F(MidiSongTest, ACardThatStopsWorkingEndsPlaybackWithItsNotesSwitchedOff) {
   EXPECT_EQ(result.outcome, sound::StepOutcome::kSoundFailed);
   EXPECT_FALSE(Playing);
   EXPECT_FALSE(result.next_due.has_value());
-  EXPECT_TRUE(SameMessages(card.messages, {{-1, "80 39 00"}, {-1, "80 3C 00"}, {-1, "81 28 00"}},
-                           30))
+  EXPECT_TRUE(
+      SameMessages(card.messages, {{-1, "80 39 00"}, {-1, "80 3C 00"}, {-1, "81 28 00"}}, 30))
       << Show(card.messages);
   EXPECT_EQ(card.closes, 1);
 

@@ -57,14 +57,14 @@ struct TimedBytes {
 };
 inline std::vector<TimedBytes> TwoTrackSongMessages() {
   return {
-      {0, "C0 19"},      // track 1: program 25
-      {0, "C1 21"},      // track 2: program 33
-      {0, "91 28 64"},   // column 1, pass 1: bass E (string 6)
-      {0, "90 39 60"},   //   guitar A (string 3, fret 2)
-      {12, "90 3C 60"},  // pass 2: guitar C (string 2, fret 1)
-      {125, "81 28 00"}, // column 2: the bass lets no note ring on
-      {125, "91 2F 64"}, //   bass B (string 5, fret 2)
-      {125, "80 39 00"}, //   guitar hammer-on A to B: a note change
+      {0, "C0 19"},       // track 1: program 25
+      {0, "C1 21"},       // track 2: program 33
+      {0, "91 28 64"},    // column 1, pass 1: bass E (string 6)
+      {0, "90 39 60"},    //   guitar A (string 3, fret 2)
+      {12, "90 3C 60"},   // pass 2: guitar C (string 2, fret 1)
+      {125, "81 28 00"},  // column 2: the bass lets no note ring on
+      {125, "91 2F 64"},  //   bass B (string 5, fret 2)
+      {125, "80 39 00"},  //   guitar hammer-on A to B: a note change
       {125, "90 3B 60"},
       // The stop: every note each played channel has sounding, in order.
       {-1, "80 3B 00"},

@@ -19,8 +19,9 @@ constexpr char kAlsaSequencer[] = "/dev/snd/seq";
 // How often Failed looks whether the port is still offered.
 constexpr auto kPresenceCheckInterval = std::chrono::milliseconds(250);
 // JACK hands messages over at its next period (1,024 frames, 21 ms, by
-// default) from a buffer that closing the port throws away: the note-offs of
-// a stop get this long to leave before the port closes.
+// default) from a buffer that closing the port throws away, and connects a
+// new port at a later period: the note-offs of a stop get this long to leave
+// before the port closes, and a new connection this long to settle.
 constexpr auto kJackDrainTime = std::chrono::milliseconds(50);
 
 void CopyText(const std::string& text, char* out, size_t size) {
@@ -72,6 +73,9 @@ std::unique_ptr<KordexMidiPort> TryApi(RtMidi::Api api, const std::string& filte
       port->out->openPort(i, kClientName);
       if (!port->out->isPortOpen() || port->failed.load()) break;
       port->destination = names[i];
+      // JACK makes the connection at a later period; what is sent before
+      // then would be lost.
+      if (api == RtMidi::UNIX_JACK) std::this_thread::sleep_for(kJackDrainTime);
       port->next_check = std::chrono::steady_clock::now() + kPresenceCheckInterval;
       return port;
     }
