@@ -42,12 +42,14 @@ inline bool OnPath(const std::string& program) {
 // A program started with its output in a file (or nowhere), ended by its id.
 class ChildProcess {
  public:
-  ChildProcess(const std::vector<std::string>& argv, const std::string& output = "/dev/null") {
+  ChildProcess(const std::vector<std::string>& argv, const std::string& output = "/dev/null",
+               const std::string& errors = "/dev/null") {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
