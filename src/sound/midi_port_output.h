@@ -35,12 +35,15 @@ class MidiPortOutput : public SoundOutput, public MidiMessageSink {
   // How late each message of the playback under way (or the last one) left,
   // in nanoseconds after its ideal time on the system clock.
   const std::vector<int64_t>& LatenessNs() const { return lateness_ns_; }
+  // The ideal time of each of those messages on the timeline.
+  const std::vector<TimelineNs>& IdealNs() const { return ideal_ns_; }
 
  private:
   platform::MidiPort port_;
   std::string last_error_;
   std::string port_name_;
   std::vector<int64_t> lateness_ns_;
+  std::vector<TimelineNs> ideal_ns_;
 };
 
 }  // namespace sound
