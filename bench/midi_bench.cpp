@@ -106,10 +106,10 @@ void BM_SystemPortLateness(benchmark::State& state) {
   for (int i = 0; i < 500 && kordex_test::RunProgram({"jack_wait", "-c"}) != 0; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  std::vector<double> leave_ms, arrive_ms;
+  std::vector<double> leave_ms, arrive_ms, fitted_ms;
   for (auto _ : state) {
-    ChildProcess monitor({"jack_midi_dump", "-a"}, dir.path() + "dump.txt");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::unique_ptr<ChildProcess> monitor = kordex_test::StartJackMonitor(dir.path());
+    if (monitor == nullptr) return state.SkipWithError("jack_midi_dump does not start");
     sound::MidiOutputs outputs;
     SoundAttachMidiOutput(&outputs);
     TabDocument doc;
@@ -127,11 +127,15 @@ void BM_SystemPortLateness(benchmark::State& state) {
     const std::vector<int64_t> ideal = outputs.Port().IdealNs();
     SoundAttachMidiOutput(nullptr);
     PlayAllTracks = false;
-    monitor.Stop(SIGINT);
+    monitor->Stop(SIGINT);
     // Arrival against the ideal time: each message's JACK frame, less the
     // first message's, against its ideal time less the first's.
     const auto recorded = ParseDump(dir.Read("dump.txt"));
-    if (recorded.empty() || lateness.empty()) return state.SkipWithError("nothing recorded");
+    if (recorded.empty() || lateness.empty()) {
+      const std::string why =
+          "nothing recorded: " + outputs.Port().LastError() + " " + dir.Read("dump-errors.txt");
+      return state.SkipWithError(why.c_str());
+    }
     state.counters["messages_sent"] = static_cast<double>(lateness.size());
     state.counters["messages_recorded"] = static_cast<double>(recorded.size());
     // Each arrival against its ideal time, both counted from the first
@@ -145,12 +149,32 @@ void BM_SystemPortLateness(benchmark::State& state) {
     }
     const double best = *std::min_element(errors.begin(), errors.end());
     for (double e : errors) arrive_ms.push_back(e - best);
+    // The dummy driver's frames run at their own pace against the system
+    // clock: the rate of a least-squares line through (ideal, frame), and the
+    // arrivals measured from that line instead.
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const double x = (ideal[i] - ideal[0]) / 1e6;
+      const double y = (recorded[i].first - recorded[0].first) / 48.0;
+      sx += x, sy += y, sxx += x * x, sxy += x * y;
+    }
+    const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    const double offset = (sy - slope * sx) / n;
+    std::vector<double> residuals;
+    for (size_t i = 0; i < n; ++i) {
+      const double x = (ideal[i] - ideal[0]) / 1e6;
+      residuals.push_back((recorded[i].first - recorded[0].first) / 48.0 - (offset + slope * x));
+    }
+    const double least = *std::min_element(residuals.begin(), residuals.end());
+    for (double r : residuals) fitted_ms.push_back(r - least);
+    state.counters["jack_clock_rate"] = slope;
   }
   state.counters["leave_p50_ms"] = Percentile(leave_ms, 0.50);
   state.counters["leave_p99_ms"] = Percentile(leave_ms, 0.99);
   state.counters["leave_max_ms"] = Percentile(leave_ms, 1.0);
   state.counters["jack_arrival_p50_ms"] = Percentile(arrive_ms, 0.50);
   state.counters["jack_arrival_p99_ms"] = Percentile(arrive_ms, 0.99);
+  state.counters["jack_arrival_rate_fitted_p99_ms"] = Percentile(fitted_ms, 0.99);
 }
 BENCHMARK(BM_SystemPortLateness)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 

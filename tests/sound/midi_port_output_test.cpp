@@ -93,27 +93,10 @@ class JackMidiTest : public testing::Test {
     if (lock_fd_ >= 0) close(lock_fd_);  // lets the next server start
   }
 
-  // Starts jack_midi_dump and waits until its port is offered. On a busy
-  // machine it now and then fails to reach a server that has just started:
-  // it is started again then.
   void StartMonitor() {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-      monitor_ =
-          std::make_unique<ChildProcess>(std::vector<std::string>{"jack_midi_dump", "-a"},
-                                         dir_.path() + "dump.txt", dir_.path() + "dump-errors.txt");
-      ASSERT_TRUE(monitor_->Started());
-      for (int i = 0; i < 100; ++i) {
-        ChildProcess list({"jack_lsp"}, dir_.path() + "ports.txt");
-        list.Wait();
-        if (dir_.Read("ports.txt").find(std::string(kMonitorPort) + ":input") !=
-            std::string::npos) {
-          return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      }
-      monitor_->Stop(SIGINT);
-    }
-    FAIL() << "jack_midi_dump's port did not appear: " << dir_.Read("dump-errors.txt");
+    monitor_ = StartJackMonitor(dir_.path());
+    ASSERT_TRUE(monitor_ != nullptr)
+        << "jack_midi_dump's port did not appear: " << dir_.Read("dump-errors.txt");
   }
   std::vector<Recorded> StopMonitor() {
     monitor_->Stop(SIGINT);  // it writes out what it holds on the way out

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,7 +54,17 @@ class ChildProcess {
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
-    if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), environ) != 0) pid_ = -1;
+    // A program started from a background job would inherit SIGINT ignored.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGTERM);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    if (posix_spawnp(&pid_, args[0], &actions, &attributes, args.data(), environ) != 0) pid_ = -1;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
   }
   ~ChildProcess() { Stop(SIGTERM); }
@@ -97,6 +108,29 @@ inline int RunProgram(const std::vector<std::string>& argv) {
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Starts `jack_midi_dump -a` with its output in `dir` + "dump.txt" and waits
+// until its port "midi-monitor:input" is offered; null when it never is. On a
+// JACK server that has only just started it now and then fails to connect
+// (and gives up): it is started again then.
+inline std::unique_ptr<ChildProcess> StartJackMonitor(const std::string& dir) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    auto monitor = std::make_unique<ChildProcess>(std::vector<std::string>{"jack_midi_dump", "-a"},
+                                                  dir + "dump.txt", dir + "dump-errors.txt");
+    if (!monitor->Started()) return nullptr;
+    for (int i = 0; i < 100; ++i) {
+      ChildProcess list({"jack_lsp"}, dir + "ports.txt");
+      list.Wait();
+      std::ifstream in(dir + "ports.txt");
+      const std::string ports((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+      if (ports.find("midi-monitor:input") != std::string::npos) return monitor;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    monitor->Stop(SIGINT);
+  }
+  return nullptr;
 }
 
 // Catches what is written to file descriptor 2 while alive.

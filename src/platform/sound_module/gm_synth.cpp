@@ -149,6 +149,10 @@ KordexGmSynth* CreateGmSynth(const char* path, char* error, size_t error_size) {
   fluid_settings_setint(gm->settings, "synth.threadsafe-api", 0);
   fluid_settings_setint(gm->settings, "synth.lock-memory", 0);
   gm->synth = new_fluid_synth(gm->settings);
+  // Linear interpolation: the samples of a GM soundfont are recorded at or
+  // near the rates they play at, and the default fourth-order kind costs a
+  // good part of the synthesiser's time.
+  if (gm->synth != nullptr) fluid_synth_set_interp_method(gm->synth, -1, FLUID_INTERP_LINEAR);
   if (gm->synth == nullptr || fluid_synth_sfload(gm->synth, path, 1) == FLUID_FAILED) {
     CopyError(std::string(path) + ": the soundfont cannot be loaded", error, error_size);
     delete gm;
