@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -23,6 +24,19 @@ void CopyError(const std::string& text, char* error, size_t error_size) {
   if (error == nullptr || error_size == 0) return;
   std::strncpy(error, text.c_str(), error_size - 1);
   error[error_size - 1] = '\0';
+}
+
+// A soundfont is a RIFF file of form "sfbk". Checked here rather than with
+// fluid_is_soundfont, which hands any other file to libinstpatch's DLS
+// detection (glib, and a small leak each time).
+bool LooksLikeSoundfont(const char* path) {
+  FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return false;
+  char head[12] = {};
+  const size_t got = std::fread(head, 1, sizeof head, file);
+  std::fclose(file);
+  return got == sizeof head && std::memcmp(head, "RIFF", 4) == 0 &&
+         std::memcmp(head + 8, "sfbk", 4) == 0;
 }
 
 }  // namespace
@@ -92,8 +106,12 @@ void KordexGmSynth::Render(size_t frames, int32_t* accum) {
 }
 
 void KordexGmSynth::MixInto(int64_t first_sample, size_t frames, int32_t* accum) {
-  thread_local bool limited = false;
-  if (!limited) sound_module::OneOpenMpThread(), limited = true;
+  // (Remembered per synthesiser rather than in a thread_local: dynamic TLS
+  // in a dlopen'ed module trips LeakSanitizer.)
+  if (render_thread_ != std::this_thread::get_id()) {
+    sound_module::OneOpenMpThread();
+    render_thread_ = std::this_thread::get_id();
+  }
   const int64_t end = first_sample + static_cast<int64_t>(frames);
   int64_t at = first_sample;
   int64_t late = 0;
@@ -131,7 +149,7 @@ KordexGmSynth* CreateGmSynth(const char* path, char* error, size_t error_size) {
   }
   // Checked before loading: FluidSynth would otherwise hand a file that is
   // not a soundfont on to its other loaders.
-  if (info.st_size == 0 || fluid_is_soundfont(path) == 0) {
+  if (info.st_size == 0 || !LooksLikeSoundfont(path)) {
     CopyError(std::string(path) + ": not a soundfont", error, error_size);
     return nullptr;
   }

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "platform/sound_module_api.h"
@@ -49,6 +50,7 @@ struct KordexGmSynth : sound_module::StreamSource {
   void Render(size_t frames, int32_t* accum);
   std::vector<float> left_, right_;
   sound_module::StreamMixer offline_mixer_;
+  std::thread::id render_thread_;
 };
 
 namespace sound_module {

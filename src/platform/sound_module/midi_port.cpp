@@ -1,5 +1,6 @@
 #include "midi_port.h"
 
+#include <jack/jack.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -87,6 +88,16 @@ std::unique_ptr<KordexMidiPort> TryApi(RtMidi::Api api, const std::string& filte
   return nullptr;
 }
 
+// Whether a JACK server answers. RtMidi's JACK client, made without one,
+// tries again (and leaks a buffer) at every question asked of it.
+bool JackServerRuns() {
+  jack_status_t status{};
+  jack_client_t* client = jack_client_open("Kordex", JackNoStartServer, &status);
+  if (client == nullptr) return false;
+  jack_client_close(client);
+  return true;
+}
+
 }  // namespace
 
 bool MidiPortMatches(const std::string& name, const std::string& filter) {
@@ -103,8 +114,10 @@ KordexMidiPort* OpenMidiPort(const char* name_filter, char* error, size_t error_
   if (access(kAlsaSequencer, R_OK | W_OK) == 0) {
     if (auto port = TryApi(RtMidi::LINUX_ALSA, filter, &why_alsa)) return port.release();
   }
-  std::string why_jack;
-  if (auto port = TryApi(RtMidi::UNIX_JACK, filter, &why_jack)) return port.release();
+  std::string why_jack = "no JACK server runs";
+  if (JackServerRuns()) {
+    if (auto port = TryApi(RtMidi::UNIX_JACK, filter, &why_jack)) return port.release();
+  }
   CopyText(why_alsa + "; " + why_jack, error, error_size);
   return nullptr;
 }
