@@ -21,9 +21,10 @@ constexpr char kAlsaSequencer[] = "/dev/snd/seq";
 constexpr auto kPresenceCheckInterval = std::chrono::milliseconds(250);
 // JACK hands messages over at its next period (1,024 frames, 21 ms, by
 // default) from a buffer that closing the port throws away, and connects a
-// new port at a later period: the note-offs of a stop get this long to leave
-// before the port closes, and a new connection this long to settle.
-constexpr auto kJackDrainTime = std::chrono::milliseconds(50);
+// new port at a later period: the note-offs of a stop get two periods (but at
+// most this long) to leave before the port closes, and a new connection two
+// periods to settle.
+constexpr auto kJackDrainTimeout = std::chrono::milliseconds(500);
 
 void CopyText(const std::string& text, char* out, size_t size) {
   if (out == nullptr || size == 0) return;
@@ -58,6 +59,33 @@ std::vector<std::string> PortNames(RtMidiOut& out) {
   return names;
 }
 
+int CountCycle(jack_nframes_t, void* user) {
+  static_cast<KordexMidiPort*>(user)->cycles.fetch_add(1, std::memory_order_release);
+  return 0;
+}
+
+void StartCycleCounter(KordexMidiPort& port) {
+  port.cycle_counter = jack_client_open("Kordex cycles", JackNoStartServer, nullptr);
+  if (port.cycle_counter == nullptr) return;
+  jack_set_process_callback(port.cycle_counter, CountCycle, &port);
+  if (jack_activate(port.cycle_counter) != 0) {
+    jack_client_close(port.cycle_counter);
+    port.cycle_counter = nullptr;
+  }
+}
+
+// Waits until the server has run two process cycles after `since`, at most
+// kJackDrainTimeout (a stalled server); without a counter, that long.
+void WaitTwoCycles(const KordexMidiPort& port, uint64_t since) {
+  const auto give_up = std::chrono::steady_clock::now() + kJackDrainTimeout;
+  while (std::chrono::steady_clock::now() < give_up) {
+    if (port.cycle_counter != nullptr && port.cycles.load(std::memory_order_acquire) >= since + 2) {
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 // Opens the first matching port of one system; null when the system is not
 // there or offers none.
 std::unique_ptr<KordexMidiPort> TryApi(RtMidi::Api api, const std::string& filter,
@@ -76,7 +104,10 @@ std::unique_ptr<KordexMidiPort> TryApi(RtMidi::Api api, const std::string& filte
       port->destination = names[i];
       // JACK makes the connection at a later period; what is sent before
       // then would be lost.
-      if (api == RtMidi::UNIX_JACK) std::this_thread::sleep_for(kJackDrainTime);
+      if (api == RtMidi::UNIX_JACK) {
+        StartCycleCounter(*port);
+        WaitTwoCycles(*port, port->cycles.load());
+      }
       port->next_check = std::chrono::steady_clock::now() + kPresenceCheckInterval;
       return port;
     }
@@ -124,9 +155,9 @@ KordexMidiPort* OpenMidiPort(const char* name_filter, char* error, size_t error_
 
 void CloseMidiPort(KordexMidiPort* port) {
   if (port == nullptr) return;
-  if (port->system == "JACK" && !port->failed.load()) {
-    const auto drained = port->last_send + kJackDrainTime;
-    if (std::chrono::steady_clock::now() < drained) std::this_thread::sleep_until(drained);
+  if (port->system == "JACK" && !port->failed.load() &&
+      port->cycles.load(std::memory_order_acquire) < port->cycles_at_send + 2) {
+    WaitTwoCycles(*port, port->cycles_at_send);
   }
   {
     const QuietStandardError quiet;
@@ -136,12 +167,13 @@ void CloseMidiPort(KordexMidiPort* port) {
     } catch (const RtMidiError&) {
     }
   }
+  if (port->cycle_counter != nullptr) jack_client_close(port->cycle_counter);
   delete port;
 }
 
 int SendMidi(KordexMidiPort* port, const uint8_t* bytes, size_t count) {
   if (port->failed.load(std::memory_order_relaxed)) return 0;
-  port->last_send = std::chrono::steady_clock::now();
+  port->cycles_at_send = port->cycles.load(std::memory_order_acquire);
   try {
     port->out->sendMessage(bytes, count);
   } catch (const RtMidiError&) {

@@ -3,6 +3,7 @@
 // leave at once (the editor calls at each message's ideal time).
 #pragma once
 
+#include <jack/jack.h>
 #include <rtmidi/RtMidi.h>
 
 #include <atomic>
@@ -18,7 +19,13 @@ struct KordexMidiPort {
   std::string destination;  // the port's name as RtMidi lists it
   std::atomic<bool> failed{false};
   std::chrono::steady_clock::time_point next_check;
-  std::chrono::steady_clock::time_point last_send;
+  // On JACK: a client of our own without ports that counts the server's
+  // process cycles, and the count at the latest send. RtMidi's client hands
+  // its messages over in its process callback, so two cycles after a send
+  // they have left (and a new connection is in place).
+  jack_client_t* cycle_counter = nullptr;
+  std::atomic<uint64_t> cycles{0};
+  uint64_t cycles_at_send = 0;
 };
 
 namespace sound_module {
