@@ -82,16 +82,43 @@ void FourTrackSong(TabDocument& doc, int columns) {
   }
 }
 
+std::string Hex(const uint8_t* bytes, size_t count) {
+  std::string text;
+  for (size_t i = 0; i < count; ++i) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, i == 0 ? "%02x" : " %02x", bytes[i]);
+    text += hex;
+  }
+  return text;
+}
+
+// jack_midi_dump -a lines ("  23296: 90 3c 64 note on ..."): frame and bytes.
 std::vector<std::pair<int64_t, std::string>> ParseDump(const std::string& text) {
   std::vector<std::pair<int64_t, std::string>> found;
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
     const size_t colon = line.find(':');
     if (colon == std::string::npos) continue;
-    found.emplace_back(std::stoll(line.substr(0, colon)), line.substr(colon + 1, 9));
+    std::istringstream words(line.substr(colon + 1));
+    std::string bytes;
+    for (std::string word;
+         words >> word && word.size() == 2 && isxdigit(word[0]) && isxdigit(word[1]);) {
+      bytes += (bytes.empty() ? "" : " ") + word;
+    }
+    found.emplace_back(std::stoll(line.substr(0, colon)), bytes);
   }
   return found;
 }
+
+// The port output, also noting the bytes of each message it sends.
+class RecordingPort : public sound::MidiPortOutput {
+ public:
+  void SendMessage(sound::TimelineNs when, const uint8_t* bytes, size_t count) override {
+    MidiPortOutput::SendMessage(when, bytes, count);
+    sent.push_back(Hex(bytes, count));
+  }
+  std::vector<std::string> sent;
+};
 
 // Plays 10 s of the four-track song to jack_midi_dump's port on a private
 // dummy server.
@@ -110,7 +137,7 @@ void BM_SystemPortLateness(benchmark::State& state) {
   for (auto _ : state) {
     std::unique_ptr<ChildProcess> monitor = kordex_test::StartJackMonitor(dir.path());
     if (monitor == nullptr) return state.SkipWithError("jack_midi_dump does not start");
-    sound::MidiOutputs outputs;
+    RecordingPort outputs;
     SoundAttachMidiOutput(&outputs);
     TabDocument doc;
     FourTrackSong(doc, 90);
@@ -122,9 +149,9 @@ void BM_SystemPortLateness(benchmark::State& state) {
     PlayAllTracks = true;
     // The messages in the order they leave, with their ideal times.
     kordex_test::PlayInRealTime(seq, doc, 10'000 * kMs);
-    for (int64_t ns : outputs.Port().LatenessNs()) leave_ms.push_back(ns / 1e6);
-    const std::vector<int64_t> lateness = outputs.Port().LatenessNs();
-    const std::vector<int64_t> ideal = outputs.Port().IdealNs();
+    for (int64_t ns : outputs.LatenessNs()) leave_ms.push_back(ns / 1e6);
+    const std::vector<int64_t> lateness = outputs.LatenessNs();
+    const std::vector<int64_t> ideal = outputs.IdealNs();
     SoundAttachMidiOutput(nullptr);
     PlayAllTracks = false;
     monitor->Stop(SIGINT);
@@ -133,38 +160,43 @@ void BM_SystemPortLateness(benchmark::State& state) {
     const auto recorded = ParseDump(dir.Read("dump.txt"));
     if (recorded.empty() || lateness.empty()) {
       const std::string why =
-          "nothing recorded: " + outputs.Port().LastError() + " " + dir.Read("dump-errors.txt");
+          "nothing recorded: " + outputs.LastError() + " " + dir.Read("dump-errors.txt");
       return state.SkipWithError(why.c_str());
     }
     state.counters["messages_sent"] = static_cast<double>(lateness.size());
     state.counters["messages_recorded"] = static_cast<double>(recorded.size());
-    // Each arrival against its ideal time, both counted from the first
-    // message; then shifted so the earliest arrival counts as on time (the
-    // first message's own delay is not known).
-    const size_t n = std::min(recorded.size(), ideal.size());
+    // Each recorded message paired with the sent one it is (the next with
+    // the same bytes: a message JACK dropped leaves no gap in the pairing).
+    std::vector<std::pair<double, double>> pairs;  // (ideal ms, arrival ms)
+    size_t next = 0;
+    for (const auto& [frame, bytes] : recorded) {
+      size_t j = next;
+      while (j < outputs.sent.size() && j < next + 64 && outputs.sent[j] != bytes) ++j;
+      if (j == outputs.sent.size() || j == next + 64) continue;
+      pairs.emplace_back(ideal[j] / 1e6, frame / 48.0);
+      next = j + 1;
+    }
+    state.counters["messages_matched"] = static_cast<double>(pairs.size());
+    if (pairs.empty()) return state.SkipWithError("no recorded message matched");
+    // Against the ideal times, both counted from the first pair; shifted so
+    // the earliest counts as on time (the first message's own delay is not
+    // known).
     std::vector<double> errors;
-    for (size_t i = 0; i < n; ++i) {
-      errors.push_back((recorded[i].first - recorded[0].first) / 48.0 -
-                       (ideal[i] - ideal[0]) / 1e6);
+    for (const auto& [x, y] : pairs) {
+      errors.push_back((y - pairs[0].second) - (x - pairs[0].first));
     }
     const double best = *std::min_element(errors.begin(), errors.end());
     for (double e : errors) arrive_ms.push_back(e - best);
     // The dummy driver's frames run at their own pace against the system
-    // clock: the rate of a least-squares line through (ideal, frame), and the
+    // clock: the rate of a least-squares line through the pairs, and the
     // arrivals measured from that line instead.
+    const double n = static_cast<double>(pairs.size());
     double sx = 0, sy = 0, sxx = 0, sxy = 0;
-    for (size_t i = 0; i < n; ++i) {
-      const double x = (ideal[i] - ideal[0]) / 1e6;
-      const double y = (recorded[i].first - recorded[0].first) / 48.0;
-      sx += x, sy += y, sxx += x * x, sxy += x * y;
-    }
+    for (const auto& [x, y] : pairs) sx += x, sy += y, sxx += x * x, sxy += x * y;
     const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
     const double offset = (sy - slope * sx) / n;
     std::vector<double> residuals;
-    for (size_t i = 0; i < n; ++i) {
-      const double x = (ideal[i] - ideal[0]) / 1e6;
-      residuals.push_back((recorded[i].first - recorded[0].first) / 48.0 - (offset + slope * x));
-    }
+    for (const auto& [x, y] : pairs) residuals.push_back(y - (offset + slope * x));
     const double least = *std::min_element(residuals.begin(), residuals.end());
     for (double r : residuals) fitted_ms.push_back(r - least);
     state.counters["jack_clock_rate"] = slope;
