@@ -28,20 +28,24 @@ function(kordex_module target)
     target_link_options(${target} PRIVATE -Wl,-z,defs)
   endif()
   install(TARGETS ${target} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/kordex)
-  foreach(user kordex test_platform)
+  foreach(user kordex test_platform test_sound test_app)
     if(TARGET ${user})
       add_dependencies(${user} ${target})
     endif()
   endforeach()
 endfunction()
 
-# The sound output: SDL2's audio device and the Nuked OPL3 chip of libadplug.
+# The sound output: SDL2's audio device, the Nuked OPL3 chip of libadplug,
+# FluidSynth's General MIDI synthesiser and RtMidi's system MIDI ports (ALSA
+# sequencer, JACK).
 file(GLOB sound_module_sources CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/platform/sound_module/*.cpp)
 kordex_module(kordex_sound_module
   OUTPUT_NAME kordex_sound
   SOURCES ${sound_module_sources}
-  PKG_CONFIG sdl2 adplug)
-if(TARGET audio_bench)
-  add_dependencies(audio_bench kordex_sound_module)
-endif()
+  PKG_CONFIG sdl2 adplug fluidsynth rtmidi jack alsa)
+foreach(bench audio_bench midi_bench)
+  if(TARGET ${bench})
+    add_dependencies(${bench} kordex_sound_module)
+  endif()
+endforeach()

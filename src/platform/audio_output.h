@@ -89,6 +89,11 @@ class AudioOutput {
   bool Failed(Clock::time_point now) const;
   KordexAudioStats Stats() const;
 
+  // The loaded module and the open device, for the sources that join its
+  // stream (the GM synthesiser); null while closed.
+  const KordexSoundModule* Module() const { return module_; }
+  KordexAudioDevice* Device() const { return device_; }
+
  private:
   std::string module_file_;
   const KordexSoundModule* module_ = nullptr;

@@ -12,7 +12,7 @@
 extern "C" {
 
 // Raised whenever a function is added to or changed in KordexSoundModule.
-#define KORDEX_SOUND_MODULE_VERSION 1u
+#define KORDEX_SOUND_MODULE_VERSION 2u
 
 // The audio stream every device and renderer produces.
 #define KORDEX_SOUND_SAMPLE_RATE_HZ 48000
@@ -21,6 +21,8 @@ extern "C" {
 
 typedef struct KordexAudioDevice KordexAudioDevice;
 typedef struct KordexFmRenderer KordexFmRenderer;
+typedef struct KordexMidiPort KordexMidiPort;
+typedef struct KordexGmSynth KordexGmSynth;
 
 // Where the stream stood when the latest audio callback ran: `sample` is the
 // number of frames rendered so far (the first frame the next callback
@@ -67,6 +69,42 @@ typedef struct KordexSoundModule {
   void (*renderer_write)(KordexFmRenderer* renderer, int64_t sample, uint16_t reg, uint8_t value);
   // Renders the next `frames` stereo frames (interleaved left, right) into `out`.
   void (*renderer_render)(KordexFmRenderer* renderer, int16_t* out, size_t frames);
+
+  // A system MIDI port (RtMidi): the ALSA sequencer, else JACK when the ALSA
+  // sequencer is missing or offers no matching port and a JACK server runs.
+  // The port is the first output port whose name contains `name_filter`
+  // (case-insensitive), or with a null or empty filter the first that is not
+  // a "Midi Through" port. Kordex's own client and port are named "Kordex".
+  // Null with the reason in `error` when no such port opens. Nothing is
+  // printed: the libraries' messages go to KORDEX_SOUND_LOG or nowhere.
+  KordexMidiPort* (*midi_port_open)(const char* name_filter, char* error, size_t error_size);
+  void (*midi_port_close)(KordexMidiPort* port);
+  // Sends one whole message at once; 0 when the port reported an error.
+  int (*midi_port_send)(KordexMidiPort* port, const uint8_t* bytes, size_t count);
+  // Non-zero once sending failed or the port is no longer offered.
+  int (*midi_port_failed)(KordexMidiPort* port);
+  // The opened port's name with its system ("ALSA: ..." or "JACK: ..."),
+  // NUL-terminated and cut to `size`.
+  void (*midi_port_name)(KordexMidiPort* port, char* out, size_t size);
+
+  // A General MIDI synthesiser (FluidSynth) with the soundfont at `path`
+  // loaded, at 48,000 Hz stereo. Null with the reason in `error` when the
+  // file is missing, empty or not a soundfont.
+  KordexGmSynth* (*gm_synth_create)(const char* path, char* error, size_t error_size);
+  // Detaches the synthesiser from its device first (so destroy it before
+  // closing that device).
+  void (*gm_synth_destroy)(KordexGmSynth* synth);
+  // Queues a whole channel message (note on/off, program change) for stream
+  // frame `sample`, non-decreasing, from one thread. 0 when the queue is full.
+  int (*gm_synth_queue)(KordexGmSynth* synth, int64_t sample, const uint8_t* bytes, size_t count);
+  // Mixes the synthesiser into an open device's stream from its next buffer
+  // on (frames counted as the device counts them); 0 when the stream has no
+  // room for another source.
+  int (*gm_synth_attach)(KordexGmSynth* synth, KordexAudioDevice* device);
+  // Offline: renders the next `frames` frames of a synthesiser attached to no
+  // device into `out` (interleaved stereo), applying queued messages at their
+  // frames.
+  void (*gm_synth_render)(KordexGmSynth* synth, int16_t* out, size_t frames);
 } KordexSoundModule;
 
 // The module's file and its one exported symbol.

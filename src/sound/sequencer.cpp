@@ -60,6 +60,12 @@ StepResult Sequencer::Step(TabDocument& doc, uint16_t& last_visible_column) {
   if (!Playing) return {};
   if (!SoundReady) return FirstStep(doc);
 
+  // A device that stopped working ends playback like one that never
+  // answered; the played channels are still switched off.
+  if (sound_.OutputFailed()) {
+    Stop(doc);
+    return {StepOutcome::kSoundFailed, false, std::nullopt};
+  }
   const TimelineNs now = clock_.Now();
   if (now < next_due_) return {StepOutcome::kNothingDue, false, next_due_};
   // Fallen behind by more than a column (a suspended machine, a long

@@ -42,7 +42,7 @@ enum class StartOutcome : uint8_t {
 enum class StepOutcome : uint8_t {
   kNothingDue,   // not playing, or nothing was due yet
   kPlayed,       // a strum pass or the start of a column sounded
-  kSoundFailed,  // the output did not answer: playback has stopped
+  kSoundFailed,  // the output did not answer or stopped working: playback has stopped
   kEnded,        // column ColumnLimit has been played out: playback has stopped
 };
 

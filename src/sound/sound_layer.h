@@ -53,7 +53,8 @@ class SoundOutput {
   // The clock of the device's own stream while open (an audio stream counts
   // its samples), or nullptr when the system clock is to be used.
   virtual sound::PlaybackClock* StreamClock() { return nullptr; }
-  // True once the open device has stopped answering (unplugged, stalled).
+  // True once the open device stopped working (a MIDI port that went away,
+  // an audio stream that stalled); playback then stops.
   virtual bool Failed() { return false; }
 };
 
@@ -86,7 +87,7 @@ void SoundSetEventTime(sound::TimelineNs when);
 sound::TimelineNs SoundEventTime();
 // The open device's stream clock, or nullptr.
 sound::PlaybackClock* SoundStreamClock();
-// True while a device is open and has stopped answering.
+// True when the open device reports that it stopped working.
 bool SoundOutputFailed();
 
 // The note operations. Channels are 0..15, notes, programs and velocities

@@ -31,6 +31,9 @@ void SoundLayerOperations::AllNotesOff(uint8_t channel) {
 void SoundLayerOperations::Release() {
   SoundRelease();
 }
+bool SoundLayerOperations::OutputFailed() {
+  return SoundOutputFailed();
+}
 
 TimelineNs SoundLayerClock::Now() {
   PlaybackClock* stream = SoundStreamClock();

@@ -25,6 +25,8 @@ class SoundOperations {
   virtual void AllNotesOff(uint8_t channel) = 0;
   // Playback has stopped: the device may close (SoundRelease).
   virtual void Release() = 0;
+  // The output stopped working while playing (SoundOutputFailed).
+  virtual bool OutputFailed() { return false; }
 };
 
 // Forwards every operation to the sound layer of sound_layer.h.
@@ -38,6 +40,7 @@ class SoundLayerOperations : public SoundOperations {
   void NoteChange(uint8_t channel, uint8_t old_note, uint8_t new_note, uint8_t velocity) override;
   void AllNotesOff(uint8_t channel) override;
   void Release() override;
+  bool OutputFailed() override;
 };
 
 // The open output's stream clock (SoundStreamClock) while there is one, else

@@ -4,6 +4,8 @@
 
 #include "audio_device.h"
 #include "fm_chip.h"
+#include "gm_synth.h"
+#include "midi_port.h"
 #include "platform/sound_module_api.h"
 #include "stream_mixer.h"
 
@@ -69,6 +71,16 @@ const KordexSoundModule kModule = {
     RendererDestroy,
     RendererWrite,
     RendererRender,
+    sound_module::OpenMidiPort,
+    sound_module::CloseMidiPort,
+    sound_module::SendMidi,
+    sound_module::MidiPortFailed,
+    sound_module::MidiPortName,
+    sound_module::CreateGmSynth,
+    sound_module::DestroyGmSynth,
+    sound_module::QueueGmMessage,
+    sound_module::AttachGmSynth,
+    sound_module::RenderGmSynth,
 };
 
 }  // namespace

@@ -5,11 +5,15 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <fluidsynth.h>
+#include <jack/jack.h>
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <mutex>
+#include <sstream>
 
 namespace sound_module {
 
@@ -24,7 +28,7 @@ FILE* LogFile() {
 }
 
 void LogSdl(void*, int, SDL_LogPriority, const char* message) {
-  if (FILE* file = LogFile()) std::fprintf(file, "SDL: %s\n", message), std::fflush(file);
+  LogLine("SDL", message);
 }
 
 // The shape of ALSA's snd_lib_error_handler_t.
@@ -40,6 +44,28 @@ void LogAlsa(const char* file_name, int line, const char* function, int error, c
   std::fprintf(file, error != 0 ? " (error %d)\n" : "\n", error);
   std::fflush(file);
 }
+
+void LogJack(const char* message) {
+  LogLine("JACK", message);
+}
+
+void LogFluid(int, const char* message, void*) {
+  LogLine("FluidSynth", message);
+}
+
+// Collects what is written to std::cerr and logs it line by line.
+class LogBuffer : public std::stringbuf {
+ public:
+  int sync() override {
+    std::string text = str();
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+      if (end > start) LogLine("RtMidi", text.substr(start, end - start).c_str());
+    }
+    str(text.substr(start));
+    return 0;
+  }
+};
 
 using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
 using AlsaSetErrorHandler = int (*)(AlsaErrorHandler);
@@ -61,6 +87,34 @@ void QuietSoundLibraries() {
       }
     }
   });
+}
+
+void QuietMidiLibraries() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    QuietSoundLibraries();
+    jack_set_error_function(LogJack);
+    jack_set_info_function(LogJack);
+    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
+      fluid_set_log_function(level, LogFluid, nullptr);
+    }
+    // The editor never wants a JACK server started on its behalf.
+    setenv("JACK_NO_START_SERVER", "1", 0);
+  });
+}
+
+void LogLine(const char* source, const char* text) {
+  if (FILE* file = LogFile()) std::fprintf(file, "%s: %s\n", source, text), std::fflush(file);
+}
+
+QuietStandardError::QuietStandardError() {
+  static LogBuffer buffer;
+  saved_ = std::cerr.rdbuf(&buffer);
+}
+
+QuietStandardError::~QuietStandardError() {
+  std::cerr.flush();
+  std::cerr.rdbuf(saved_);
 }
 
 }  // namespace sound_module

@@ -1,6 +1,6 @@
-// The queue between the event loop and the audio callback: one producer (the
-// thread that plays the song) pushes timed register writes, the callback
-// reads them in order. Lock-free, fixed size, no allocation in the callback.
+// The queues between the event loop and the audio callback: one producer (the
+// thread that plays the song) pushes timed items, the callback reads them in
+// order. Lock-free, fixed size, no allocation in the callback.
 #pragma once
 
 #include <array>
@@ -11,21 +11,22 @@
 
 namespace sound_module {
 
-class WriteQueue {
+template <typename Item, size_t Capacity>
+class TimedQueue {
  public:
-  static constexpr size_t kCapacity = 8192;
+  static constexpr size_t kCapacity = Capacity;
 
   // Producer side; false when the queue is full.
-  bool Push(const TimedWrite& write) {
+  bool Push(const Item& item) {
     const size_t tail = tail_.load(std::memory_order_relaxed);
     if (tail - head_.load(std::memory_order_acquire) == kCapacity) return false;
-    slots_[tail % kCapacity] = write;
+    slots_[tail % kCapacity] = item;
     tail_.store(tail + 1, std::memory_order_release);
     return true;
   }
 
-  // Consumer side: the oldest write, or null.
-  const TimedWrite* Front() const {
+  // Consumer side: the oldest item, or null.
+  const Item* Front() const {
     const size_t head = head_.load(std::memory_order_relaxed);
     if (head == tail_.load(std::memory_order_acquire)) return nullptr;
     return &slots_[head % kCapacity];
@@ -33,9 +34,12 @@ class WriteQueue {
   void Pop() { head_.store(head_.load(std::memory_order_relaxed) + 1, std::memory_order_release); }
 
  private:
-  std::array<TimedWrite, kCapacity> slots_{};
+  std::array<Item, kCapacity> slots_{};
   std::atomic<size_t> head_{0};
   std::atomic<size_t> tail_{0};
 };
+
+// FM register writes.
+using WriteQueue = TimedQueue<TimedWrite, 8192>;
 
 }  // namespace sound_module

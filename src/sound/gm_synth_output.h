@@ -1,0 +1,46 @@
+// The "SB MIDI Out" card on Linux: the built-in General MIDI synthesiser
+// (platform/gm_synth.h) mixed into the audio stream that also carries the FM
+// chip, with the stream as the playback clock. The soundfont is loaded when
+// the card is opened (each playback's SoundInit), never at start-up. The port
+// number of the configuration chooses no device.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/audio_output.h"
+#include "platform/gm_synth.h"
+#include "sound/sound_layer.h"
+
+namespace sound {
+
+class GmSynthOutput : public SoundOutput, public MidiMessageSink, public PlaybackClock {
+ public:
+  explicit GmSynthOutput(std::string module_file = KORDEX_SOUND_MODULE_FILE);
+
+  // For sdSBMidi: loads the soundfont (GmSoundfontPath), opens the audio
+  // stream and mixes the synthesiser into it; false when any of it fails.
+  bool Open(uint8_t kind, uint16_t port) override;
+  // Lets the messages sent so far reach the stream, then unloads and closes.
+  void Close() override;
+  MidiMessageSink* MidiSink() override { return audio_.IsOpen() ? this : nullptr; }
+  PlaybackClock* StreamClock() override { return audio_.IsOpen() ? this : nullptr; }
+  bool Failed() override;
+
+  // Queued for the stream frame of `when`.
+  void SendMessage(TimelineNs when, const uint8_t* bytes, size_t count) override;
+  // The stream's writable frame (what is due now still lands on its frame),
+  // in nanoseconds.
+  TimelineNs Now() override;
+
+  const std::string& LastError() const { return last_error_; }
+  const platform::AudioOutput& Audio() const { return audio_; }
+
+ private:
+  platform::AudioOutput audio_;
+  platform::GmSynth synth_;
+  std::string last_error_;
+  int64_t last_frame_ = 0;  // the latest frame a message was queued for
+};
+
+}  // namespace sound

@@ -1,0 +1,35 @@
+// The two MIDI cards as one device of the sound layer: "MPU-401 MIDI Out"
+// (sdMPU401) opens the system MIDI port, "SB MIDI Out" (sdSBMidi) the built-in
+// GM synthesiser. Neither loads anything until its SoundInit.
+#pragma once
+
+#include "sound/gm_synth_output.h"
+#include "sound/midi_port_output.h"
+#include "sound/sound_layer.h"
+
+namespace sound {
+
+class MidiOutputs : public SoundOutput {
+ public:
+  bool Open(uint8_t kind, uint16_t port) override;
+  void Close() override;
+  MidiMessageSink* MidiSink() override { return open_ ? open_->MidiSink() : nullptr; }
+  PlaybackClock* StreamClock() override { return open_ ? open_->StreamClock() : nullptr; }
+  bool Failed() override { return open_ != nullptr && open_->Failed(); }
+
+  MidiPortOutput& Port() { return port_; }
+  GmSynthOutput& Synth() { return synth_; }
+
+ private:
+  MidiPortOutput port_;
+  GmSynthOutput synth_;
+  SoundOutput* open_ = nullptr;
+};
+
+// The editor's MIDI cards, made on first use and kept until exit.
+MidiOutputs& EditorMidiOutputs();
+
+}  // namespace sound
+
+// Attaches the editor's MIDI cards to the sound layer (start-up).
+void AttachMidiOutputs();

@@ -1,0 +1,170 @@
+// "SB MIDI Out" as the built-in GM synthesiser: offline, a song's notes start
+// within one 64-frame block of their ideal frames; live, on SDL's disk audio
+// driver, the song plays into the same stream as the FM chip; a soundfont
+// that is missing, empty or not a soundfont fails SoundInit without a word on
+// the terminal, and the next start tries again.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "document/model/playback_state.h"
+#include "platform/gm_synth.h"
+#include "sound/gm_render_output.h"
+#include "sound/midi_outputs.h"
+#include "sound/sound_operations.h"
+#include "support/sound/midi_test_song.h"
+#include "support/sound/midi_test_tools.h"
+#include "support/sound/recording_sound.h"
+#include "support/temp_dir.h"
+
+namespace kordex_test {
+namespace {
+
+using kordex_test::ScopedEnv;
+using kordex_test::TempDir;
+
+constexpr int64_t kMs = 1'000'000;
+
+bool HaveDefaultSoundfont() {
+  return access(platform::GmSoundfontPath().c_str(), R_OK) == 0;
+}
+
+// The first frame at or after `from` where the left or right sample rises
+// above `level`, or -1.
+int64_t FirstSound(const std::vector<int16_t>& stereo, int64_t from, int level) {
+  for (int64_t frame = from; 2 * frame + 1 < static_cast<int64_t>(stereo.size()); ++frame) {
+    if (std::abs(stereo[2 * frame]) > level || std::abs(stereo[2 * frame + 1]) > level) {
+      return frame;
+    }
+  }
+  return -1;
+}
+
+class GmSynthTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveDefaultSoundfont()) GTEST_SKIP() << "no General MIDI soundfont installed";
+    NoteBitmap = {};
+  }
+  void TearDown() override {
+    Playing = false;
+    PlayAllTracks = false;
+    SoundRelease();
+    SoundAttachMidiOutput(nullptr);
+  }
+  TempDir dir_;
+};
+
+TEST_F(GmSynthTest, OfflineNotesStartWithinOneBlockOfTheirIdealFrames) {
+  // One note every eight columns at tempo 120 (a second apart), each cut by
+  // a stop string in the next column, so every onset follows silence.
+  TabDocument doc;
+  InitFreshDocument(doc);
+  doc.Tempo = 120;
+  doc.Instrument[1] = 24;  // nylon guitar
+  const std::vector<int> columns = {1, 9, 17, 25};
+  for (int column : columns) {
+    doc.CellAt(1, column).Fret[4] = static_cast<uint8_t>(kFretBase + 3);
+    doc.CellAt(1, column + 1).Fret[4] = kFretStop;
+  }
+  sound::GmRenderOutput render;
+  SoundAttachMidiOutput(&render);
+  VirtualClock clock;
+  sound::SoundLayerOperations layer;
+  sound::Sequencer seq(layer, clock);
+  seq.Options.CardKind = 3;  // SB MIDI Out
+  seq.Options.SendProgramChanges = true;
+  ASSERT_EQ(seq.Start(), sound::StartOutcome::kArmed);
+  uint16_t last_visible = 78;
+  std::vector<int16_t> audio;
+  // Stepping and rendering in turn, as the WAV writer does: render up to each
+  // due time, then let the sequencer play what is due there.
+  while (Playing && clock.now < 4 * sound::kNsPerSecond + 100 * kMs) {
+    const sound::StepResult result = seq.Step(doc, last_visible);
+    ASSERT_NE(result.outcome, sound::StepOutcome::kSoundFailed) << render.LastError();
+    if (!result.next_due) break;
+    clock.now = *result.next_due;
+    render.RenderUntil(sound::GmRenderOutput::FrameAt(clock.now), audio);
+  }
+  seq.Stop(doc);
+  render.RenderUntil(render.position() + 4800, audio);
+
+  // Frame 0 is a block boundary: the first onset shows how long the note's
+  // attack takes to reach the level, the same for every note of the song.
+  constexpr int kLevel = 200;
+  const int64_t own_delay = FirstSound(audio, 0, kLevel);
+  ASSERT_GE(own_delay, 0) << "nothing sounded";
+  for (size_t i = 1; i < columns.size(); ++i) {
+    const int64_t ideal = static_cast<int64_t>(columns[i] - 1) * 6000;  // 125 ms columns
+    const int64_t onset = FirstSound(audio, ideal - 3000, kLevel);
+    EXPECT_GE(onset - own_delay, ideal) << "note " << i;
+    EXPECT_LT(onset - own_delay, ideal + platform::GmSynth::kBlockFrames) << "note " << i;
+  }
+  render.Unload();
+}
+
+TEST_F(GmSynthTest, TheSongPlaysLiveInTheAudioStreamOfTheDiskDriver) {
+  const std::string stream_file = dir_.path() + "stream.raw";
+  const ScopedEnv driver("SDL_AUDIODRIVER", std::string("disk"));
+  const ScopedEnv file("SDL_DISKAUDIOFILE", stream_file);
+  sound::MidiOutputs outputs;
+  SoundAttachMidiOutput(&outputs);
+  TabDocument doc;
+  BuildTwoTrackSong(doc);
+  sound::SoundLayerOperations layer;
+  sound::SoundLayerClock clock;
+  sound::Sequencer seq(layer, clock);
+  seq.Options = TwoTrackSongOptions();
+  seq.Options.CardKind = 3;  // SB MIDI Out
+  PlayAllTracks = true;
+
+  StderrCapture stderr_text;
+  const sound::StepOutcome outcome = PlayInRealTime(seq, doc, 300 * kMs);
+  EXPECT_EQ(stderr_text.Text(), "");
+  EXPECT_NE(outcome, sound::StepOutcome::kSoundFailed) << outputs.Synth().LastError();
+  EXPECT_FALSE(Playing);
+  EXPECT_EQ(NoteBitmap, decltype(NoteBitmap){});
+
+  // The raw stream: 48,000 Hz stereo 16-bit; the notes are in it.
+  std::ifstream in(stream_file, std::ios::binary);
+  std::vector<int16_t> audio;
+  for (int16_t value; in.read(reinterpret_cast<char*>(&value), sizeof value);) {
+    audio.push_back(value);
+  }
+  int peak = 0;
+  for (int16_t value : audio) peak = std::max(peak, std::abs(static_cast<int>(value)));
+  EXPECT_GT(peak, 1000) << audio.size() / 2 << " frames";
+}
+
+TEST_F(GmSynthTest, ASoundfontThatIsMissingEmptyOrNoneFailsQuietlyAndTheNextStartTriesAgain) {
+  const ScopedEnv driver("SDL_AUDIODRIVER", std::string("dummy"));
+  sound::MidiOutputs outputs;
+  SoundAttachMidiOutput(&outputs);
+  const std::string good = platform::GmSoundfontPath();
+  const std::vector<std::string> bad = {
+      dir_.path() + "missing.sf2",
+      dir_.Write("empty.sf2", ""),
+      dir_.Write("text.sf2", "RIFF this is no soundfont at all"),
+      dir_.path(),
+  };
+  StderrCapture stderr_text;
+  for (const std::string& path : bad) {
+    const ScopedEnv font("KORDEX_SOUNDFONT", path);
+    EXPECT_FALSE(SoundInit(sdSBMidi, 0)) << path;
+    EXPECT_EQ(SoundKind, sdNone);
+    EXPECT_FALSE(outputs.Synth().LastError().empty()) << path;
+    sound::GmRenderOutput render;
+    EXPECT_FALSE(render.Open(sdSBMidi, 0)) << path;
+  }
+  {
+    const ScopedEnv font("KORDEX_SOUNDFONT", good);
+    EXPECT_TRUE(SoundInit(sdSBMidi, 0)) << outputs.Synth().LastError();
+  }
+  SoundRelease();
+  EXPECT_EQ(stderr_text.Text(), "");
+}
+
+}  // namespace
+}  // namespace kordex_test

@@ -1,0 +1,203 @@
+// "MPU-401 MIDI Out" end to end on JACK, which runs here without a sound
+// card: the test starts its own jackd (dummy driver, a server name of its
+// own) and records what reaches a JACK MIDI port with jack_midi_dump. Also the
+// bad cases: no port, no server, a port that goes away while playing; none
+// of them writes anything on the terminal, and the next start tries again.
+#include <gtest/gtest.h>
+
+#include <sys/file.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "document/model/playback_state.h"
+#include "sound/midi_outputs.h"
+#include "sound/sound_operations.h"
+#include "support/sound/midi_test_song.h"
+#include "support/sound/midi_test_tools.h"
+#include "support/temp_dir.h"
+
+namespace kordex_test {
+namespace {
+
+using kordex_test::ScopedEnv;
+using kordex_test::TempDir;
+
+constexpr int64_t kMs = 1'000'000;
+constexpr char kMonitorPort[] = "midi-monitor";
+
+// One message as jack_midi_dump -a prints it: "  23296: 90 3c 64 note on ...".
+struct Recorded {
+  int64_t frame;
+  std::string bytes;  // upper-case hex, as the song's list has them
+};
+
+std::vector<Recorded> ParseDump(const std::string& text) {
+  std::vector<Recorded> found;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    Recorded message{std::stoll(line.substr(0, colon)), {}};
+    std::istringstream rest(line.substr(colon + 1));
+    for (std::string word; rest >> word && word.size() == 2 &&
+                           std::isxdigit(static_cast<unsigned char>(word[0])) &&
+                           std::isxdigit(static_cast<unsigned char>(word[1]));) {
+      for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      message.bytes += (message.bytes.empty() ? "" : " ") + word;
+    }
+    found.push_back(message);
+  }
+  return found;
+}
+
+class JackMidiTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!OnPath("jackd") || !OnPath("jack_midi_dump") || !OnPath("jack_wait")) {
+      GTEST_SKIP() << "jackd2's programs are not installed";
+    }
+    // One JACK server at a time: two servers starting and quitting side by
+    // side (ctest runs tests in parallel) now and then keep a client of one
+    // from reaching its own.
+    const std::string lock_path =
+        (std::filesystem::temp_directory_path() / "kordex-jack-tests.lock").string();
+    lock_fd_ = open(lock_path.c_str(), O_RDWR | O_CREAT, 0666);
+    if (lock_fd_ >= 0) flock(lock_fd_, LOCK_EX);
+    jackd_ =
+        std::make_unique<ChildProcess>(std::vector<std::string>{"jackd", "--no-realtime", "-d",
+                                                                "dummy", "-r", "48000", "-p", "64"},
+                                       dir_.path() + "jackd.txt", dir_.path() + "jackd-errors.txt");
+    ASSERT_TRUE(jackd_->Started());
+    // jack_wait -w gives up when it meets a server still starting: ask again.
+    bool running = false;
+    for (int i = 0; i < 500 && !running; ++i) {
+      running = RunProgram({"jack_wait", "-c"}) == 0;
+      if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(running) << "jackd did not start";
+    SoundAttachMidiOutput(&outputs_);
+    NoteBitmap = {};
+  }
+  void TearDown() override {
+    Playing = false;
+    PlayAllTracks = false;
+    SoundRelease();
+    SoundAttachMidiOutput(nullptr);
+    // jack_midi_dump leaves the server cleanly on SIGINT; killed otherwise,
+    // the server waits seconds for it before it quits itself.
+    if (monitor_) monitor_->Stop(SIGINT);
+    jackd_.reset();
+    if (lock_fd_ >= 0) close(lock_fd_);  // lets the next server start
+  }
+
+  void StartMonitor() {
+    monitor_ = StartJackMonitor(dir_.path());
+    ASSERT_TRUE(monitor_ != nullptr)
+        << "jack_midi_dump's port did not appear: " << dir_.Read("dump-errors.txt");
+  }
+  std::vector<Recorded> StopMonitor() {
+    monitor_->Stop(SIGINT);  // it writes out what it holds on the way out
+    return ParseDump(dir_.Read("dump.txt"));
+  }
+
+  int lock_fd_ = -1;
+  TempDir dir_;
+  // A server of the test's own, so a JACK server already running is left alone.
+  ScopedEnv server_{"JACK_DEFAULT_SERVER", "kordex-test-" + std::to_string(getpid())};
+  ScopedEnv port_{"KORDEX_MIDI_PORT", std::string(kMonitorPort)};
+  std::unique_ptr<ChildProcess> jackd_;
+  std::unique_ptr<ChildProcess> monitor_;
+  sound::MidiOutputs outputs_;
+  sound::SoundLayerOperations layer_;
+  sound::SoundLayerClock clock_;
+};
+
+TEST_F(JackMidiTest, TheSongReachesTheJackPortAndTheStopSwitchesEveryNoteOff) {
+  StartMonitor();
+  TabDocument doc;
+  BuildTwoTrackSong(doc);
+  sound::Sequencer seq(layer_, clock_);
+  seq.Options = TwoTrackSongOptions();
+  seq.Options.MpuPort = 0x300;  // a port text chooses no device
+  PlayAllTracks = true;
+
+  StderrCapture stderr_text;
+  PlayInRealTime(seq, doc, 200 * kMs);
+  EXPECT_EQ(stderr_text.Text(), "");
+  EXPECT_FALSE(Playing);
+  EXPECT_EQ(NoteBitmap, decltype(NoteBitmap){});
+
+  const std::vector<Recorded> recorded = StopMonitor();
+  const std::vector<TimedBytes> expected = TwoTrackSongMessages();
+  ASSERT_EQ(recorded.size(), expected.size()) << dir_.Read("dump.txt");
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(recorded[i].bytes, expected[i].bytes) << i;
+    // In the server's frames, in order, the second column later than the
+    // first (how late each arrives is the benchmark's business).
+    if (i > 0) {
+      EXPECT_GE(recorded[i].frame, recorded[i - 1].frame) << i;
+    }
+  }
+  EXPECT_GT(recorded[5].frame, recorded[4].frame);
+  EXPECT_NE(outputs_.Port().PortName().find("JACK"), std::string::npos);
+}
+
+TEST_F(JackMidiTest, NoMatchingPortFailsQuietlyAndTheNextStartTriesAgain) {
+  StderrCapture stderr_text;
+  {
+    const ScopedEnv other("KORDEX_MIDI_PORT", std::string("no such port"));
+    EXPECT_FALSE(SoundInit(sdMPU401, 0));
+  }
+  EXPECT_FALSE(SoundInit(sdMPU401, 0)) << "nothing but Midi Through-free ports counts; none yet";
+  StartMonitor();
+  EXPECT_TRUE(SoundInit(sdMPU401, 0));
+  SoundRelease();
+  EXPECT_EQ(stderr_text.Text(), "");
+}
+
+TEST_F(JackMidiTest, APortThatGoesAwayWhilePlayingStopsPlayback) {
+  StartMonitor();
+  TabDocument doc;
+  BuildTwoTrackSong(doc);
+  for (int column = 3; column <= 40; ++column) {
+    doc.CellAt(1, column).Fret[2] = static_cast<uint8_t>(kFretBase + column % 5);
+  }
+  sound::Sequencer seq(layer_, clock_);
+  seq.Options = TwoTrackSongOptions();
+  PlayAllTracks = true;
+  ASSERT_EQ(seq.Start(), sound::StartOutcome::kArmed);
+  uint16_t last_visible = 78;
+  ASSERT_EQ(seq.Step(doc, last_visible).outcome, sound::StepOutcome::kPlayed);
+
+  StderrCapture stderr_text;
+  monitor_->Stop(SIGTERM);
+  sound::StepOutcome outcome = sound::StepOutcome::kPlayed;
+  for (int i = 0; i < 200 && Playing; ++i) {
+    outcome = seq.Step(doc, last_visible).outcome;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(outcome, sound::StepOutcome::kSoundFailed);
+  EXPECT_FALSE(Playing);
+  EXPECT_EQ(stderr_text.Text(), "");
+}
+
+TEST(MidiPortOutputTest, WithoutAJackServerOrAlsaSequencerSoundInitFailsQuietly) {
+  const ScopedEnv server("JACK_DEFAULT_SERVER", "kordex-test-none-" + std::to_string(getpid()));
+  sound::MidiOutputs outputs;
+  SoundAttachMidiOutput(&outputs);
+  StderrCapture stderr_text;
+  const bool answered = SoundInit(sdMPU401, 0);
+  const std::string printed = stderr_text.Text();
+  SoundRelease();
+  SoundAttachMidiOutput(nullptr);
+  if (access("/dev/snd/seq", R_OK | W_OK) == 0) GTEST_SKIP() << "this machine has ALSA MIDI";
+  EXPECT_FALSE(answered);
+  EXPECT_EQ(printed, "");
+  EXPECT_FALSE(outputs.Port().LastError().empty());
+}
+
+}  // namespace
+}  // namespace kordex_test

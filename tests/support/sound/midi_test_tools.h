@@ -1,0 +1,201 @@
+// Helpers for the tests of the real MIDI cards: programs started and stopped
+// by their process id, standard error caught in a file, and a playback run on
+// the system clock (these tests talk to a real JACK server or audio stream,
+// so they cannot run on a virtual clock).
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "document/model/playback_state.h"
+#include "sound/sequencer.h"
+
+extern char** environ;
+
+namespace kordex_test {
+
+// True when `program` is an executable file on PATH.
+inline bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "";
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    const std::string full = dirs.substr(start, end - start) + "/" + program;
+    if (access(full.c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// A program started with its output in a file (or nowhere), ended by its id.
+class ChildProcess {
+ public:
+  ChildProcess(const std::vector<std::string>& argv, const std::string& output = "/dev/null",
+               const std::string& errors = "/dev/null") {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    // A program started from a background job would inherit SIGINT ignored.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGTERM);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    if (posix_spawnp(&pid_, args[0], &actions, &attributes, args.data(), environ) != 0) pid_ = -1;
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~ChildProcess() { Stop(SIGTERM); }
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+  // Waits for the program to end by itself.
+  void Wait() {
+    if (pid_ <= 0) return;
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+  }
+  // Sends `signal` and waits for the end.
+  void Stop(int signal) {
+    if (pid_ <= 0) return;
+    kill(pid_, signal);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// Runs a program to its end, output dropped; its exit status, or -1.
+inline int RunProgram(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  const int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Starts `jack_midi_dump -a` with its output in `dir` + "dump.txt" and waits
+// until its port "midi-monitor:input" is offered; null when it never is. On a
+// JACK server that has only just started it now and then fails to connect
+// (and gives up): it is started again then.
+inline std::unique_ptr<ChildProcess> StartJackMonitor(const std::string& dir) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    auto monitor = std::make_unique<ChildProcess>(std::vector<std::string>{"jack_midi_dump", "-a"},
+                                                  dir + "dump.txt", dir + "dump-errors.txt");
+    if (!monitor->Started()) return nullptr;
+    for (int i = 0; i < 100; ++i) {
+      ChildProcess list({"jack_lsp"}, dir + "ports.txt");
+      list.Wait();
+      std::ifstream in(dir + "ports.txt");
+      const std::string ports((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+      if (ports.find("midi-monitor:input") != std::string::npos) return monitor;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    monitor->Stop(SIGINT);
+  }
+  return nullptr;
+}
+
+// Catches what is written to file descriptor 2 while alive.
+class StderrCapture {
+ public:
+  StderrCapture() {
+    char name[] = "/tmp/kordex-stderr-XXXXXX";
+    fd_ = mkstemp(name);
+    path_ = name;
+    fflush(stderr);
+    saved_ = dup(2);
+    dup2(fd_, 2);
+  }
+  ~StderrCapture() {
+    Restore();
+    unlink(path_.c_str());
+  }
+  StderrCapture(const StderrCapture&) = delete;
+  StderrCapture& operator=(const StderrCapture&) = delete;
+
+  // What was written so far (stops catching).
+  std::string Text() {
+    Restore();
+    std::ifstream in(path_, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+ private:
+  void Restore() {
+    if (saved_ < 0) return;
+    fflush(stderr);
+    dup2(saved_, 2);
+    close(saved_);
+    close(fd_);
+    saved_ = -1;
+  }
+  int fd_ = -1;
+  int saved_ = -1;
+  std::string path_;
+};
+
+// Plays the tracks from the cursor on the sequencer's own clock, sleeping
+// until each pass is due, until `stop_after_ns` have passed on that clock
+// (then stops, as F8 does) or playback ends by itself. The outcome of the
+// last step.
+inline sound::StepOutcome PlayInRealTime(sound::Sequencer& seq, TabDocument& doc,
+                                         int64_t stop_after_ns) {
+  uint16_t last_visible = 78;
+  sound::StepOutcome outcome = sound::StepOutcome::kNothingDue;
+  if (seq.Start() != sound::StartOutcome::kArmed) return outcome;
+  int64_t start = -1;
+  while (Playing) {
+    const sound::StepResult result = seq.Step(doc, last_visible);
+    outcome = result.outcome;
+    if (start < 0 && seq.SoundReady) start = seq.ColumnStart;
+    if (!result.next_due) break;
+    const int64_t now = seq.Clock().Now();
+    if (now - start >= stop_after_ns) {
+      seq.Stop(doc);
+      break;
+    }
+    const int64_t wake = std::min(*result.next_due, start + stop_after_ns);
+    if (wake > now) std::this_thread::sleep_for(std::chrono::nanoseconds(wake - now));
+  }
+  return outcome;
+}
+
+}  // namespace kordex_test
