@@ -21,15 +21,15 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kordex)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen tablature editor for guitar, bass and banjo")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Kordex edits tablature in a terminal or a window: up to four tracks of 4, 5 or 6 strings,\n"
-    "note and track effects, bar lines, repeats, playback on an emulated FM chip, export as\n"
-    "text tab and Standard MIDI File, import of text tab.")
+set(CPACK_PACKAGE_DESCRIPTION "Kordex edits tablature in a terminal or a window: up to four \
+tracks of 4, 5 or 6 strings, note and track effects, bar lines, repeats, playback on an \
+emulated FM chip, export as text tab and Standard MIDI File, import of text tab.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kordex developers <kordex@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
 # The shell (File, DOS shell) opens in the desktop's terminal from the window.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "x-terminal-emulator")
 include(CPack)
