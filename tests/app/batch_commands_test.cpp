@@ -203,6 +203,14 @@ TEST_F(BatchCommandsTest, ImportSavesTheSongTheEditorShows) {
   ASSERT_EQ(LoadDocumentFile(saved, Songs() + "RIFF.KDX").status, OpenStatus::Opened);
   EXPECT_EQ(EncodeDocument(saved), EncodeDocument(View()));
   EXPECT_EQ(saved.Title, "Little riff");
+
+  // What is cut to fit is said, and the song is saved all the same.
+  const std::string long_repeat = Songs() + "long.txt";
+  const std::string text = "e|--5--| x20\nB|-----|\nG|-----|\nD|-----|\nA|-----|\nE|-----|\n";
+  WriteBytes(long_repeat, Bytes(text.begin(), text.end()));
+  ASSERT_EQ(Batch({"--import-text", long_repeat, "LONG.KDX"}), kExitDone);
+  EXPECT_EQ(err.str(), std::string(files::kImportRepeatsCutNotice) + "\n");
+  EXPECT_GT(ReadBytes(Songs() + "LONG.KDX").size(), 3u);
 }
 
 // The executable itself: its exit codes and which stream gets what.
