@@ -16,6 +16,7 @@ constexpr std::string_view kUsage =
     "       kordex --render-wav SONG.KDX OUT.WAV [--card adlib|sbpro]\n"
     "Edits the tablature song FILE: a .KDX song, a text tab to import, or a new\n"
     "song saved under that name. \"-\" as OUT writes an export to standard output.\n"
+    "An option's value may also follow an equals sign: --width=60.\n"
     "\n"
     "  --help                  show this help and exit\n"
     "  --version               show the version and exit\n"
@@ -61,9 +62,30 @@ std::optional<sound::RenderCard> CardNamed(std::string_view name) {
   return std::nullopt;
 }
 
+// The options that take a value, which may also be written --option=value.
+constexpr std::string_view kValueOptions[] = {"--frets", "--width", "--page-breaks", "--track",
+                                              "--card"};
+
+std::vector<std::string> SplitValues(const std::vector<std::string>& args) {
+  std::vector<std::string> split;
+  for (const std::string& arg : args) {
+    const size_t equals = arg.find('=');
+    const std::string_view option = std::string_view(arg).substr(0, equals);
+    bool takes_value = false;
+    for (std::string_view known : kValueOptions) takes_value = takes_value || option == known;
+    if (equals != std::string::npos && takes_value) {
+      split.emplace_back(option);
+      split.push_back(arg.substr(equals + 1));
+    } else {
+      split.push_back(arg);
+    }
+  }
+  return split;
+}
+
 class Parser {
  public:
-  explicit Parser(const std::vector<std::string>& args) : args_(args) {}
+  explicit Parser(const std::vector<std::string>& args) : args_(SplitValues(args)) {}
 
   CommandLine Run() {
     for (i_ = 0; i_ < args_.size() && line_.error.empty(); ++i_) Take(args_[i_]);
@@ -217,7 +239,7 @@ class Parser {
     line_.output = words_[1];
   }
 
-  const std::vector<std::string>& args_;
+  const std::vector<std::string> args_;
   size_t i_ = 0;
   CommandLine line_;
   bool help_ = false;

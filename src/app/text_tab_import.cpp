@@ -6,17 +6,9 @@
 #include "framework/message_box.h"
 #include "platform/file_replace.h"
 
-namespace {
-
-std::span<const uint8_t> Bytes(const platform::FileRead& read) {
-  return read.bytes;
-}
-
-}  // namespace
-
 bool FileLooksLikeTextTab(const std::string& path) {
   const platform::FileRead read = platform::ReadRegularFile(path, kMaxTextTabFileBytes);
-  return read.result.Ok() && files::LooksLikeTextTab(Bytes(read));
+  return read.result.Ok() && files::LooksLikeTextTab(read.bytes);
 }
 
 files::TextImportResult ImportTextTabFile(const std::string& path) {
@@ -28,7 +20,7 @@ files::TextImportResult ImportTextTabFile(const std::string& path) {
         read.result.Reason());
     return refused;
   }
-  files::TextImportResult imported = files::ImportTextTab(Bytes(read), path);
+  files::TextImportResult imported = files::ImportTextTab(read.bytes, path);
   if (imported.imported && read.longer) {
     imported.notices.push_back(kTextTabFileCutNotice);
     std::string text = imported.message.text;

@@ -46,6 +46,7 @@ TEST(CommandLineTest, ScreenAndFrets) {
   EXPECT_TRUE(window.want_window);
   EXPECT_FALSE(window.want_terminal);
   EXPECT_EQ(window.frets, platform::FretStyle::Plain);
+  EXPECT_EQ(ParseCommandLine({"--frets=plain"}).frets, platform::FretStyle::Plain);
   const CommandLine terminal = ParseCommandLine({"--terminal", "--frets", "CIRCLED"});
   EXPECT_TRUE(terminal.want_terminal);
   EXPECT_EQ(terminal.frets, platform::FretStyle::Circled);
@@ -68,6 +69,7 @@ TEST(CommandLineTest, TextExportSettingsStartFromTheDialogsDefaults) {
       {{"--width", "160", "--no-break-at-bar"}, 160, 0, 60, 0, 0},
       {{"--page-breaks"}, 78, files::eoBreakAtBar | files::eoPageBreaks, 60, 0, 0},
       {{"--page-breaks", "50"}, 78, files::eoBreakAtBar | files::eoPageBreaks, 50, 0, 0},
+      {{"--width=40", "--page-breaks=55"}, 40, files::eoBreakAtBar | files::eoPageBreaks, 55, 0, 0},
       {{"--page-breaks", "100", "--track", "2"},
        78,
        files::eoBreakAtBar | files::eoPageBreaks,
@@ -103,6 +105,7 @@ TEST(CommandLineTest, LinesThatCannotBeFollowed) {
   const std::pair<Args, std::string> cases[] = {
       {{"--bogus"}, "Unknown option: --bogus"},
       {{"--windows"}, "Unknown option: --windows"},
+      {{"--window=yes"}, "Unknown option: --window=yes"},
       {{"a.kdx", "b.kdx"}, "Only one file can be opened: b.kdx"},
       {{"--window", "--terminal"}, "Choose either --window or --terminal."},
       {{"--frets"}, "--frets needs a value."},
