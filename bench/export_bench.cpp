@@ -6,41 +6,11 @@
 
 #include "files/midi_export.h"
 #include "files/text_export.h"
+#include "largest_song.h"
 
 namespace {
 
-const char kEffects[] = {'h', 'p', '/', '\\', '^', 'b', 'r', '~', 't', 's', '(', '<', '{', 'w'};
-
-void FillLargestSong(TabDocument& doc) {
-  InitFreshDocument(doc);
-  doc.TrackCount = MaxTracks;
-  for (int t = 2; t <= MaxTracks; ++t) doc.InitTrack(t, 0, false);
-  for (int t = 1; t <= MaxTracks; ++t) {
-    for (int c = 1; c <= ColumnLimit; ++c) {
-      TTabCell& cell = doc.CellAt(t, c);
-      for (int k = 0; k < 3; ++k) {
-        const int s = 1 + (c + t + 2 * k) % 6;
-        cell.Fret[s - 1] = static_cast<uint8_t>(kFretBase + (c * 7 + t + k) % 25);
-        if (c % 2 == 0) cell.Effect[s - 1] = static_cast<uint8_t>(kEffects[(c + k) % 14]);
-      }
-      if (c % 32 == 0) {
-        const char codes[] = {'T', 'V', 'I', 'D'};
-        cell.TrackEffect = static_cast<uint8_t>(codes[(c / 32) % 4]);
-        cell.TrackEffectValue = static_cast<uint8_t>(60 + c % 60);
-      }
-    }
-  }
-  for (int c = 128; c <= ColumnLimit; c += 128) doc.ColumnFlags[c] = cfStaffBreak;
-}
-
-const TabDocument& LargestSong() {
-  static TabDocument* doc = [] {
-    auto* d = new TabDocument;
-    FillLargestSong(*d);
-    return d;
-  }();
-  return *doc;
-}
+using kordex_bench::LargestSong;
 
 void BM_TextExport(benchmark::State& state) {
   const TabDocument& doc = LargestSong();

@@ -1,15 +1,17 @@
-// Start-up and exit of Kordex (or the command line's offline rendering,
-// which needs no screen): the command line picks the screen (terminal or
-// window), then the machine's answers, the screen and standard input and
-// output go to RunKordex. In the terminal the host probe only reads the
-// terminal description, so a refusal is written before the screen is
-// touched; in a window the display check is whether the window could open.
+// Start-up and exit of Kordex: the command line is read first; --help,
+// --version and the batch commands (exports, import, offline rendering) run
+// without a screen. For the editor the command line picks the screen
+// (terminal or window) and the fret style, then the machine's answers, the
+// screen and standard input and output go to RunKordex. In the terminal the
+// host probe only reads the terminal description, so a refusal is written
+// before the screen is touched; in a window the display check is whether the
+// window could open.
 #include <unistd.h>
 
 #include <iostream>
-#include <string_view>
 
-#include "app/render_wav_command.h"
+#include "app/batch_commands.h"
+#include "app/command_line.h"
 #include "app/screen_choice.h"
 #include "app/startup.h"
 #include "platform/host_probe.h"
@@ -17,29 +19,40 @@
 #include "platform/window_module.h"
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::string_view(argv[1]) == kRenderWavOption) {
-    return RunRenderWavCommand({argv + 2, argv + argc}, std::cerr);
+  const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  switch (line.action) {
+    case CommandAction::kError:
+      std::cerr << "kordex: " << line.error << "\n" << kUsageHint << "\n";
+      return kExitUsage;
+    case CommandAction::kHelp:
+      std::cout << UsageText() << std::flush;
+      return kExitDone;
+    case CommandAction::kVersion:
+      std::cout << kVersionText << "\n" << std::flush;
+      return kExitDone;
+    case CommandAction::kEdit:
+      break;
+    default:
+      return RunBatchCommand(line, std::cout, std::cerr);
   }
-  const LaunchRequest request = ChooseScreen(std::vector<std::string>(argv + 1, argv + argc),
-                                             isatty(STDIN_FILENO) != 0, platform::DisplayNamed());
-  if (!request.error.empty()) {
-    std::cout << request.error << "\r\n" << std::flush;
-    return 1;
-  }
+  if (line.frets) platform::SetFretStyle(*line.frets);
+
+  const ScreenChoice screen = ChooseScreen(line.want_window, line.want_terminal,
+                                           isatty(STDIN_FILENO) != 0, platform::DisplayNamed());
   platform::HostFacts host = platform::ProbeHost();
   std::unique_ptr<platform::Backend> window;
-  if (request.screen != ScreenChoice::kTerminal) {
+  if (screen != ScreenChoice::kTerminal) {
     std::string error;
     window = platform::OpenWindowBackend(&error);
-    if (request.screen == ScreenChoice::kWindow) host.vga_colour = window != nullptr;
+    if (screen == ScreenChoice::kWindow) host.vga_colour = window != nullptr;
   }
   if (window != nullptr) {
     host.vga_colour = true;
     const BackendFactory hand_over = [&window](std::string&) { return std::move(window); };
-    return RunKordex(host, hand_over, std::cout, std::cin, request.file);
+    return RunKordex(host, hand_over, std::cout, std::cin, line.file);
   }
-  if (request.screen == ScreenChoice::kWindow) {
-    return RunKordex(host, {}, std::cout, std::cin, request.file);
+  if (screen == ScreenChoice::kWindow) {
+    return RunKordex(host, {}, std::cout, std::cin, line.file);
   }
   const BackendFactory make_terminal =
       [](std::string& error) -> std::unique_ptr<platform::Backend> {
@@ -47,5 +60,5 @@ int main(int argc, char** argv) {
     error = made.error;
     return std::move(made.backend);
   };
-  return RunKordex(host, make_terminal, std::cout, std::cin, request.file);
+  return RunKordex(host, make_terminal, std::cout, std::cin, line.file);
 }

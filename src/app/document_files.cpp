@@ -4,29 +4,40 @@
 // so a refused open or a failed save leaves the editor's document as it was.
 #include "app/document_files.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "app/file_choice.h"
 #include "app/file_names.h"
 #include "app/tablature_app.h"
+#include "app/text_tab_import.h"
 #include "document/tablature_view.h"
 #include "files/kdx_file.h"
 #include "framework/commands.h"
 #include "framework/file_dialog.h"
 #include "framework/message_box.h"
+#include "platform/paths.h"
 
 namespace {
 
-// The name to save under: FileName as it stands, or the user's choice.
-std::optional<std::string> SavePath(const std::string& file_name, bool AskName) {
+// The name to save under: FileName as it stands, or the user's choice,
+// starting from the document's name, the imported text tab's name with .KDX,
+// or UNTITLED.KDX.
+std::optional<std::string> SavePath(const std::string& file_name, const std::string& imported_from,
+                                    bool AskName) {
   if (!AskName && !file_name.empty()) return file_name;
   FileChoiceRequest request;
   request.title = "Save file as";
   request.wildcard = "*.KDX";
   request.input_label = "~S~ave file as";
-  request.directory = DialogDirectoryFor(file_name);
-  request.input_text = file_name.empty() ? std::string("UNTITLED.KDX") : NameAndExt(file_name);
+  if (!file_name.empty()) {
+    request.directory = DialogDirectoryFor(file_name);
+    request.input_text = NameAndExt(file_name);
+  } else {
+    request.directory = DialogDirectoryFor(imported_from);
+    request.input_text = ProposedExportName(imported_from, ".KDX");
+  }
   request.retry_from_refused = true;
   return ChooseFileToWrite(request);
 }
@@ -35,7 +46,7 @@ std::optional<std::string> SavePath(const std::string& file_name, bool AskName) 
 
 void SaveDocument(TTablatureApp& app, bool AskName) {
   TTablatureWindow& window = *app.Window;
-  const std::optional<std::string> path = SavePath(window.FileName, AskName);
+  const std::optional<std::string> path = SavePath(window.FileName, window.ImportedFrom, AskName);
   if (!path) return;
 
   app.ShowProgress("Saving");
@@ -47,6 +58,7 @@ void SaveDocument(TTablatureApp& app, bool AskName) {
   }
   window.View->History.MarkSaved(*window.View);
   window.FileName = *path;
+  window.ImportedFrom.clear();
   window.UpdateTitle();
 }
 
@@ -56,10 +68,10 @@ void OpenDocument(TTablatureApp& app) {
       RunFileDialog("*.KDX", "Open file", "File ~n~ame", fdOpenButton, kFileHistoryId,
                     DialogDirectoryFor(window.FileName), "*.KDX");
   if (chosen.command == cmCancel || chosen.path.empty()) return;
-  OpenDocumentAt(app, chosen.path);
+  OpenDocumentAt(app, chosen.path, TextTabs::kAsk);
 }
 
-void OpenDocumentAt(TTablatureApp& app, const std::string& path) {
+void OpenDocumentAt(TTablatureApp& app, const std::string& path, TextTabs text_tabs) {
   TTablatureWindow& window = *app.Window;
   app.ShowProgress("Loading");
   const LoadResult loaded = LoadDocumentFile(*window.View, path);
@@ -67,9 +79,42 @@ void OpenDocumentAt(TTablatureApp& app, const std::string& path) {
     // A .KDX file is the saved state; a song that arrives modified stays so.
     window.View->History.Reset(*window.View, !window.View->Modified);
     window.FileName = path;
+    window.ImportedFrom.clear();
     window.UpdateTitle();
     window.View->Redraw();
   }
   app.HideProgress();
+  if (loaded.status == OpenStatus::Unrecognized && FileLooksLikeTextTab(path)) {
+    if (text_tabs == TextTabs::kAsk &&
+        MessageBox(NameAndExt(path) + " is a text tab. Import it?",
+                   mfConfirmation | mfYesButton | mfNoButton) != cmYes) {
+      return;
+    }
+    app.ShowProgress("Loading");
+    const files::TextImportResult imported = ImportTextTabFile(path);
+    app.HideProgress();
+    if (imported.imported) {
+      InstallImportedSong(app, path, imported);
+    } else {
+      ShowUserMessage(imported.message);
+    }
+    return;
+  }
   ShowUserMessage(loaded.message);
+}
+
+void OpenStartFile(TTablatureApp& app, const std::string& path) {
+  const std::string full = platform::ExpandPath(path, "");
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(full, error))) {
+    if (!error || error == std::errc::no_such_file_or_directory) {
+      // A new song: F2 writes it under this name without asking.
+      TTablatureWindow& window = *app.Window;
+      window.FileName = full;
+      window.ImportedFrom.clear();
+      window.UpdateTitle();
+      return;
+    }
+  }
+  OpenDocumentAt(app, full, TextTabs::kImport);
 }

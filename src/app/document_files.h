@@ -15,6 +15,18 @@ void SaveDocument(TTablatureApp& app, bool AskName);
 // Lets the user pick a .KDX file and loads it in place of the document.
 void OpenDocument(TTablatureApp& app);
 
-// Loads the .KDX file at path in place of the document (the file named on
-// the command line); a refusal is shown in a message box.
-void OpenDocumentAt(TTablatureApp& app, const std::string& path);
+// What Open does with a file that is not a .KDX song but reads as text tab.
+enum class TextTabs {
+  kAsk,     // asks "NAME is a text tab. Import it?" (Open)
+  kImport,  // imports it (the file named on the command line)
+};
+
+// Loads the .KDX file at path in place of the document; a refusal is shown
+// in a message box. A text tab is imported instead (text_tabs), and then
+// the song stays untitled and modified.
+void OpenDocumentAt(TTablatureApp& app, const std::string& path, TextTabs text_tabs);
+
+// The file named on the command line, once the start-up checks have passed:
+// opened as Open would, a text tab imported without asking, and a path where
+// nothing exists yet names the empty song, so that Save writes there.
+void OpenStartFile(TTablatureApp& app, const std::string& path);

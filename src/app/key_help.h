@@ -49,3 +49,8 @@ int HelpFirstPageLines();
 
 // The README's key section in Markdown, from the same table.
 std::string KeyHelpMarkdown();
+
+// The manual page's key section in roff (key_help_man.cpp), from the same
+// table: a subsection per group, a tagged paragraph per key, the menus'
+// hot keys.
+std::string KeyHelpManPage();

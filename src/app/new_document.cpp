@@ -34,6 +34,7 @@ void NewDocument(TTablatureWindow& window) {
   view.Author.clear();
   view.Comments.clear();
   window.FileName.clear();
+  window.ImportedFrom.clear();
   window.UpdateTitle();
   view.Redraw();
   view.Modified = false;

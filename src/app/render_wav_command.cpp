@@ -1,4 +1,4 @@
-// The --render-wav command: arguments, the song file with the editor's
+// The --render-wav command: the song file with the editor's
 // messages, the renderer and the WAV file.
 #include "app/render_wav_command.h"
 
@@ -12,45 +12,8 @@ namespace {
 
 constexpr int kExitWritten = 0;
 constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
-
-constexpr char kUsage[] = "Usage: kordex --render-wav SONG.KDX OUT.WAV [--card adlib|sbpro]";
-
-std::optional<sound::RenderCard> CardNamed(const std::string& name) {
-  if (name == "adlib") return sound::RenderCard::kAdlib;
-  if (name == "sbpro") return sound::RenderCard::kSbPro;
-  // "gm" joins here once the General MIDI renderer is in.
-  return std::nullopt;
-}
 
 }  // namespace
-
-std::optional<RenderWavRequest> ParseRenderWavArguments(const std::vector<std::string>& args,
-                                                        std::ostream& err) {
-  RenderWavRequest request;
-  std::vector<std::string> paths;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--card") {
-      const std::optional<sound::RenderCard> card =
-          i + 1 < args.size() ? CardNamed(args[i + 1]) : std::nullopt;
-      if (!card) {
-        err << kUsage << "\n";
-        return std::nullopt;
-      }
-      request.card = *card;
-      ++i;
-    } else {
-      paths.push_back(args[i]);
-    }
-  }
-  if (paths.size() != 2) {
-    err << kUsage << "\n";
-    return std::nullopt;
-  }
-  request.song_path = paths[0];
-  request.wav_path = paths[1];
-  return request;
-}
 
 int RunRenderWav(const RenderWavRequest& request, std::ostream& err, sound::RenderLimits limits) {
   TabDocument doc;
@@ -87,10 +50,4 @@ int RunRenderWav(const RenderWavRequest& request, std::ostream& err, sound::Rend
         << limits.longest / sound::kNsPerSecond / 60 << " minutes.\n";
   }
   return kExitWritten;
-}
-
-int RunRenderWavCommand(const std::vector<std::string>& args, std::ostream& err) {
-  const std::optional<RenderWavRequest> request = ParseRenderWavArguments(args, err);
-  if (!request) return kExitUsage;
-  return RunRenderWav(*request, err);
 }

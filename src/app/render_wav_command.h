@@ -9,9 +9,7 @@
 #pragma once
 
 #include <iosfwd>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "sound/song_renderer.h"
 
@@ -23,14 +21,9 @@ struct RenderWavRequest {
   sound::RenderCard card = sound::RenderCard::kSbPro;
 };
 
-// The arguments after --render-wav; nullopt (the usage written to err) when
-// they do not make a request.
-std::optional<RenderWavRequest> ParseRenderWavArguments(const std::vector<std::string>& args,
-                                                        std::ostream& err);
-
 // Loads, renders and writes; returns the exit status: 0 when the file was
 // written, 1 when the song could not be read or the file not written (the
-// reason on err, no output file), 2 for bad arguments.
+// reason on err, no output file). The command line (command_line.h) reads
+// the arguments.
 int RunRenderWav(const RenderWavRequest& request, std::ostream& err,
                  sound::RenderLimits limits = {});
-int RunRenderWavCommand(const std::vector<std::string>& args, std::ostream& err);

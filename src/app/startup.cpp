@@ -69,7 +69,7 @@ int RunKordex(const platform::HostFacts& host, const BackendFactory& make_backen
   std::string exit_note;
   {
     TTablatureApp app(backend.get(), host);
-    if (!file.empty()) OpenDocumentAt(app, file);
+    if (!file.empty()) OpenStartFile(app, file);
     app.Run();
     exit_note = app.ExitNote();
   }

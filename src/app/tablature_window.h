@@ -21,6 +21,9 @@ class TTablatureWindow : public TWindow {
 
   // The document's file (absolute path); empty while it is untitled.
   std::string FileName;
+  // The text tab an untitled song was imported from (Save proposes its name
+  // with .KDX); empty otherwise.
+  std::string ImportedFrom;
   // The frame title; the frame reads it each time it draws.
   std::array<char, kTitleBufferSize> TitleBuffer{};
   TTablatureView* View = nullptr;

@@ -1,5 +1,7 @@
 // Modules live beside the executable in the build tree and in
-// <prefix>/lib/kordex once installed.
+// <prefix>/lib/kordex once installed: found from the executable's own place
+// (an installation moved or staged under another prefix) and from the
+// prefix the build was configured for.
 #include "platform/module_loader.h"
 
 #include <dlfcn.h>
@@ -11,6 +13,10 @@
 
 #ifndef KORDEX_MODULE_DIR
 #define KORDEX_MODULE_DIR "/usr/local/lib/kordex"
+#endif
+// The module folder as seen from the installed executable's folder.
+#ifndef KORDEX_MODULE_DIR_FROM_BIN
+#define KORDEX_MODULE_DIR_FROM_BIN "../lib/kordex"
 #endif
 
 namespace platform {
@@ -28,6 +34,11 @@ std::string InstalledModuleDirectory() {
   return std::string(KORDEX_MODULE_DIR) + "/";
 }
 
+std::string ModuleDirectoryBesideExecutable() {
+  const std::string bin = ExecutableDirectory();
+  return bin.empty() ? bin : bin + KORDEX_MODULE_DIR_FROM_BIN + "/";
+}
+
 LoadedModule LoadModule(const std::string& file_name, const char* entry_symbol) {
   static std::mutex mutex;
   static std::map<std::string, void*> handles;
@@ -36,7 +47,8 @@ LoadedModule LoadModule(const std::string& file_name, const char* entry_symbol) 
   void* handle = handles.count(file_name) != 0 ? handles[file_name] : nullptr;
   std::string error;
   if (handle == nullptr) {
-    for (const std::string& dir : {ExecutableDirectory(), InstalledModuleDirectory()}) {
+    for (const std::string& dir :
+         {ExecutableDirectory(), ModuleDirectoryBesideExecutable(), InstalledModuleDirectory()}) {
       if (dir.empty()) continue;
       const std::string path = dir + file_name;
       if (access(path.c_str(), R_OK) != 0) continue;

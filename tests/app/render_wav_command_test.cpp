@@ -1,4 +1,4 @@
-// The --render-wav command: its arguments, a song written to a complete WAV
+// The --render-wav command: a song written to a complete WAV
 // file, refused songs with the editor's words and no output, an endless
 // repeat with its notice, and the executable's own dispatch.
 #include "app/render_wav_command.h"
@@ -17,36 +17,6 @@
 namespace {
 
 using kordex_test::TempDir;
-
-struct ArgumentCase {
-  std::vector<std::string> args;
-  bool accepted;
-  sound::RenderCard card;
-};
-
-TEST(RenderWavArguments, TwoPathsAndAnOptionalCard) {
-  const std::vector<ArgumentCase> cases = {
-      {{"a.kdx", "a.wav"}, true, sound::RenderCard::kSbPro},
-      {{"a.kdx", "a.wav", "--card", "adlib"}, true, sound::RenderCard::kAdlib},
-      {{"--card", "sbpro", "a.kdx", "a.wav"}, true, sound::RenderCard::kSbPro},
-      {{"a.kdx"}, false, {}},
-      {{"a.kdx", "a.wav", "b.wav"}, false, {}},
-      {{"a.kdx", "a.wav", "--card"}, false, {}},
-      {{"a.kdx", "a.wav", "--card", "gm"}, false, {}},
-  };
-  for (const ArgumentCase& c : cases) {
-    std::ostringstream err;
-    const std::optional<RenderWavRequest> request = ParseRenderWavArguments(c.args, err);
-    EXPECT_EQ(request.has_value(), c.accepted) << c.args.size();
-    if (request) {
-      EXPECT_EQ(request->card, c.card);
-      EXPECT_EQ(request->song_path, "a.kdx");
-      EXPECT_EQ(request->wav_path, "a.wav");
-    } else {
-      EXPECT_NE(err.str().find("Usage: kordex --render-wav"), std::string::npos);
-    }
-  }
-}
 
 class RenderWavCommandTest : public testing::Test {
  protected:

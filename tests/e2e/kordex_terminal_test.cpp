@@ -60,9 +60,11 @@ class KordexTerminal {
  public:
   // env: more variables for the program, set after the usual ones; in their
   // values "@HOME" stands for the temporary home directory.
+  // args: the command line after the program name, "@HOME" expanded too.
   explicit KordexTerminal(const std::string& term,
                           const std::vector<std::pair<std::string, std::string>>& env = {},
-                          const std::function<void(const std::string&)>& prepare = nullptr) {
+                          const std::function<void(const std::string&)>& prepare = nullptr,
+                          const std::vector<std::string>& args = {}) {
     if (prepare) prepare(home_);
     vt_ = vterm_new(kRows, kColumns);
     vterm_set_utf8(vt_, 1);
@@ -82,14 +84,19 @@ class KordexTerminal {
       setenv("LANG", "C.UTF-8", 1);
       unsetenv("ESCDELAY");
       unsetenv("KORDEX_FRETS");
-      for (const auto& [name, value] : env) {
-        std::string expanded = value;
-        for (size_t at; (at = expanded.find("@HOME")) != std::string::npos;) {
-          expanded.replace(at, 5, home_);
+      const auto expand = [this](std::string text) {
+        for (size_t at; (at = text.find("@HOME")) != std::string::npos;) {
+          text.replace(at, 5, home_);
         }
-        setenv(name.c_str(), expanded.c_str(), 1);
-      }
-      execl(KORDEX_BINARY, KORDEX_BINARY, static_cast<char*>(nullptr));
+        return text;
+      };
+      for (const auto& [name, value] : env) setenv(name.c_str(), expand(value).c_str(), 1);
+      std::vector<std::string> words = {KORDEX_BINARY};
+      for (const std::string& arg : args) words.push_back(expand(arg));
+      std::vector<char*> argv;
+      for (std::string& word : words) argv.push_back(word.data());
+      argv.push_back(nullptr);
+      execv(KORDEX_BINARY, argv.data());
       _exit(127);
     }
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
@@ -381,6 +388,35 @@ TEST(KordexTerminal, CtrlZUndoesAFretAndF1ShowsTheHelp) {
   const std::optional<int> code = k.WaitExit();
   ASSERT_TRUE(code.has_value()) << "a question stopped the exit";
   EXPECT_EQ(*code, 0);
+}
+
+TEST(KordexTerminal, AMissingFileNamesTheNewSongWhichF2SavesAndTheNextStartOpens) {
+  std::string song;
+  {
+    KordexTerminal k("xterm-256color", {}, nullptr, {"@HOMEnew.kdx"});
+    ASSERT_TRUE(k.Started());
+    ASSERT_TRUE(k.WaitFor([&] { return k.Row(1).find(" new.kdx ") != std::string::npos; }))
+        << k.Row(1);
+    k.Send("5");
+    ASSERT_TRUE(k.WaitFor([&] { return k.ScreenShows("5-"); }));
+    k.Send("\x1bOQ");  // F2: saved under the name, no dialog
+    k.Send("\x1bx");   // Alt+X asks nothing once the song is saved
+    const std::optional<int> code = k.WaitExit();
+    ASSERT_TRUE(code.has_value()) << "a question stopped the exit";
+    EXPECT_EQ(*code, 0);
+    std::ifstream saved(k.Home() + "new.kdx", std::ios::binary);
+    song.assign(std::istreambuf_iterator<char>(saved), std::istreambuf_iterator<char>());
+  }
+  ASSERT_EQ(song.substr(0, 3), "KDX");
+
+  KordexTerminal again("xterm-256color", {},
+                       [&song](const std::string& home) {
+                         std::ofstream(home + "song.kdx", std::ios::binary) << song;
+                       },
+                       {"@HOMEsong.kdx"});
+  ASSERT_TRUE(again.Started());
+  EXPECT_TRUE(again.WaitFor([&] { return again.ScreenShows("5-"); }));
+  EXPECT_NE(again.Row(1).find(" song.kdx "), std::string::npos) << again.Row(1);
 }
 
 // Starts the editor, waits for its screen and changes the song (a fret on

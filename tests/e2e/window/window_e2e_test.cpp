@@ -140,7 +140,7 @@ TEST_F(WindowEndToEndTest, SongCellsShowTheScreenFontGlyphsInTheirColours) {
     ASSERT_TRUE(SaveDocumentFile(view, song).saved);
   }
   HeadlessApp expected;
-  OpenDocumentAt(expected.App(), song);
+  OpenDocumentAt(expected.App(), song, TextTabs::kAsk);
   expected.Run();
   const platform::ScreenImage& image = expected.Screen().Image();
 

@@ -1,0 +1,98 @@
+// Loading, exporting, importing and saving without a screen.
+#include "app/batch_commands.h"
+
+#include <ostream>
+
+#include "app/file_choice.h"
+#include "app/text_tab_import.h"
+#include "files/kdx_file.h"
+#include "files/midi_export.h"
+#include "files/text_export.h"
+
+namespace {
+
+constexpr std::string_view kStandardOutput = "-";
+
+void Say(std::ostream& err, const platform::UserMessage& message) {
+  if (!message.Empty()) err << message.AsLines() << "\n";
+}
+
+// Loads the song as the editor's Open does; false (the refusal said) when it
+// is not opened.
+bool LoadSong(TabDocument& doc, const std::string& path, std::ostream& err) {
+  InitFreshDocument(doc);
+  const LoadResult loaded = LoadDocumentFile(doc, path);
+  Say(err, loaded.message);
+  return loaded.status == OpenStatus::Opened;
+}
+
+int Finish(const files::ExportResult& result, std::ostream& err) {
+  Say(err, result.message);
+  return result.Ok() ? kExitDone : kExitFailed;
+}
+
+int WriteToStandardOutput(const std::vector<uint8_t>& bytes, std::ostream& out, std::ostream& err) {
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  out.flush();
+  if (out) return kExitDone;
+  err << "Error writing to standard output.\n";
+  return kExitFailed;
+}
+
+int ExportText(const CommandLine& line, std::ostream& out, std::ostream& err) {
+  TabDocument doc;
+  if (!LoadSong(doc, line.input, err)) return kExitFailed;
+  if (line.track > doc.TrackCount) {
+    err << "Track " << line.track << " does not exist: " << line.input << " has " << doc.TrackCount
+        << (doc.TrackCount == 1 ? " track.\n" : " tracks.\n");
+    return kExitFailed;
+  }
+  if (line.track > 0) doc.CurTrack = line.track;
+  if (line.output != kStandardOutput) {
+    return Finish(files::ExportTextFile(doc, line.text_settings, line.output), err);
+  }
+  // The head names the file the editor would propose for a song without title.
+  files::MemorySink text;
+  files::RenderTextTablature(doc, line.text_settings, false, ProposedExportName(line.input, ".TAB"),
+                             text);
+  return WriteToStandardOutput(text.Bytes(), out, err);
+}
+
+int ExportMidi(const CommandLine& line, std::ostream& out, std::ostream& err) {
+  TabDocument doc;
+  if (!LoadSong(doc, line.input, err)) return kExitFailed;
+  if (line.output != kStandardOutput) {
+    return Finish(files::ExportMidiFile(doc, line.output), err);
+  }
+  return WriteToStandardOutput(files::RenderMidi(doc), out, err);
+}
+
+int ImportText(const CommandLine& line, std::ostream& err) {
+  const files::TextImportResult imported = ImportTextTabFile(line.input);
+  Say(err, imported.message);
+  if (!imported.imported) return kExitFailed;
+  TabDocument doc;
+  InitFreshDocument(doc);
+  Say(err, ApplyLoadedSong(doc, imported.song).message);
+  const SaveResult saved = SaveDocumentFile(doc, line.output);
+  Say(err, saved.message);
+  return saved.saved ? kExitDone : kExitFailed;
+}
+
+}  // namespace
+
+int RunBatchCommand(const CommandLine& line, std::ostream& out, std::ostream& err) {
+  switch (line.action) {
+    case CommandAction::kExportText:
+      return ExportText(line, out, err);
+    case CommandAction::kExportMidi:
+      return ExportMidi(line, out, err);
+    case CommandAction::kImportText:
+      return ImportText(line, err);
+    case CommandAction::kRenderWav:
+      return RunRenderWav({line.input, line.output, line.card}, err);
+    default:
+      return kExitUsage;
+  }
+}

@@ -1,0 +1,46 @@
+// Reading the text tab file and putting the imported song in the window.
+#include "app/text_tab_import.h"
+
+#include "app/tablature_app.h"
+#include "document/tablature_view.h"
+#include "framework/message_box.h"
+#include "platform/file_replace.h"
+
+bool FileLooksLikeTextTab(const std::string& path) {
+  const platform::FileRead read = platform::ReadRegularFile(path, kMaxTextTabFileBytes);
+  return read.result.Ok() && files::LooksLikeTextTab(read.bytes);
+}
+
+files::TextImportResult ImportTextTabFile(const std::string& path) {
+  const platform::FileRead read = platform::ReadRegularFile(path, kMaxTextTabFileBytes);
+  if (!read.result.Ok()) {
+    files::TextImportResult refused;
+    refused.message = platform::UserMessage::Error(
+        std::string(read.opened ? "Error reading file: " : "Error opening file: ") + path + "\r" +
+        read.result.Reason());
+    return refused;
+  }
+  files::TextImportResult imported = files::ImportTextTab(read.bytes, path);
+  if (imported.imported && read.longer) {
+    imported.notices.push_back(kTextTabFileCutNotice);
+    std::string text = imported.message.text;
+    if (!text.empty()) text += "\r";
+    imported.message = platform::UserMessage::Warning(text + kTextTabFileCutNotice);
+  }
+  return imported;
+}
+
+void InstallImportedSong(TTablatureApp& app, const std::string& path,
+                         const files::TextImportResult& imported) {
+  TTablatureWindow& window = *app.Window;
+  TTablatureView& view = *window.View;
+  const ApplyResult applied = ApplyLoadedSong(view, imported.song);
+  view.Modified = true;
+  view.History.Reset(view, false);
+  window.FileName.clear();
+  window.ImportedFrom = path;
+  window.UpdateTitle();
+  view.Redraw();
+  ShowUserMessage(imported.message);
+  ShowUserMessage(applied.message);
+}

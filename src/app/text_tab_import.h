@@ -1,0 +1,33 @@
+// Importing a text tab file into a song, for the editor (Open, the file named
+// at start) and for the command line's --import-text: the file is read once
+// here, handed to the text tab reader, and an imported song arrives untitled
+// and modified, with the reader's notices shown.
+#pragma once
+
+#include <string>
+
+#include "files/text_import.h"
+
+class TTablatureApp;
+
+// Largest text tab file read; the rest of a longer one is left out with a
+// notice.
+inline constexpr size_t kMaxTextTabFileBytes = 32 * 1024 * 1024;
+inline constexpr const char* kTextTabFileCutNotice =
+    "The file is longer than 32 MB; the rest was left out.";
+
+// Whether the file at path reads as text tab (LooksLikeTextTab); false when
+// it cannot be read.
+bool FileLooksLikeTextTab(const std::string& path);
+
+// Reads path and imports it. A file that cannot be read is refused with the
+// editor's "Error opening file: " / "Error reading file: " + path, CR, the
+// reason.
+files::TextImportResult ImportTextTabFile(const std::string& path);
+
+// Installs an imported song in the editor in place of the document: untitled
+// (FileName empty, Save proposes path's name with .KDX), marked modified
+// with an undo history whose starting point is not saved; then shows the
+// result's message (its notices).
+void InstallImportedSong(TTablatureApp& app, const std::string& path,
+                         const files::TextImportResult& imported);

@@ -1,0 +1,252 @@
+// The batch commands against the editor: a song exported from the command
+// line is byte for byte what the editor writes after opening it with the
+// same settings (through its own Export dialogs for the defaults), "-" writes
+// the same bytes to standard output, the import saves the song the editor
+// would show, and every failure says the editor's words and leaves no file.
+#include "app/batch_commands.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "../files/kdx_test_songs.h"
+#include "app/commands.h"
+#include "app/document_files.h"
+#include "app/text_tab_import.h"
+#include "file_flow_fixture.h"
+#include "files/kdx_file.h"
+#include "files/kdx_format.h"
+#include "files/midi_export.h"
+#include "files/text_export.h"
+#include "platform/key_codes.h"
+
+namespace kordex_test {
+namespace {
+
+using Args = std::vector<std::string>;
+
+// A small tab as found on the web: two bars on a guitar staff.
+const std::string kWebTab =
+    "Little riff\n"
+    "\n"
+    "e|-----0-----3--|--------|\n"
+    "B|---1----------|--1-----|\n"
+    "G|-0------------|----2---|\n"
+    "D|--------------|--------|\n"
+    "A|--------------|--------|\n"
+    "E|--------------|--------|\n";
+
+class BatchCommandsTest : public FileFlowTest {
+ protected:
+  int Batch(const Args& args) {
+    const CommandLine line = ParseCommandLine(args);
+    EXPECT_NE(line.action, CommandAction::kError) << line.error;
+    out.str("");
+    err.str("");
+    return RunBatchCommand(line, out, err);
+  }
+  // Saves song under name in the songs directory; returns its path.
+  std::string SaveSong(TabDocument&& song, const std::string& name) {
+    const std::string path = Songs() + name;
+    EXPECT_TRUE(SaveDocumentFile(song, path).saved);
+    return path;
+  }
+  // Opens path in the editor as Open does.
+  void EditorOpens(const std::string& path) {
+    OpenDocumentAt(editor.App(), path, TextTabs::kAsk);
+    ASSERT_EQ(Window().FileName, path);
+  }
+
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+TEST_F(BatchCommandsTest, WithTheDefaultsBothExportsAreWhatTheEditorsDialogsWrite) {
+  const std::string song = SaveSong(RichSong(), "RICH.KDX");
+  EditorOpens(song);
+  Pause();
+  Keys({kb::Enter});  // the settings as they come
+  Pause();
+  Keys({kb::Enter});  // RICH.TAB
+  RunCommand(cmExportText);
+  Pause();
+  Keys({kb::Enter});  // RICH.MID
+  RunCommand(cmExportMidi);
+  ASSERT_FALSE(ReadBytes(Songs() + "RICH.TAB").empty());
+  ASSERT_FALSE(ReadBytes(Songs() + "RICH.MID").empty());
+
+  EXPECT_EQ(Batch({"--export-text", song, "BATCH.TAB"}), kExitDone) << err.str();
+  EXPECT_EQ(Batch({"--export-midi", song, "BATCH.MID"}), kExitDone) << err.str();
+  EXPECT_EQ(ReadBytes(Songs() + "BATCH.TAB"), ReadBytes(Songs() + "RICH.TAB"));
+  EXPECT_EQ(ReadBytes(Songs() + "BATCH.MID"), ReadBytes(Songs() + "RICH.MID"));
+  EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(BatchCommandsTest, EveryTextSettingIsTheEditorsExportWithThatDialogRecord) {
+  struct Combination {
+    Args options;
+    files::TExportSettings settings;
+    int track;  // current track for "current track only", 0 for all
+  };
+  const files::TExportSettings defaults = files::DefaultExportSettings(false);
+  const uint16_t both = files::eoBreakAtBar | files::eoPageBreaks;
+  const Combination combinations[] = {
+      {{}, defaults, 0},
+      {{"--width", "30"}, {30, files::eoBreakAtBar, 60, 0}, 0},
+      {{"--width", "160"}, {160, files::eoBreakAtBar, 60, 0}, 0},
+      {{"--no-break-at-bar"}, {78, 0, 60, 0}, 0},
+      {{"--page-breaks"}, {78, both, 60, 0}, 0},
+      {{"--page-breaks", "50", "--width", "41"}, {41, both, 50, 0}, 0},
+      {{"--no-break-at-bar", "--page-breaks", "100"}, {78, files::eoPageBreaks, 100, 0}, 0},
+      {{"--track", "1"}, {78, files::eoBreakAtBar, 60, 1}, 1},
+      {{"--track", "3", "--width", "33", "--no-break-at-bar"}, {33, 0, 60, 1}, 3},
+      {{"--track", "4", "--page-breaks", "77"}, {78, both, 77, 1}, 4},
+  };
+  const std::pair<TabDocument (*)(), std::string> songs[] = {
+      {FreshSong, "FRESH.KDX"}, {RichSong, "RICH.KDX"}, {DenseSong, "DENSE.KDX"}};
+  // Both write OUT.TAB, which heads a song without title.
+  std::filesystem::create_directory(Songs() + "editor");
+  std::filesystem::create_directory(Songs() + "batch");
+  for (const auto& [make, name] : songs) {
+    const int track_count = make().TrackCount;
+    const std::string path = SaveSong(make(), name);
+    for (const Combination& c : combinations) {
+      SCOPED_TRACE(name + " " + testing::PrintToString(c.options));
+      if (c.track > track_count) continue;
+      EditorOpens(path);
+      if (c.track > 0) View().CurTrack = static_cast<int16_t>(c.track);
+      ASSERT_TRUE(files::ExportTextFile(View(), c.settings, Songs() + "editor/OUT.TAB").Ok());
+
+      Args args = {"--export-text", path, Songs() + "batch/OUT.TAB"};
+      args.insert(args.end(), c.options.begin(), c.options.end());
+      ASSERT_EQ(Batch(args), kExitDone) << err.str();
+      EXPECT_EQ(ReadText(Songs() + "batch/OUT.TAB"), ReadText(Songs() + "editor/OUT.TAB"));
+    }
+  }
+}
+
+TEST_F(BatchCommandsTest, AMinusWritesTheSameBytesToStandardOutput) {
+  const std::string rich = SaveSong(RichSong(), "RICH.KDX");
+  ASSERT_EQ(Batch({"--export-text", rich, "RICH.TAB", "--width", "50"}), kExitDone);
+  ASSERT_EQ(Batch({"--export-text", rich, "-", "--width", "50"}), kExitDone);
+  EXPECT_EQ(out.str(), ReadText(Songs() + "RICH.TAB"));
+  ASSERT_EQ(Batch({"--export-midi", rich, "RICH.MID"}), kExitDone);
+  ASSERT_EQ(Batch({"--export-midi", rich, "-"}), kExitDone);
+  EXPECT_EQ(out.str(), ReadText(Songs() + "RICH.MID"));
+
+  // A song without a title is headed by the name the editor proposes.
+  const std::string fresh = SaveSong(FreshSong(), "song.v2.KDX");
+  ASSERT_EQ(Batch({"--export-text", fresh, "-"}), kExitDone);
+  EXPECT_EQ(out.str().substr(0, 10), "song.TAB\r\n");
+  EXPECT_EQ(Entries(Songs()),
+            (std::vector<std::string>{"RICH.KDX", "RICH.MID", "RICH.TAB", "song.v2.KDX"}));
+}
+
+TEST_F(BatchCommandsTest, FailuresSayTheEditorsMessageAndLeaveNoFile) {
+  const std::string damaged = Songs() + "DAMAGED.KDX";
+  Bytes bytes = EncodeDocument(RichSong());
+  bytes.resize(bytes.size() / 2);
+  WriteBytes(damaged, bytes);
+  const std::string foreign = Songs() + "FOREIGN.KDX";
+  WriteBytes(foreign, {'M', 'Z', 0, 1});
+  const std::string one_track = SaveSong(FreshSong(), "ONE.KDX");
+  const std::string tab = Songs() + "riff.txt";
+  WriteBytes(tab, Bytes(kWebTab.begin(), kWebTab.end()));
+  std::filesystem::create_directory(Songs() + "dir");
+
+  struct Failure {
+    Args args;
+    std::string message;
+  };
+  const Failure failures[] = {
+      {{"--export-text", damaged, "OUT"}, OpenDocumentFile(damaged).message.AsLines()},
+      {{"--export-midi", damaged, "OUT"}, OpenDocumentFile(damaged).message.AsLines()},
+      {{"--export-text", foreign, "OUT"}, "Unrecognized format. File is not a Kordex file."},
+      {{"--export-midi", Songs() + "NONE.KDX", "OUT"},
+       "Error opening file: " + Songs() + "NONE.KDX\nNo such file or directory"},
+      {{"--export-text", one_track, "OUT", "--track", "2"},
+       "Track 2 does not exist: " + one_track + " has 1 track."},
+      {{"--export-text", one_track, Songs() + "missing/OUT"},
+       "Error creating file: " + Songs() + "missing/OUT\nNo such file or directory"},
+      {{"--export-midi", one_track, Songs() + "dir"},
+       "Error creating file: " + Songs() + "dir\nNot a regular file"},
+      {{"--import-text", tab, Songs() + "dir"},
+       "Error creating file: " + Songs() + "dir\nNot a regular file"},
+      {{"--import-text", Songs() + "ONE.KDX", "OUT"},
+       ImportTextTabFile(one_track).message.AsLines()},
+      {{"--import-text", Songs() + "NONE.TXT", "OUT"},
+       "Error opening file: " + Songs() + "NONE.TXT\nNo such file or directory"},
+  };
+  for (const Failure& f : failures) {
+    SCOPED_TRACE(testing::PrintToString(f.args));
+    EXPECT_EQ(Batch(f.args), kExitFailed);
+    EXPECT_EQ(err.str(), f.message + "\n");
+    EXPECT_EQ(out.str(), "");
+  }
+  EXPECT_EQ(Entries(Songs()),
+            (std::vector<std::string>{"DAMAGED.KDX", "FOREIGN.KDX", "ONE.KDX", "dir", "riff.txt"}));
+  EXPECT_TRUE(Entries(Songs() + "dir").empty());
+}
+
+TEST_F(BatchCommandsTest, ImportSavesTheSongTheEditorShows) {
+  const std::string tab = Songs() + "riff.txt";
+  WriteBytes(tab, Bytes(kWebTab.begin(), kWebTab.end()));
+  ASSERT_EQ(Batch({"--import-text", tab, "RIFF.KDX"}), kExitDone) << err.str();
+  EXPECT_EQ(err.str(), "");
+
+  OpenDocumentAt(editor.App(), tab, TextTabs::kImport);
+  ASSERT_TRUE(Window().FileName.empty());
+  TabDocument saved;
+  InitFreshDocument(saved);
+  ASSERT_EQ(LoadDocumentFile(saved, Songs() + "RIFF.KDX").status, OpenStatus::Opened);
+  EXPECT_EQ(EncodeDocument(saved), EncodeDocument(View()));
+  EXPECT_EQ(saved.Title, "Little riff");
+
+  // What is cut to fit is said, and the song is saved all the same.
+  const std::string long_repeat = Songs() + "long.txt";
+  const std::string text = "e|--5--| x20\nB|-----|\nG|-----|\nD|-----|\nA|-----|\nE|-----|\n";
+  WriteBytes(long_repeat, Bytes(text.begin(), text.end()));
+  ASSERT_EQ(Batch({"--import-text", long_repeat, "LONG.KDX"}), kExitDone);
+  EXPECT_EQ(err.str(), std::string(files::kImportRepeatsCutNotice) + "\n");
+  EXPECT_GT(ReadBytes(Songs() + "LONG.KDX").size(), 3u);
+}
+
+// The executable itself: its exit codes and which stream gets what.
+TEST(KordexCommandLine, HelpVersionBogusAndABatchExport) {
+  const TempDir dir;
+  const auto run = [&dir](const std::string& args) {
+    const std::string command = std::string(KORDEX_BINARY) + " " + args + " </dev/null >'" +
+                                dir.path() + "stdout' 2>'" + dir.path() + "stderr'";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(run("--version"), 0);
+  EXPECT_EQ(dir.Read("stdout"), "Kordex version 1.2\n");
+  EXPECT_EQ(run("--help"), 0);
+  EXPECT_EQ(dir.Read("stdout"), std::string(UsageText()));
+  EXPECT_EQ(dir.Read("stderr"), "");
+  EXPECT_EQ(run("--bogus"), 2);
+  EXPECT_EQ(dir.Read("stdout"), "");
+  EXPECT_EQ(dir.Read("stderr"),
+            "kordex: Unknown option: --bogus\n" + std::string(kUsageHint) + "\n");
+  EXPECT_EQ(run("a.kdx b.kdx"), 2);
+  EXPECT_EQ(dir.Read("stderr").substr(0, 36), "kordex: Only one file can be opened:");
+
+  TabDocument song = RichSong();
+  ASSERT_TRUE(SaveDocumentFile(song, dir.File("RICH.KDX")).saved);
+  TabDocument loaded;
+  InitFreshDocument(loaded);
+  ASSERT_EQ(LoadDocumentFile(loaded, dir.File("RICH.KDX")).status, OpenStatus::Opened);
+  EXPECT_EQ(run("--export-midi '" + dir.File("RICH.KDX") + "' -"), 0);
+  EXPECT_EQ(dir.Read("stdout"), [&] {
+    const std::vector<uint8_t> midi = files::RenderMidi(loaded);
+    return std::string(midi.begin(), midi.end());
+  }());
+  EXPECT_EQ(run("--export-text '" + dir.File("NONE.KDX") + "' '" + dir.File("OUT.TAB") + "'"), 1);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("OUT.TAB")));
+}
+
+}  // namespace
+}  // namespace kordex_test
