@@ -14,6 +14,7 @@
 #include "app/new_document.h"
 #include "app/playback_commands.h"
 #include "app/query_save.h"
+#include "app/recovery_keeper.h"
 #include "app/tablature_app.h"
 #include "app/title_dialog.h"
 #include "app/track_commands.h"
@@ -36,6 +37,7 @@ void TTablatureApp::HandleEvent(TEvent& event) {
     ClearEvent(event);
   }
   RecordUndoStep(*this);
+  recovery_->AfterEvent();
 }
 
 namespace {
