@@ -20,6 +20,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -59,10 +60,13 @@ void AppendUtf8(uint32_t cp, std::string& out) {
 class KordexTerminal {
  public:
   // env: more variables for the program, set after the usual ones; in their
-  // values "@HOME" stands for the temporary home directory.
+  // values "@HOME" stands for the temporary home directory. home: a home
+  // directory to use instead of a fresh one (a second run after the first).
   explicit KordexTerminal(const std::string& term,
                           const std::vector<std::pair<std::string, std::string>>& env = {},
-                          const std::function<void(const std::string&)>& prepare = nullptr) {
+                          const std::function<void(const std::string&)>& prepare = nullptr,
+                          const std::string& home = {})
+      : home_(home.empty() ? home_dir_.path() : home) {
     if (prepare) prepare(home_);
     vt_ = vterm_new(kRows, kColumns);
     vterm_set_utf8(vt_, 1);
@@ -204,7 +208,7 @@ class KordexTerminal {
   }
 
   kordex_test::TempDir home_dir_;
-  const std::string home_ = home_dir_.path();
+  const std::string home_;
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
   int master_ = -1;
@@ -483,6 +487,57 @@ TEST(KordexTerminal, ATerminateRequestWhilePrintingIsHonouredAtOnce) {
   EXPECT_LT(Clock::now() - asked, 3s) << "the hanging lpr did not hold the editor up";
   ExpectKeptSongAndRestoredTerminal(k, "print");
   EXPECT_TRUE(std::filesystem::exists(k.Home() + "/bin/lpr.signalled"));
+}
+
+// The untitled song's recovery copy in the temporary home.
+std::string UntitledCopy(const KordexTerminal& k) {
+  return (std::filesystem::path(k.Home()) / "config/kordex/KORDEX-RECOVERED.KDX").string();
+}
+
+// A kill -9 gives the editor no chance to write anything: what survives is
+// the copy written 30 s after the change. The next start offers it.
+TEST(KordexTerminal, AfterAKillTheNextStartOffersTheCopyWrittenThirtySecondsAfterTheChange) {
+  KordexTerminal first("xterm-256color");
+  StartWithAChangedSong(first);
+  EXPECT_FALSE(std::filesystem::exists(UntitledCopy(first))) << "not at once";
+  std::this_thread::sleep_for(35s);  // the editor's own timer, on the wall clock
+  EXPECT_TRUE(std::filesystem::exists(UntitledCopy(first)));
+  kill(first.Pid(), SIGKILL);
+  ASSERT_TRUE(first.WaitExit().has_value());
+
+  KordexTerminal second("xterm-256color", {}, nullptr, first.Home());
+  ASSERT_TRUE(second.WaitFor([&] { return second.ScreenShows("A recovered copy of the"); }))
+      << second.Row(10);
+  second.Send("y");
+  ASSERT_TRUE(second.WaitFor([&] { return second.ScreenShows("E 5---"); })) << second.Row(9);
+  EXPECT_FALSE(second.ScreenShows("Confirm"));
+}
+
+// Crash signals put the terminal back and say on stderr where the latest
+// copy is, or that there is none yet.
+TEST(KordexTerminal, ACrashRestoresTheTerminalAndSaysThereIsNoCopyYet) {
+  for (const int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+    KordexTerminal k("xterm-256color");
+    StartWithAChangedSong(k);
+    kill(k.Pid(), sig);
+    ASSERT_TRUE(k.WaitExit().has_value()) << sig;
+    EXPECT_NE(k.Output().find("Kordex crashed; no recovery copy of the song has been written yet."),
+              std::string::npos)
+        << sig;
+    EXPECT_NE(k.Output().rfind("\x1b[?1000l"), std::string::npos) << sig << ": mouse reports off";
+    EXPECT_FALSE(k.ScreenShows("File  Edit")) << sig << ": the editor's screen is gone";
+  }
+}
+
+TEST(KordexTerminal, ACrashAfterTheCopyNamesIt) {
+  KordexTerminal k("xterm-256color");
+  StartWithAChangedSong(k);
+  std::this_thread::sleep_for(35s);
+  kill(k.Pid(), SIGSEGV);
+  ASSERT_TRUE(k.WaitExit().has_value());
+  EXPECT_NE(k.Output().find("Kordex crashed; the last recovery copy is " + UntitledCopy(k) + "."),
+            std::string::npos)
+      << k.Output().substr(k.Output().size() > 300 ? k.Output().size() - 300 : 0);
 }
 
 }  // namespace
