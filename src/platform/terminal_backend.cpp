@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clipboard_sequence.h"
 #include "platform/shell.h"
 #include "platform/terminal_info.h"
 #include "platform/terminal_signals.h"
@@ -403,6 +404,11 @@ std::optional<InputEvent> TerminalBackend::WaitEvent(std::optional<Clock::time_p
       return std::nullopt;
     }
   }
+}
+
+void TerminalBackend::CopyToClipboard(const std::string& text) {
+  if (suspended_) return;
+  if (const std::optional<std::string> sequence = ClipboardSequence(text)) WriteRaw(*sequence);
 }
 
 ShellResult TerminalBackend::RunShell() {

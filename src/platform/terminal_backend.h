@@ -39,6 +39,9 @@ class TerminalBackend : public Backend {
   void Suspend() override;
   void Resume() override;
   ShellResult RunShell() override;
+  // Sends the OSC 52 sequence once (clipboard_sequence.h); a text too long for
+  // it is not sent.
+  void CopyToClipboard(const std::string& text) override;
 
   // The probe's answer: the terminal draws U+3251 one cell wide, so frets 21
   // to 24 show as circled numbers.
