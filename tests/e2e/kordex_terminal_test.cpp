@@ -540,4 +540,47 @@ TEST(KordexTerminal, ACrashAfterTheCopyNamesIt) {
       << k.Output().substr(k.Output().size() > 300 ? k.Output().size() - 300 : 0);
 }
 
+std::string DecodeBase64(const std::string& text) {
+  static const std::string kDigits =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  uint32_t bits = 0;
+  int count = 0;
+  for (const char ch : text) {
+    const size_t value = kDigits.find(ch);
+    if (value == std::string::npos) break;  // '=' ends it
+    bits = (bits << 6) | static_cast<uint32_t>(value);
+    count += 6;
+    if (count >= 8) {
+      count -= 8;
+      out.push_back(static_cast<char>((bits >> count) & 0xFF));
+    }
+  }
+  return out;
+}
+
+TEST(KordexTerminal, CopySendsTheMarkedColumnsOnceAsOsc52) {
+  KordexTerminal k("xterm-256color");
+  StartWithAChangedSong(k);
+  k.Send("\x1b[21~");      // F10: mark on at the 5
+  k.Send("\x1b[C\x1b[C");  // two columns right
+  k.Send("7");
+  ASSERT_TRUE(k.WaitFor([&] { return k.ScreenShows("E 5-7"); })) << k.Row(9);
+  k.Send("\x03");  // Ctrl+C
+  const std::string start = "\x1b]52;c;";
+  ASSERT_TRUE(k.WaitFor([&] {
+    const size_t at = k.Output().find(start);
+    return at != std::string::npos && k.Output().find('\a', at) != std::string::npos;
+  }));
+  const size_t at = k.Output().find(start) + start.size();
+  const std::string text = DecodeBase64(k.Output().substr(at, k.Output().find('\a', at) - at));
+  EXPECT_NE(text.find("\r\n[This was created with Kordex version 1.2]\r\n"), std::string::npos)
+      << text;
+  // The low E string's line is the last: the three columns, then the bar.
+  const size_t low_e = text.rfind("\r\nE :");
+  ASSERT_NE(low_e, std::string::npos) << text;
+  EXPECT_EQ(text.substr(low_e), "\r\nE :5-7|\r\n") << text;
+  EXPECT_EQ(k.Output().find(start, at), std::string::npos) << "sent once";
+}
+
 }  // namespace
