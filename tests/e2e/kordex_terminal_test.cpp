@@ -583,4 +583,24 @@ TEST(KordexTerminal, CopySendsTheMarkedColumnsOnceAsOsc52) {
   EXPECT_EQ(k.Output().find(start, at), std::string::npos) << "sent once";
 }
 
+// The circled-number question is asked once per terminal type: the answer
+// is remembered, and the next start uses it without asking.
+TEST(KordexTerminal, TheTerminalsAnswerIsRememberedAndNotAskedForAgain) {
+  const std::string answers = "config/kordex/KORDEX.TRM";
+  KordexTerminal first("xterm-256color");
+  ASSERT_TRUE(first.WaitFor([&] { return first.Row(24) == kStatus; }));
+  EXPECT_NE(first.Output().find("\x1b[6n"), std::string::npos) << "asked";
+  ASSERT_TRUE(first.WaitFor([&] {
+    std::ifstream in(first.Home() + answers);
+    std::string line;
+    return std::getline(in, line) && line.starts_with("xterm-256color ");
+  }));
+  first.Send("\x1bx");
+  ASSERT_TRUE(first.WaitExit().has_value());
+
+  KordexTerminal second("xterm-256color", {}, nullptr, first.Home());
+  ASSERT_TRUE(second.WaitFor([&] { return second.Row(24) == kStatus; }));
+  EXPECT_EQ(second.Output().find("\x1b[6n"), std::string::npos) << "not asked again";
+}
+
 }  // namespace
