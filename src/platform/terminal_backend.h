@@ -48,8 +48,6 @@ class TerminalBackend : public Backend {
   // terminal's answer arrives, unless an answer for this terminal type was
   // remembered from an earlier run (terminal_answers.h).
   bool CircledNumbersFit() const { return circled_numbers_fit_; }
-  // Whether the terminal's answer is still awaited.
-  bool ProbePending() const { return probe_pending_; }
   // The fret glyph style in use (ActiveFretStyle when the back end started).
   FretStyle Frets() const { return fret_style_; }
   // The terminal's size in cells.
