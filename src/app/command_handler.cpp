@@ -14,6 +14,8 @@
 #include "app/new_document.h"
 #include "app/playback_commands.h"
 #include "app/query_save.h"
+#include "app/recovery_keeper.h"
+#include "app/system_clipboard.h"
 #include "app/tablature_app.h"
 #include "app/title_dialog.h"
 #include "app/track_commands.h"
@@ -36,6 +38,7 @@ void TTablatureApp::HandleEvent(TEvent& event) {
     ClearEvent(event);
   }
   RecordUndoStep(*this);
+  recovery_->AfterEvent();
 }
 
 namespace {
@@ -81,7 +84,8 @@ bool TTablatureApp::HandleCommand(uint16_t command) {
       {cmTerminateRequest, Playback::Stops, [](App& app, View&) { app.Terminate(); }},
       {cmTitleComments, Playback::GoesOn, [](App& app, View&) { EditTitleComments(*app.Window); }},
       {cmMarkToggle, Playback::GoesOn, [](App&, View& v) { MarkToggle(v); }},
-      {cmCopyNotes, Playback::GoesOn, [](App&, View& v) { CopyNotes(v); }},
+      {cmCopyNotes, Playback::GoesOn,
+       [](App& app, View& v) { CopyNotesWithSystemClipboard(app, v); }},
       {cmPasteNotes, Playback::GoesOn, [](App&, View& v) { PasteNotes(v); }},
       {cmStrings, Playback::Stops, [](App&, View& v) { RunStringsDialog(v); }},
       {cmTuning, Playback::Stops, [](App&, View& v) { RunTuningDialog(v); }},

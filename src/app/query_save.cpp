@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/document_files.h"
+#include "app/recovery_keeper.h"
 #include "app/tablature_app.h"
 #include "document/tablature_view.h"
 #include "framework/message_box.h"
@@ -18,5 +19,7 @@ bool QuerySaveModified(TTablatureApp& app) {
     SaveDocument(app, false);
     return false;
   }
-  return answer != cmNo;
+  if (answer != cmNo) return true;
+  app.Recovery().DiscardCopy();
+  return false;
 }

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "app/document_files.h"
+#include "app/recovered_copy_offer.h"
 #include "app/tablature_app.h"
 #include "sound/sound_layer.h"
 #include "sound/system_timer.h"
@@ -69,7 +70,8 @@ int RunKordex(const platform::HostFacts& host, const BackendFactory& make_backen
   std::string exit_note;
   {
     TTablatureApp app(backend.get(), host);
-    if (!file.empty()) OpenStartFile(app, file);
+    const bool recovered = OfferRecoveredCopy(app, file);
+    if (!recovered && !file.empty()) OpenStartFile(app, file);
     app.Run();
     exit_note = app.ExitNote();
   }

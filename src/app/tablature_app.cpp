@@ -10,6 +10,7 @@
 #include "app/playback_commands.h"
 #include "app/progress_box.h"
 #include "app/recovery_file.h"
+#include "app/recovery_keeper.h"
 #include "app/warning_dialog.h"
 #include "document/model/playback_state.h"
 #include "document/tablature_view.h"
@@ -17,7 +18,9 @@
 #include "platform/child_wait.h"
 
 TTablatureApp::TTablatureApp(platform::Backend* backend, const platform::HostFacts& host)
-    : TApplication(backend), playback_(std::make_unique<PlaybackSession>()) {
+    : TApplication(backend),
+      playback_(std::make_unique<PlaybackSession>()),
+      recovery_(std::make_unique<RecoveryKeeper>(*this)) {
   InstallPlayback(playback_.get());
   InitScreenViews();
   DisableCommands({cmStop, cmCopyNotes, cmPasteNotes, cmUndo, cmRedo});

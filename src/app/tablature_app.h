@@ -12,6 +12,7 @@
 #include "platform/host_probe.h"
 
 class PlaybackSession;
+class RecoveryKeeper;
 class TProgressBox;
 
 class TTablatureApp : public TApplication {
@@ -38,6 +39,9 @@ class TTablatureApp : public TApplication {
   // Puts another playback in place (a test's recorder and virtual clock),
   // stopping the one that runs.
   void SetPlayback(std::unique_ptr<PlaybackSession> playback);
+
+  // The periodic recovery copy of the song (recovery_keeper.h).
+  RecoveryKeeper& Recovery() { return *recovery_; }
 
   // Shows "Saving", "Loading", ... in a box drawn on the screen at once, for
   // file work that handles no events; HideProgress removes it.
@@ -66,6 +70,7 @@ class TTablatureApp : public TApplication {
 
   std::string exit_note_;
   std::unique_ptr<PlaybackSession> playback_;
+  std::unique_ptr<RecoveryKeeper> recovery_;
   bool song_kept_ = false;
   bool detect_card_ = false;  // the configuration's card is still to be detected
 };

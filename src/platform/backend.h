@@ -39,6 +39,10 @@ class Backend {
   // Names the song in the title of a desktop window; a terminal ignores it.
   virtual void SetTitle(const std::string& /*song*/) {}
 
+  // Puts text on the system clipboard, where the screen has a way to (a
+  // terminal's OSC 52 sequence); nothing is read back. The base has none.
+  virtual void CopyToClipboard(const std::string& /*text*/) {}
+
   // Runs the user's shell, between Suspend and Resume, where the user can
   // type into it: in the terminal itself, or for a window in a terminal
   // emulator of its own.

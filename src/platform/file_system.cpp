@@ -4,9 +4,11 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 
 #include "platform/paths.h"
 
@@ -55,6 +57,16 @@ bool ForEachEntry(const std::string& dir, Visit visit) {
 }
 
 }  // namespace
+
+std::optional<int64_t> FileModifiedTime(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return std::nullopt;
+  return static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
+bool RemoveFile(const std::string& path) {
+  return unlink(path.c_str()) == 0 || errno == ENOENT;
+}
 
 bool FileExists(const std::string& path) {
   if (path.empty() || path.back() == '/') return false;

@@ -2,6 +2,8 @@
 // does a file exist, which names match a wildcard, what a directory holds.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,13 @@ bool FileExists(const std::string& path);
 
 // True when path names a directory (following links).
 bool DirectoryExistsAt(const std::string& path);
+
+// When the file at path (following links) was last written, in nanoseconds
+// since 1970 UTC; nothing when it cannot be looked at.
+std::optional<int64_t> FileModifiedTime(const std::string& path);
+
+// Removes the file at path; true when it is gone afterwards.
+bool RemoveFile(const std::string& path);
 
 // Matches a name against a pattern of '*' (any run) and '?' (one character),
 // without regard to ASCII case: "*.KDX" matches "song.kdx". Every other

@@ -45,6 +45,8 @@ class KeyDecoder {
   // Makes the next ESC [ row ; column R a position report instead of a key
   // (the same bytes are Ctrl+F3 and friends otherwise).
   void ExpectPositionReport() { expect_position_report_ = true; }
+  // Gives up waiting for a report: ESC [ row ; column R is a key again.
+  void StopExpectingPositionReport() { expect_position_report_ = false; }
   std::optional<PositionReport> TakePositionReport();
 
   // The mouse buttons the decoder believes are held (kButtonLeft, kButtonRight).

@@ -21,7 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/clipboard_sequence.h"
 #include "platform/shell.h"
+#include "platform/terminal_answers.h"
 #include "platform/terminal_info.h"
 #include "platform/terminal_signals.h"
 
@@ -36,7 +38,10 @@ constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 constexpr std::string_view kKeysOn = "\x1b[>4;2m\x1b[>1u";
 constexpr std::string_view kKeysOff = "\x1b[<u\x1b[>4m";
 constexpr std::string_view kSmallNotice = "Kordex needs a terminal of at least 80 x 25 characters.";
-constexpr int64_t kProbeTimeoutMs = 300;
+// How long the answer to the circled-number question is waited for in the
+// background: ESC [ 1 ; 2 R is also Shift+F3, so the keys can be told from
+// the answer only while it is awaited.
+constexpr int64_t kProbeTimeoutMs = 3000;
 
 bool g_backend_alive = false;
 
@@ -104,6 +109,7 @@ bool TerminalBackend::Start(std::string* error) {
   set_term(screen_);
   // The Linux console has neither protocol and may misread the requests.
   const char* term = std::getenv("TERM");
+  term_ = term != nullptr ? term : "";
   keys_on_ = term != nullptr && std::strcmp(term, "linux") == 0 ? "" : kKeysOn;
   keys_off_ = keys_on_.empty() ? "" : kKeysOff;
   std::string restore(keys_off_);
@@ -119,8 +125,16 @@ bool TerminalBackend::Start(std::string* error) {
   refresh();
   terminal_signals::SetRestoreArmed(true);
   fret_style_ = ActiveFretStyle();
-  // The plain style never draws a circled number: no need to ask.
-  circled_numbers_fit_ = fret_style_ == FretStyle::Circled && ProbeCircledNumbers();
+  // The plain style never draws a circled number: no need to ask. Otherwise
+  // the first screen goes out at once, with the remembered answer or the safe
+  // glyphs, and the terminal's answer comes in with the keys.
+  if (fret_style_ == FretStyle::Circled) {
+    if (const std::optional<bool> remembered = RememberedCircledFit(term_)) {
+      circled_numbers_fit_ = *remembered;
+    } else {
+      AskCircledNumbers();
+    }
+  }
   glyphs_ = BuildGlyphTable(circled_numbers_fit_, fret_style_);
   WriteRaw(kMouseOn);
   WriteRaw(keys_on_);
@@ -180,24 +194,36 @@ void TerminalBackend::SetUpColours() {
   }
 }
 
-bool TerminalBackend::ProbeCircledNumbers() {
+// The test character goes to the top-left corner before the first screen,
+// which is drawn over it in full (clearok), so it is never seen for long.
+void TerminalBackend::AskCircledNumbers() {
   std::string probe = "\x1b[1;1H";
   AppendUtf8(U'\u3251', &probe);
   probe += "\x1b[6n";
   decoder_.ExpectPositionReport();
   WriteRaw(probe);
-  const int64_t give_up_ms = ToMs(Clock::now()) + kProbeTimeoutMs;
-  std::optional<PositionReport> report;
-  while (!report) {
-    const int64_t left_ms = give_up_ms - ToMs(Clock::now());
-    if (left_ms <= 0) break;
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    if (poll(&input, 1, static_cast<int>(left_ms)) <= 0) continue;
-    if (!ReadInput(ToMs(Clock::now()))) break;
-    report = decoder_.TakePositionReport();
+  probe_pending_ = true;
+  probe_give_up_ms_ = ToMs(Clock::now()) + kProbeTimeoutMs;
+}
+
+// The cursor stood one column further after a one-cell glyph. The answer is
+// kept for the terminal type; the screen is drawn again only when it changes
+// the glyphs.
+void TerminalBackend::TakeProbeAnswer(int64_t now_ms) {
+  const std::optional<PositionReport> report = decoder_.TakePositionReport();
+  if (!report) {
+    if (now_ms < probe_give_up_ms_) return;
+    decoder_.StopExpectingPositionReport();
+    probe_pending_ = false;
+    return;
   }
-  WriteRaw("\x1b[1;1H   ");
-  return report && report->column == 2;
+  probe_pending_ = false;
+  const bool fits = report->column == 2;
+  RememberCircledFit(term_, fits);
+  if (fits == circled_numbers_fit_) return;
+  circled_numbers_fit_ = fits;
+  glyphs_ = BuildGlyphTable(circled_numbers_fit_, fret_style_);
+  if (!suspended_) Redraw();
 }
 
 void TerminalBackend::Present(const ScreenImage& image, const CursorState& cursor) {
@@ -326,7 +352,10 @@ bool TerminalBackend::ReadInput(int64_t now_ms) {
     got = read(STDIN_FILENO, buffer, sizeof buffer);
   } while (got < 0 && errno == EINTR);
   if (got <= 0) return got < 0 && errno == EAGAIN;
+  // A report that comes too late is read as the key it also spells.
+  if (probe_pending_ && now_ms >= probe_give_up_ms_) TakeProbeAnswer(now_ms);
   decoder_.Feed(std::string_view(buffer, static_cast<size_t>(got)), now_ms);
+  if (probe_pending_) TakeProbeAnswer(now_ms);
   return true;
 }
 
@@ -403,6 +432,11 @@ std::optional<InputEvent> TerminalBackend::WaitEvent(std::optional<Clock::time_p
       return std::nullopt;
     }
   }
+}
+
+void TerminalBackend::CopyToClipboard(const std::string& text) {
+  if (suspended_) return;
+  if (const std::optional<std::string> sequence = ClipboardSequence(text)) WriteRaw(*sequence);
 }
 
 ShellResult TerminalBackend::RunShell() {

@@ -39,9 +39,14 @@ class TerminalBackend : public Backend {
   void Suspend() override;
   void Resume() override;
   ShellResult RunShell() override;
+  // Sends the OSC 52 sequence once (clipboard_sequence.h); a text too long for
+  // it is not sent.
+  void CopyToClipboard(const std::string& text) override;
 
-  // The probe's answer: the terminal draws U+3251 one cell wide, so frets 21
-  // to 24 show as circled numbers.
+  // The circled-number choice: the terminal draws U+3251 one cell wide, so
+  // frets 21 to 24 show as circled numbers. False (the safe glyphs) until the
+  // terminal's answer arrives, unless an answer for this terminal type was
+  // remembered from an earlier run (terminal_answers.h).
   bool CircledNumbersFit() const { return circled_numbers_fit_; }
   // The fret glyph style in use (ActiveFretStyle when the back end started).
   FretStyle Frets() const { return fret_style_; }
@@ -54,7 +59,10 @@ class TerminalBackend : public Backend {
   bool Start(std::string* error);
   void SetUpColours();
   void ApplyRawMode();
-  bool ProbeCircledNumbers();
+  // Asks the terminal how wide it draws U+3251 without waiting: the answer
+  // comes in with the keys (TakeProbeAnswer).
+  void AskCircledNumbers();
+  void TakeProbeAnswer(int64_t now_ms);
   void Redraw();
   void DrawCell(int x, int y, const ScreenCell& cell);
   void DrawNotice();
@@ -71,6 +79,9 @@ class TerminalBackend : public Backend {
   FretStyle fret_style_ = FretStyle::Circled;
   TerminalAbilities abilities_{};
   bool circled_numbers_fit_ = false;
+  bool probe_pending_ = false;
+  int64_t probe_give_up_ms_ = 0;  // after this a report is a key again
+  std::string term_;
   bool sixteen_colours_ = false;
   int pair_count_ = 0;
   int columns_ = 0;

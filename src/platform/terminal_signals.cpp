@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
+#include "platform/crash_note.h"
 #include "platform/notice_pipe.h"
 
 #include <algorithm>
@@ -43,6 +44,7 @@ void NoticeHandler(int sig) {
 
 void CrashHandler(int sig) {
   RestoreNow();
+  WriteCrashNote(STDERR_FILENO);
   signal(sig, SIG_DFL);
   raise(sig);
 }

@@ -1,6 +1,7 @@
 // The signal side of the terminal back end: a self-pipe that turns SIGWINCH
 // and the signals that ask the program to end into bytes the input loop can
-// poll, and a last-ditch terminal restore for crash signals and exit().
+// poll, and a last-ditch terminal restore for crash signals and exit(). A
+// crash signal then writes the prepared crash note (crash_note.h) on stderr.
 //
 // Asking to end (each is handled like SIGTERM: recovery copy, terminal
 // restored, banner): SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2,

@@ -26,20 +26,49 @@ class RecoveryPlaces : public ::testing::Test {
   ScopedEnv state_{"XDG_STATE_HOME", config_.Root() + "state"};
 };
 
+// The name a song's copy has away from the song.
+std::string AwayName(const std::string& song) {
+  return fs::path(RecoveryFilePlaces(song).at(1)).filename().string();
+}
+
 TEST_F(RecoveryPlaces, TheOrderIsBesideTheSongConfigStateThenPrivateTmp) {
   const std::string tmp = "/tmp/kordex-" + std::to_string(geteuid()) + "/";
-  EXPECT_EQ(RecoveryFilePlaces(Root() + "BLUES.KDX"),
-            (std::vector<std::string>{
-                Root() + "BLUES.KDX.recovered.KDX",
-                config_.KordexDir() + "BLUES.KDX.recovered.KDX",
-                Root() + "state/kordex/BLUES.KDX.recovered.KDX",
-                tmp + "BLUES.KDX.recovered.KDX",
-            }));
+  const std::string away = AwayName(Root() + "BLUES.KDX");
+  EXPECT_EQ(RecoveryFilePlaces(Root() + "BLUES.KDX"), (std::vector<std::string>{
+                                                          Root() + "BLUES.KDX.recovered.KDX",
+                                                          config_.KordexDir() + away,
+                                                          Root() + "state/kordex/" + away,
+                                                          tmp + away,
+                                                      }));
   EXPECT_EQ(RecoveryFilePlaces(""), (std::vector<std::string>{
                                         config_.KordexDir() + "KORDEX-RECOVERED.KDX",
                                         Root() + "state/kordex/KORDEX-RECOVERED.KDX",
                                         tmp + "KORDEX-RECOVERED.KDX",
                                     }));
+}
+
+TEST_F(RecoveryPlaces, AwayFromTheSongTheNameComesFromTheFullPath) {
+  const std::string away = AwayName(Root() + "a/BLUES.KDX");
+  EXPECT_TRUE(away.starts_with("BLUES.KDX.")) << away;
+  EXPECT_TRUE(away.ends_with(".recovered.KDX")) << away;
+  EXPECT_NE(away, AwayName(Root() + "b/BLUES.KDX")) << "same name, other directory";
+  EXPECT_NE(away, AwayName(Root() + "a/BLUES2.KDX"));
+  // A relative name is the same song as its full path.
+  const fs::path cwd = fs::current_path();
+  fs::current_path(Root());
+  EXPECT_EQ(AwayName("a/BLUES.KDX"), away);
+  fs::current_path(cwd);
+}
+
+TEST(RecoveryNames, AnOldCopyIsKeptUnderItsLocalDateAndTime) {
+  kordex_test::ScopedEnv zone("TZ", "UTC");
+  tzset();
+  // 2026-12-22 10:59:44 UTC.
+  const int64_t when = int64_t{1797937184} * 1000000000 + 5;
+  EXPECT_EQ(DatedRecoveryName("/s/BLUES.KDX.recovered.KDX", when),
+            "/s/BLUES.KDX.recovered-20261222-105944.KDX");
+  EXPECT_EQ(DatedRecoveryName("/c/KORDEX-RECOVERED.KDX", when),
+            "/c/KORDEX-RECOVERED-20261222-105944.KDX");
 }
 
 TEST_F(RecoveryPlaces, EachPlaceThatFailsPassesTheCopyToTheNext) {
@@ -53,7 +82,7 @@ TEST_F(RecoveryPlaces, EachPlaceThatFailsPassesTheCopyToTheNext) {
 
   const RecoveryResult saved = SaveRecoveryCopy(doc, song);
   EXPECT_TRUE(saved.saved) << saved.message.text;
-  EXPECT_EQ(saved.path, Root() + "state/kordex/SONG.KDX.recovered.KDX");
+  EXPECT_EQ(saved.path, Root() + "state/kordex/" + AwayName(song));
   EXPECT_TRUE(fs::exists(saved.path));
   EXPECT_TRUE(doc.Modified) << "the song is still not saved under its own name";
 }
@@ -76,13 +105,13 @@ TEST_F(RecoveryPlaces, ACopyWhenTheSongsDirectoryIsReadOnly) {
     TabDocument doc;
     doc.InitTrack(1, 4, false);
     const RecoveryResult saved = SaveRecoveryCopy(doc, songs + "SONG.KDX");
-    _exit(saved.saved && saved.path == config_.KordexDir() + "SONG.KDX.recovered.KDX" ? 0 : 1);
+    _exit(saved.saved && saved.path == config_.KordexDir() + AwayName(songs + "SONG.KDX") ? 0 : 1);
   }
   int status = 0;
   waitpid(child, &status, 0);
   chmod(songs.c_str(), 0755);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_TRUE(fs::exists(config_.KordexDir() + "SONG.KDX.recovered.KDX"));
+  EXPECT_TRUE(fs::exists(config_.KordexDir() + AwayName(songs + "SONG.KDX")));
   EXPECT_FALSE(fs::exists(songs + "SONG.KDX.recovered.KDX"));
 }
 

@@ -20,6 +20,8 @@ namespace {
 class BorrowedBackend : public platform::Backend {
  public:
   explicit BorrowedBackend(platform::Backend* inner) : inner_(inner) {}
+  // The scripted screen's clock: its polls are told from its waits by it.
+  const platform::TimeSource& Time() const override { return inner_->Time(); }
   void Present(const platform::ScreenImage& image, const platform::CursorState& cursor) override {
     inner_->Present(image, cursor);
   }
@@ -27,7 +29,6 @@ class BorrowedBackend : public platform::Backend {
       std::optional<platform::Clock::time_point> deadline) override {
     return inner_->WaitEvent(deadline);
   }
-  const platform::TimeSource& Time() const override { return inner_->Time(); }
 
  private:
   platform::Backend* inner_;

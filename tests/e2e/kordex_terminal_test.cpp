@@ -20,6 +20,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -61,10 +62,13 @@ class KordexTerminal {
   // env: more variables for the program, set after the usual ones; in their
   // values "@HOME" stands for the temporary home directory.
   // args: the command line after the program name, "@HOME" expanded too.
+  // home: a home directory to use instead of a fresh one (a second run after
+  // the first).
   explicit KordexTerminal(const std::string& term,
                           const std::vector<std::pair<std::string, std::string>>& env = {},
                           const std::function<void(const std::string&)>& prepare = nullptr,
-                          const std::vector<std::string>& args = {}) {
+                          const std::vector<std::string>& args = {}, const std::string& home = {})
+      : home_(home.empty() ? home_dir_.path() : home) {
     if (prepare) prepare(home_);
     vt_ = vterm_new(kRows, kColumns);
     vterm_set_utf8(vt_, 1);
@@ -211,7 +215,7 @@ class KordexTerminal {
   }
 
   kordex_test::TempDir home_dir_;
-  const std::string home_ = home_dir_.path();
+  const std::string home_;
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
   int master_ = -1;
@@ -519,6 +523,120 @@ TEST(KordexTerminal, ATerminateRequestWhilePrintingIsHonouredAtOnce) {
   EXPECT_LT(Clock::now() - asked, 3s) << "the hanging lpr did not hold the editor up";
   ExpectKeptSongAndRestoredTerminal(k, "print");
   EXPECT_TRUE(std::filesystem::exists(k.Home() + "/bin/lpr.signalled"));
+}
+
+// The untitled song's recovery copy in the temporary home.
+std::string UntitledCopy(const KordexTerminal& k) {
+  return (std::filesystem::path(k.Home()) / "config/kordex/KORDEX-RECOVERED.KDX").string();
+}
+
+// A kill -9 gives the editor no chance to write anything: what survives is
+// the copy written 30 s after the change. The next start offers it.
+TEST(KordexTerminal, AfterAKillTheNextStartOffersTheCopyWrittenThirtySecondsAfterTheChange) {
+  KordexTerminal first("xterm-256color");
+  StartWithAChangedSong(first);
+  EXPECT_FALSE(std::filesystem::exists(UntitledCopy(first))) << "not at once";
+  std::this_thread::sleep_for(35s);  // the editor's own timer, on the wall clock
+  EXPECT_TRUE(std::filesystem::exists(UntitledCopy(first)));
+  kill(first.Pid(), SIGKILL);
+  ASSERT_TRUE(first.WaitExit().has_value());
+
+  KordexTerminal second("xterm-256color", {}, nullptr, {}, first.Home());
+  ASSERT_TRUE(second.WaitFor([&] { return second.ScreenShows("A recovered copy of the"); }))
+      << second.Row(10);
+  second.Send("y");
+  ASSERT_TRUE(second.WaitFor([&] { return second.ScreenShows("E 5---"); })) << second.Row(9);
+  EXPECT_FALSE(second.ScreenShows("Confirm"));
+}
+
+// Crash signals put the terminal back and say on stderr where the latest
+// copy is, or that there is none yet.
+TEST(KordexTerminal, ACrashRestoresTheTerminalAndSaysThereIsNoCopyYet) {
+  for (const int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+    KordexTerminal k("xterm-256color");
+    StartWithAChangedSong(k);
+    kill(k.Pid(), sig);
+    ASSERT_TRUE(k.WaitExit().has_value()) << sig;
+    EXPECT_NE(k.Output().find("Kordex crashed; no recovery copy of the song has been written yet."),
+              std::string::npos)
+        << sig;
+    EXPECT_NE(k.Output().rfind("\x1b[?1000l"), std::string::npos) << sig << ": mouse reports off";
+    EXPECT_FALSE(k.ScreenShows("File  Edit")) << sig << ": the editor's screen is gone";
+  }
+}
+
+TEST(KordexTerminal, ACrashAfterTheCopyNamesIt) {
+  KordexTerminal k("xterm-256color");
+  StartWithAChangedSong(k);
+  std::this_thread::sleep_for(35s);
+  kill(k.Pid(), SIGSEGV);
+  ASSERT_TRUE(k.WaitExit().has_value());
+  EXPECT_NE(k.Output().find("Kordex crashed; the last recovery copy is " + UntitledCopy(k) + "."),
+            std::string::npos)
+      << k.Output().substr(k.Output().size() > 300 ? k.Output().size() - 300 : 0);
+}
+
+std::string DecodeBase64(const std::string& text) {
+  static const std::string kDigits =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  uint32_t bits = 0;
+  int count = 0;
+  for (const char ch : text) {
+    const size_t value = kDigits.find(ch);
+    if (value == std::string::npos) break;  // '=' ends it
+    bits = (bits << 6) | static_cast<uint32_t>(value);
+    count += 6;
+    if (count >= 8) {
+      count -= 8;
+      out.push_back(static_cast<char>((bits >> count) & 0xFF));
+    }
+  }
+  return out;
+}
+
+TEST(KordexTerminal, CopySendsTheMarkedColumnsOnceAsOsc52) {
+  KordexTerminal k("xterm-256color");
+  StartWithAChangedSong(k);
+  k.Send("\x1b[21~");      // F10: mark on at the 5
+  k.Send("\x1b[C\x1b[C");  // two columns right
+  k.Send("7");
+  ASSERT_TRUE(k.WaitFor([&] { return k.ScreenShows("E 5-7"); })) << k.Row(9);
+  k.Send("\x03");  // Ctrl+C
+  const std::string start = "\x1b]52;c;";
+  ASSERT_TRUE(k.WaitFor([&] {
+    const size_t at = k.Output().find(start);
+    return at != std::string::npos && k.Output().find('\a', at) != std::string::npos;
+  }));
+  const size_t at = k.Output().find(start) + start.size();
+  const std::string text = DecodeBase64(k.Output().substr(at, k.Output().find('\a', at) - at));
+  EXPECT_NE(text.find("\r\n[This was created with Kordex version 1.2]\r\n"), std::string::npos)
+      << text;
+  // The low E string's line is the last: the three columns, then the bar.
+  const size_t low_e = text.rfind("\r\nE :");
+  ASSERT_NE(low_e, std::string::npos) << text;
+  EXPECT_EQ(text.substr(low_e), "\r\nE :5-7|\r\n") << text;
+  EXPECT_EQ(k.Output().find(start, at), std::string::npos) << "sent once";
+}
+
+// The circled-number question is asked once per terminal type: the answer
+// is remembered, and the next start uses it without asking.
+TEST(KordexTerminal, TheTerminalsAnswerIsRememberedAndNotAskedForAgain) {
+  const std::string answers = "config/kordex/KORDEX.TRM";
+  KordexTerminal first("xterm-256color");
+  ASSERT_TRUE(first.WaitFor([&] { return first.Row(24) == kStatus; }));
+  EXPECT_NE(first.Output().find("\x1b[6n"), std::string::npos) << "asked";
+  ASSERT_TRUE(first.WaitFor([&] {
+    std::ifstream in(first.Home() + answers);
+    std::string line;
+    return std::getline(in, line) && line.starts_with("xterm-256color ");
+  }));
+  first.Send("\x1bx");
+  ASSERT_TRUE(first.WaitExit().has_value());
+
+  KordexTerminal second("xterm-256color", {}, nullptr, {}, first.Home());
+  ASSERT_TRUE(second.WaitFor([&] { return second.Row(24) == kStatus; }));
+  EXPECT_EQ(second.Output().find("\x1b[6n"), std::string::npos) << "not asked again";
 }
 
 }  // namespace

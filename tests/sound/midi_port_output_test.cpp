@@ -64,7 +64,8 @@ class JackMidiTest : public testing::Test {
     // from reaching its own.
     const std::string lock_path =
         (std::filesystem::temp_directory_path() / "kordex-jack-tests.lock").string();
-    lock_fd_ = open(lock_path.c_str(), O_RDWR | O_CREAT, 0666);
+    // Close-on-exec: a server started under the lock must not keep holding it.
+    lock_fd_ = open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (lock_fd_ >= 0) flock(lock_fd_, LOCK_EX);
     jackd_ =
         std::make_unique<ChildProcess>(std::vector<std::string>{"jackd", "--no-realtime", "-d",

@@ -103,6 +103,9 @@ class ScriptedBackend : public platform::Backend {
   void Present(const platform::ScreenImage& image, const platform::CursorState& cursor) override;
   std::optional<platform::InputEvent> WaitEvent(std::optional<Clock::time_point> deadline) override;
   void Suspend() override { ++suspend_count_; }
+  void CopyToClipboard(const std::string& text) override { clipboard_texts_.push_back(text); }
+  // Every text the program put on the system clipboard, oldest first.
+  const std::vector<std::string>& ClipboardTexts() const { return clipboard_texts_; }
   void Resume() override { ++resume_count_; }
 
   // What was presented last (blank light grey on black before any Present).
@@ -159,6 +162,7 @@ class ScriptedBackend : public platform::Backend {
   int wait_count_ = 0;
   int suspend_count_ = 0;
   int resume_count_ = 0;
+  std::vector<std::string> clipboard_texts_;
   std::optional<Clock::time_point> last_deadline_;
   std::vector<std::optional<Clock::time_point>> blocking_waits_;
   std::vector<Clock::time_point> blocking_wait_times_;

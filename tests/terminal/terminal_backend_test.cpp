@@ -15,6 +15,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/key_codes.h"
@@ -29,9 +32,11 @@ using kordex_test::ScopedEnv;
 
 // Runs in the child: shows "Hello" in the top-left corner and reports
 // "ready <circled numbers fit>" and then one line per event until Alt+X or a
-// request to end.
-[[noreturn]] void RunChild(int report_fd) {
+// request to end, and "fit <circled numbers fit>" after an event when the
+// choice changed. The configuration directory is config_home's.
+[[noreturn]] void RunChild(int report_fd, const std::string& config_home) {
   setenv("TERM", "xterm-256color", 1);
+  setenv("XDG_CONFIG_HOME", config_home.c_str(), 1);
   TerminalBackend::CreateResult created = TerminalBackend::Create();
   if (!created.backend) _exit(2);
   ScreenImage image;
@@ -39,12 +44,17 @@ using kordex_test::ScopedEnv;
   const std::string hello = "Hello";
   for (size_t i = 0; i < hello.size(); ++i) image[i].ch = static_cast<uint8_t>(hello[i]);
   created.backend->Present(image, CursorState{});
-  dprintf(report_fd, "ready %d\n", created.backend->CircledNumbersFit() ? 1 : 0);
+  bool fits = created.backend->CircledNumbersFit();
+  dprintf(report_fd, "ready %d\n", fits ? 1 : 0);
   for (;;) {
     const std::optional<InputEvent> event = created.backend->WaitEvent(std::nullopt);
     if (!event) continue;
     dprintf(report_fd, "%d %04X %d %d %d\n", static_cast<int>(event->kind), event->key_code,
             event->x, event->y, event->buttons);
+    if (created.backend->CircledNumbersFit() != fits) {
+      fits = !fits;
+      dprintf(report_fd, "fit %d\n", fits ? 1 : 0);
+    }
     if (event->kind == InputKind::kResize) created.backend->Present(image, CursorState{});
     if (event->kind == InputKind::kKey && event->key_code == kb::F9) {
       created.backend->Suspend();
@@ -72,7 +82,7 @@ class TerminalBackendTest : public ::testing::Test {
     ASSERT_GE(child_, 0);
     if (child_ == 0) {
       close(report[0]);
-      RunChild(report[1]);
+      RunChild(report[1], config_.path());
     }
     close(report[1]);
     report_ = report[0];
@@ -112,7 +122,11 @@ class TerminalBackendTest : public ::testing::Test {
       if (fds[0].revents & POLLIN) {
         const ssize_t got = read(pty_, buffer, sizeof buffer);
         if (got > 0) output_.append(buffer, static_cast<size_t>(got));
-        if (!probe_answered_ && output_.find("\x1b[6n") != std::string::npos) {
+        // Like a slow link, the terminal answers only once the first
+        // screen has come.
+        const size_t asked = output_.find("\x1b[6n");
+        if (!probe_answered_ && asked != std::string::npos &&
+            output_.find("Hello", asked) != std::string::npos) {
           probe_answered_ = true;
           if (!probe_reply_.empty()) Type(probe_reply_);
         }
@@ -156,6 +170,17 @@ class TerminalBackendTest : public ::testing::Test {
     ioctl(pty_, TIOCSWINSZ, &size);
   }
 
+  // The remembered answers, as the back end keeps them.
+  std::string Answers() const {
+    std::ifstream in(config_.path() + "kordex/KORDEX.TRM");
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  void RememberAnswers(const std::string& text) const {
+    std::filesystem::create_directories(config_.path() + "kordex");
+    std::ofstream(config_.path() + "kordex/KORDEX.TRM") << text;
+  }
+
+  TempDir config_;
   pid_t child_ = -1;
   int pty_ = -1;
   int report_ = -1;
@@ -222,14 +247,42 @@ TEST_F(TerminalBackendTest, AsksForUnambiguousKeysAndGivesThemBackAroundAShellAn
   EXPECT_NE(output_.find(off, before_exit), std::string::npos) << "given back at exit";
 }
 
-TEST_F(TerminalBackendTest, ProbeFindsOneCellCircledNumbers) {
+// The first screen goes out with the safe glyphs before the answer (which
+// this terminal gives only after it), and the answer switches them.
+TEST_F(TerminalBackendTest, TheAnswerAfterTheFirstScreenSwitchesToCircledNumbers) {
   Start("\x1b[1;2R");
-  EXPECT_NE(reports_.find("ready 1"), std::string::npos);
+  EXPECT_NE(reports_.find("ready 0"), std::string::npos);
+  const size_t first_hello = output_.find("Hello");
+  ASSERT_TRUE(WaitForOutput("Hello", first_hello + 1)) << "drawn again with the new glyphs";
+  Type("a");
+  ASSERT_TRUE(WaitForReport("fit 1")) << reports_;
+  EXPECT_EQ(Answers(), "xterm-256color 1\n");
 }
 
-TEST_F(TerminalBackendTest, ProbeWithoutAnswerFallsBack) {
+TEST_F(TerminalBackendTest, AnAnswerThatChangesNothingRedrawsNothing) {
+  Start("\x1b[1;3R");
+  Type("a");
+  ASSERT_TRUE(WaitForReport("0 1E61")) << reports_;
+  EXPECT_EQ(Answers(), "xterm-256color 0\n");
+  EXPECT_EQ(output_.find("Hello", output_.find("Hello") + 1), std::string::npos) << output_;
+  EXPECT_EQ(reports_.find("fit"), std::string::npos);
+}
+
+TEST_F(TerminalBackendTest, WithoutAnAnswerTheFirstScreenStaysAndKeysArrive) {
   Start("");
   EXPECT_NE(reports_.find("ready 0"), std::string::npos);
+  Type("a");
+  ASSERT_TRUE(WaitForReport("0 1E61")) << reports_;
+  EXPECT_EQ(Answers(), "") << "nothing to remember";
+}
+
+TEST_F(TerminalBackendTest, ARememberedAnswerIsUsedAtOnceWithoutAsking) {
+  RememberAnswers("vt100 0\nxterm-256color 1\n");
+  Start("\x1b[1;3R");
+  EXPECT_NE(reports_.find("ready 1"), std::string::npos);
+  Type("\x1b[1;2R");  // no question was asked, so this is Shift+F3
+  ASSERT_TRUE(WaitForReport("0 5600")) << reports_;
+  EXPECT_EQ(output_.find("\x1b[6n"), std::string::npos);
 }
 
 TEST_F(TerminalBackendTest, KeysArriveRawAndDecoded) {

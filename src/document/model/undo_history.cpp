@@ -122,6 +122,7 @@ UndoHistory::UndoHistory() : copy_(std::make_unique<SongCopy>()) {}
 UndoHistory::~UndoHistory() = default;
 
 void UndoHistory::Reset(const TabDocument& doc, bool saved) {
+  ++changes_;
   steps_.clear();
   position_ = 0;
   saved_ = saved ? 0 : -1;
@@ -216,6 +217,7 @@ bool UndoHistory::Record(const TabDocument& doc) {
   steps_.push_back(std::move(step));
   ++position_;
   while (bytes_ > limit_ && steps_.size() > 1) DropOldest();
+  ++changes_;
   return true;
 }
 
@@ -244,6 +246,7 @@ size_t UndoHistory::StepBytes(const Step& step) {
 bool UndoHistory::Undo(TabDocument& doc) {
   if (!CanUndo()) return false;
   --position_;
+  ++changes_;
   return Apply(doc, steps_[position_]);
 }
 
@@ -251,6 +254,7 @@ bool UndoHistory::Redo(TabDocument& doc) {
   if (!CanRedo()) return false;
   Step& step = steps_[position_];
   ++position_;
+  ++changes_;
   return Apply(doc, step);
 }
 

@@ -56,6 +56,10 @@ class UndoHistory {
   bool Undo(TabDocument& doc);
   bool Redo(TabDocument& doc);
 
+  // Counts every change of the song the history saw (a recorded step, an
+  // undo, a redo, a reset): equal counts mean the song is as it was.
+  uint64_t Changes() const { return changes_; }
+
   // Memory the steps take, counted as their allocations.
   size_t Bytes() const { return bytes_; }
   size_t StepCount() const { return steps_.size(); }
@@ -80,4 +84,5 @@ class UndoHistory {
   std::ptrdiff_t saved_ = 0;  // position of the saved state; -1 when none is held
   size_t bytes_ = 0;
   size_t limit_ = kDefaultByteLimit;
+  uint64_t changes_ = 0;
 };

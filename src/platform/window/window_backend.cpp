@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/clipboard_sequence.h"
 #include "platform/emulator_shell.h"
 #include "platform/key_codes.h"
 #include "platform/screen_font.h"
@@ -174,6 +175,12 @@ class WindowBackend : public Backend {
     const std::string title =
         song.empty() ? std::string(kTitle) : std::string(kTitle) + " - " + song;
     SDL_SetWindowTitle(window_, title.c_str());
+  }
+
+  // The desktop's clipboard directly; a text past the terminal's limit is
+  // left out here too.
+  void CopyToClipboard(const std::string& text) override {
+    if (text.size() <= kClipboardSequenceLimit) SDL_SetClipboardText(text.c_str());
   }
 
   ShellResult RunShell() override {

@@ -1,0 +1,72 @@
+// Copy puts the marked columns on the system clipboard once, as the text tab
+// Export writes for them.
+#include "app/system_clipboard.h"
+
+#include <gtest/gtest.h>
+
+#include "app/commands.h"
+#include "file_flow_fixture.h"
+#include "files/text_export.h"
+
+namespace kordex_test {
+namespace {
+
+class SystemClipboardTest : public FileFlowTest {
+ protected:
+  void Mark(int from, int to) {
+    View().CurColumn = static_cast<int16_t>(from);
+    RunCommand(cmMarkToggle);
+    View().CurColumn = static_cast<int16_t>(to);
+  }
+};
+
+TEST_F(SystemClipboardTest, CopySendsTheMarkedColumnsOfTheCurrentTrackAsTextTabOnce) {
+  ASSERT_EQ(View().InitTrackChecked(2, 4), Allocation::Done);
+  View().TrackCount = 2;
+  PutFret(View(), 2, 3, 6, 5);
+  PutFret(View(), 2, 4, 5, 7);
+  PutFret(View(), 2, 9, 1, 12);  // outside the mark
+  PutFret(View(), 1, 3, 1, 3);   // another track
+  View().CurTrack = 2;
+  View().Title = "Blues";
+  Mark(5, 3);  // marked from right to left
+  RunCommand(cmCopyNotes);
+
+  ASSERT_EQ(editor.Screen().ClipboardTexts().size(), 1u);
+  const std::string& text = editor.Screen().ClipboardTexts()[0];
+  EXPECT_EQ(text, MarkedColumnsText(View(), 3, 5));
+  EXPECT_TRUE(text.starts_with("Blues\r\n")) << text;
+  EXPECT_NE(text.find("\r\nE :---|\r\n"), std::string::npos) << "track 1's fret stays out\n"
+                                                             << text;
+  EXPECT_NE(text.find("\r\nA :--7|\r\nE :5--|\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("12"), std::string::npos) << text;
+  EXPECT_EQ(View().ClipLength, 3) << "the editor's own clipboard as before";
+}
+
+TEST_F(SystemClipboardTest, TheTextIsTheExportOfTheColumnsAsASongOfTheirOwn) {
+  TabDocument song;
+  song.InitTrack(1, 4, false);
+  PutFret(song, 1, 1, 6, 5);
+  PutFret(song, 1, 2, 4, 2);
+  song.ColumnFlags[3] = cfBarLine;
+  TabDocument alone;
+  alone.InitTrack(1, 0, false);
+  alone.CellAt(1, 1) = song.CellAt(1, 1);
+  alone.CellAt(1, 2) = song.CellAt(1, 2);
+  alone.ColumnFlags[3] = cfBarLine;
+  files::TExportSettings settings = files::DefaultExportSettings(false);
+  settings.TrackChoice = 1;
+  files::MemorySink sink;
+  ASSERT_TRUE(files::RenderTextTablature(alone, settings, false, "", sink));
+  EXPECT_EQ(MarkedColumnsText(song, 1, 3), sink.Text());
+}
+
+TEST_F(SystemClipboardTest, ARefusedCopySendsNothing) {
+  Mark(1, 1 + ClipboardColumns);
+  RunCommand(cmCopyNotes);  // the error box, closed by the end of the script
+  EXPECT_TRUE(View().Marking);
+  EXPECT_TRUE(editor.Screen().ClipboardTexts().empty());
+}
+
+}  // namespace
+}  // namespace kordex_test
