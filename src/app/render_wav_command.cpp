@@ -14,12 +14,12 @@ constexpr int kExitWritten = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
-constexpr char kUsage[] = "Usage: kordex --render-wav SONG.KDX OUT.WAV [--card adlib|sbpro]";
+constexpr char kUsage[] = "Usage: kordex --render-wav SONG.KDX OUT.WAV [--card adlib|sbpro|gm]";
 
 std::optional<sound::RenderCard> CardNamed(const std::string& name) {
   if (name == "adlib") return sound::RenderCard::kAdlib;
   if (name == "sbpro") return sound::RenderCard::kSbPro;
-  // "gm" joins here once the General MIDI renderer is in.
+  if (name == "gm") return sound::RenderCard::kGeneralMidi;
   return std::nullopt;
 }
 

@@ -32,7 +32,8 @@ TEST(RenderWavArguments, TwoPathsAndAnOptionalCard) {
       {{"a.kdx"}, false, {}},
       {{"a.kdx", "a.wav", "b.wav"}, false, {}},
       {{"a.kdx", "a.wav", "--card"}, false, {}},
-      {{"a.kdx", "a.wav", "--card", "gm"}, false, {}},
+      {{"a.kdx", "a.wav", "--card", "gm"}, true, sound::RenderCard::kGeneralMidi},
+      {{"a.kdx", "a.wav", "--card", "mt32"}, false, {}},
   };
   for (const ArgumentCase& c : cases) {
     std::ostringstream err;
