@@ -5,7 +5,7 @@
 //                        [--page-breaks [LINES]] [--track N]
 //   kordex --export-midi SONG.KDX OUT.MID
 //   kordex --import-text IN.TXT OUT.KDX
-//   kordex --render-wav SONG.KDX OUT.WAV [--card adlib|sbpro]
+//   kordex --render-wav SONG.KDX OUT.WAV [--card adlib|sbpro|gm]
 //
 // The song is read and the file written by the same code as the editor's
 // Open, Export, Export MIDI and Save, so the bytes are the editor's. An

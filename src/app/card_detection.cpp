@@ -2,13 +2,12 @@
 // byte, _exit (no destructors, no flushing of the editor's buffers).
 #include "app/card_detection.h"
 
-#include <errno.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/config_file.h"
+#include "platform/child_wait.h"
 #include "sound/fm_stream_output.h"
 #include "sound/sound_layer.h"
 
@@ -52,9 +51,7 @@ bool ProbeFmCardInChild(std::chrono::milliseconds give_up) {
       poll(&wait_for, 1, static_cast<int>(give_up.count())) == 1 && read(fds[0], &answer, 1) == 1;
   close(fds[0]);
   if (!answered) kill(child, SIGKILL);
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
+  platform::WaitForChild(child);
   return answered && answer == 'Y';
 }
 

@@ -13,7 +13,7 @@ constexpr std::string_view kUsage =
     "                            [--page-breaks [LINES]] [--track N]\n"
     "       kordex --export-midi SONG.KDX OUT.MID\n"
     "       kordex --import-text IN.TXT OUT.KDX\n"
-    "       kordex --render-wav SONG.KDX OUT.WAV [--card adlib|sbpro]\n"
+    "       kordex --render-wav SONG.KDX OUT.WAV [--card adlib|sbpro|gm]\n"
     "Edits the tablature song FILE: a .KDX song, a text tab to import, or a new\n"
     "song saved under that name. \"-\" as OUT writes an export to standard output.\n"
     "An option's value may also follow an equals sign: --width=60.\n"
@@ -31,7 +31,7 @@ constexpr std::string_view kUsage =
     "  --export-midi SONG OUT  write the song as a Standard MIDI File\n"
     "  --import-text IN OUT    import a text tab and save it as a song\n"
     "  --render-wav SONG OUT   play the song into a WAV file\n"
-    "  --card adlib|sbpro      the sound card --render-wav plays (default sbpro)\n";
+    "  --card adlib|sbpro|gm   the sound card --render-wav plays (default sbpro)\n";
 
 constexpr int kMinWidth = 30;
 constexpr int kMaxWidth = 160;
@@ -59,6 +59,7 @@ bool LooksLikeNumber(std::string_view text) {
 std::optional<sound::RenderCard> CardNamed(std::string_view name) {
   if (name == "adlib") return sound::RenderCard::kAdlib;
   if (name == "sbpro") return sound::RenderCard::kSbPro;
+  if (name == "gm") return sound::RenderCard::kGeneralMidi;
   return std::nullopt;
 }
 
@@ -183,7 +184,7 @@ class Parser {
       const std::optional<std::string> name = Value(arg);
       if (!name) return;
       const std::optional<sound::RenderCard> card = CardNamed(*name);
-      if (!card) Fail("--card must be adlib or sbpro: " + *name);
+      if (!card) Fail("--card must be adlib, sbpro or gm: " + *name);
       if (card) line_.card = *card;
       Use(Owner::kRenderWav, arg);
     } else if (arg.size() > 1 && arg[0] == '-') {

@@ -21,7 +21,7 @@ enum class CommandAction {
   kExportText,  // --export-text SONG.KDX OUT.TAB [settings]
   kExportMidi,  // --export-midi SONG.KDX OUT.MID
   kImportText,  // --import-text IN.TXT OUT.KDX
-  kRenderWav,   // --render-wav SONG.KDX OUT.WAV [--card adlib|sbpro]
+  kRenderWav,   // --render-wav SONG.KDX OUT.WAV [--card adlib|sbpro|gm]
   kError,       // error holds the reason
 };
 

@@ -15,6 +15,7 @@
 #include "framework/program.h"
 #include "framework/text_conversions.h"
 #include "framework/view.h"
+#include "sound/midi_outputs.h"
 #include "sound/sound_layer.h"
 
 namespace {
@@ -85,13 +86,17 @@ void StopNow(TabDocument& document) {
 
 PlaybackSession::PlaybackSession() : sequencer_(layer_operations_, layer_clock_) {
   SoundAttachFmOutput(&fm_output_);
-  fm_attached_ = true;
+  AttachMidiOutputs();
+  attached_ = true;
 }
 
 PlaybackSession::~PlaybackSession() {
-  if (!fm_attached_ || SoundAttachedFmOutput() != &fm_output_) return;
-  SoundRelease();
-  SoundAttachFmOutput(nullptr);
+  if (!attached_) return;
+  const bool fm_ours = SoundAttachedFmOutput() == &fm_output_;
+  const bool midi_ours = SoundAttachedMidiOutput() == &sound::EditorMidiOutputs();
+  if (fm_ours || midi_ours) SoundRelease();
+  if (fm_ours) SoundAttachFmOutput(nullptr);
+  if (midi_ours) SoundAttachMidiOutput(nullptr);
 }
 
 PlaybackSession::PlaybackSession(sound::SoundOperations& sound, sound::PlaybackClock& clock)

@@ -15,7 +15,8 @@ class TTablatureView;
 class PlaybackSession {
  public:
   // Through the sound layer, on the open output's clock; the FM kinds sound
-  // through the audio output (attached to the layer while the session lives).
+  // through the audio output, the MIDI kinds through the system MIDI port or
+  // the GM synthesiser (all attached to the layer while the session lives).
   PlaybackSession();
   ~PlaybackSession();
   // Through other operations on another clock (a test's recorder and virtual
@@ -30,7 +31,7 @@ class PlaybackSession {
 
  private:
   sound::FmStreamOutput fm_output_;
-  bool fm_attached_ = false;
+  bool attached_ = false;
   sound::SoundLayerOperations layer_operations_;
   sound::SoundLayerClock layer_clock_;
   sound::Sequencer sequencer_;

@@ -1,6 +1,6 @@
 // The command line's offline rendering:
 //
-//   kordex --render-wav SONG.KDX OUT.WAV [--card adlib|sbpro]
+//   kordex --render-wav SONG.KDX OUT.WAV [--card adlib|sbpro|gm]
 //
 // plays the whole song as F6 from column 1 would, on the card's FM chip
 // (default sbpro), into a 48,000 Hz 16-bit stereo WAV file, as fast as the

@@ -9,6 +9,7 @@
 
 #include "document/model/playback_state.h"
 #include "platform/fm_renderer.h"
+#include "sound/gm_render_output.h"
 
 namespace sound {
 namespace {
@@ -49,19 +50,82 @@ class FmRenderOutput : public FmChipOutput {
   std::string why_;
 };
 
+// The synthesiser of a render, attached to the sound layer while it lives:
+// the FM chip for the FM cards, the GM synthesiser for General MIDI.
+class RenderDevice {
+ public:
+  virtual ~RenderDevice() = default;
+  // The sequencer's card kind for this device.
+  virtual int CardKind() const = 0;
+  // True once the first step opened the synthesiser.
+  virtual bool Opened() = 0;
+  virtual std::string OpenError() = 0;
+  virtual int64_t position() = 0;
+  virtual void Render(int16_t* out, size_t frames) = 0;
+};
+
+class FmRenderDevice : public RenderDevice {
+ public:
+  FmRenderDevice(RenderCard card, FmChipOutput::WriteObserver observer)
+      : card_(card), attached_(SoundAttachedFmOutput()) {
+    output_.SetWriteObserver(std::move(observer));
+    SoundAttachFmOutput(&output_);
+  }
+  ~FmRenderDevice() override { SoundAttachFmOutput(attached_); }
+  FmRenderDevice(const FmRenderDevice&) = delete;
+  FmRenderDevice& operator=(const FmRenderDevice&) = delete;
+
+  int CardKind() const override { return card_ == RenderCard::kAdlib ? 1 : 2; }
+  bool Opened() override { return output_.Renderer() != nullptr; }
+  std::string OpenError() override {
+    return output_.OpenError().empty() ? "The FM chip did not answer." : output_.OpenError();
+  }
+  int64_t position() override { return output_.Renderer()->position(); }
+  void Render(int16_t* out, size_t frames) override { output_.Renderer()->Render(out, frames); }
+
+ private:
+  RenderCard card_;
+  FmRenderOutput output_;
+  SoundOutput* attached_;
+};
+
+class GmRenderDevice : public RenderDevice {
+ public:
+  GmRenderDevice() : attached_(SoundAttachedMidiOutput()) { SoundAttachMidiOutput(&output_); }
+  ~GmRenderDevice() override {
+    output_.Unload();
+    SoundAttachMidiOutput(attached_);
+  }
+  GmRenderDevice(const GmRenderDevice&) = delete;
+  GmRenderDevice& operator=(const GmRenderDevice&) = delete;
+
+  int CardKind() const override { return 3; }  // "SB MIDI Out"
+  bool Opened() override { return output_.MidiSink() != nullptr; }
+  std::string OpenError() override {
+    return output_.LastError().empty() ? "The General MIDI synthesiser did not answer."
+                                       : output_.LastError();
+  }
+  int64_t position() override { return output_.position(); }
+  void Render(int16_t* out, size_t frames) override { output_.Render(out, frames); }
+
+ private:
+  GmRenderOutput output_;
+  SoundOutput* attached_;
+};
+
 constexpr size_t kChunkFrames = 4800;
 
-// Renders the chip up to (not including) `frame`.
+// Renders the device up to (not including) `frame`.
 class ChunkedRender {
  public:
-  ChunkedRender(platform::FmRenderer& renderer, const FrameSink& sink)
-      : renderer_(renderer), sink_(sink), buffer_(2 * kChunkFrames) {}
+  ChunkedRender(RenderDevice& device, const FrameSink& sink)
+      : device_(device), sink_(sink), buffer_(2 * kChunkFrames) {}
 
   bool UpTo(int64_t frame) {
-    while (renderer_.position() < frame) {
+    while (device_.position() < frame) {
       const size_t frames =
-          static_cast<size_t>(std::min<int64_t>(frame - renderer_.position(), kChunkFrames));
-      renderer_.Render(buffer_.data(), frames);
+          static_cast<size_t>(std::min<int64_t>(frame - device_.position(), kChunkFrames));
+      device_.Render(buffer_.data(), frames);
       frames_ += static_cast<int64_t>(frames);
       if (!sink_(buffer_.data(), frames)) return false;
     }
@@ -70,7 +134,7 @@ class ChunkedRender {
   int64_t frames() const { return frames_; }
 
  private:
-  platform::FmRenderer& renderer_;
+  RenderDevice& device_;
   const FrameSink& sink_;
   std::vector<int16_t> buffer_;
   int64_t frames_ = 0;
@@ -92,19 +156,19 @@ RenderResult RenderSong(TabDocument& doc, RenderCard card, const FrameSink& sink
                         PlaybackOptions options, RenderLimits limits,
                         FmChipOutput::WriteObserver observer) {
   RenderResult result;
-  if (card == RenderCard::kGeneralMidi) {
-    result.error = "General MIDI rendering is not available.";
-    return result;
-  }
   const PlaybackFlagsSaved saved;
-  SoundOutput* const attached = SoundAttachedFmOutput();
-  FmRenderOutput output;
-  output.SetWriteObserver(std::move(observer));
-  SoundAttachFmOutput(&output);
+  std::unique_ptr<RenderDevice> device;
+  if (card == RenderCard::kGeneralMidi) {
+    device = std::make_unique<GmRenderDevice>();
+    // The instruments of the tracks are only heard through their programs.
+    options.SendProgramChanges = true;
+  } else {
+    device = std::make_unique<FmRenderDevice>(card, std::move(observer));
+  }
   VirtualClock clock;
   SoundLayerOperations layer;
   Sequencer sequencer(layer, clock);
-  options.CardKind = card == RenderCard::kAdlib ? 1 : 2;
+  options.CardKind = device->CardKind();
   sequencer.Options = options;
 
   Playing = false;
@@ -116,12 +180,12 @@ RenderResult RenderSong(TabDocument& doc, RenderCard card, const FrameSink& sink
 
   sequencer.Start();
   StepResult step = sequencer.Step(doc, no_view);
-  if (step.outcome == StepOutcome::kSoundFailed || output.Renderer() == nullptr) {
-    result.error = output.OpenError().empty() ? "The FM chip did not answer." : output.OpenError();
-    SoundAttachFmOutput(attached);
+  if (step.outcome == StepOutcome::kSoundFailed || !device->Opened()) {
+    result.error = device->OpenError();
+    SoundRelease();
     return result;
   }
-  ChunkedRender render(*output.Renderer(), sink);
+  ChunkedRender render(*device, sink);
   std::optional<TimelineNs> stop_at;
   bool sink_stopped = false;
   while (Playing && !sink_stopped) {
@@ -151,7 +215,6 @@ RenderResult RenderSong(TabDocument& doc, RenderCard card, const FrameSink& sink
   }
   if (Playing) sequencer.Stop(doc);
   SoundRelease();
-  SoundAttachFmOutput(attached);
   result.rendered = !sink_stopped;
   result.frames = render.frames();
   if (sink_stopped) result.error = "The rendered sound could not be written.";

@@ -16,8 +16,9 @@
 
 namespace sound {
 
-// The synthesiser a song is rendered with. kGeneralMidi is the seam for a
-// General MIDI renderer; until one is attached it does not render.
+// The synthesiser a song is rendered with: the FM chip as "Adlib compatible"
+// or "SB Pro/16" plays it, or the GM synthesiser of "SB MIDI Out" (with the
+// tracks' program changes always sent).
 enum class RenderCard : uint8_t { kAdlib, kSbPro, kGeneralMidi };
 
 struct RenderLimits {
@@ -38,7 +39,7 @@ using FrameSink = std::function<bool(const int16_t* samples, size_t frames)>;
 
 // Renders doc (its cursor and view are moved as playback moves them) with the
 // options' muted-string and program-change settings; CardKind is set from
-// card. `observer` sees each register write with its frame.
+// card. `observer` sees each FM register write with its frame.
 RenderResult RenderSong(TabDocument& doc, RenderCard card, const FrameSink& sink,
                         PlaybackOptions options = {}, RenderLimits limits = {},
                         FmChipOutput::WriteObserver observer = {});

@@ -101,6 +101,9 @@ void SoundAttachMidiOutput(SoundOutput* output) {
 SoundOutput* SoundAttachedFmOutput() {
   return g_fm_output;
 }
+SoundOutput* SoundAttachedMidiOutput() {
+  return g_midi_output;
+}
 
 uint16_t DefaultSoundPort(int driver) {
   switch (driver) {

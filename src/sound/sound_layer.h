@@ -63,6 +63,7 @@ class SoundOutput {
 void SoundAttachFmOutput(SoundOutput* output);
 void SoundAttachMidiOutput(SoundOutput* output);
 SoundOutput* SoundAttachedFmOutput();
+SoundOutput* SoundAttachedMidiOutput();
 
 // The port a driver kind uses when SoundInit is given port 0; 0 for a number
 // that is not a driver kind.

@@ -99,6 +99,8 @@ TEST(CommandLineTest, TheCardOfTheRendering) {
   EXPECT_EQ(ParseCommandLine({"--render-wav", "a", "b"}).card, sound::RenderCard::kSbPro);
   EXPECT_EQ(ParseCommandLine({"--card", "adlib", "--render-wav", "a", "b"}).card,
             sound::RenderCard::kAdlib);
+  EXPECT_EQ(ParseCommandLine({"--render-wav", "a", "b", "--card=gm"}).card,
+            sound::RenderCard::kGeneralMidi);
 }
 
 TEST(CommandLineTest, LinesThatCannotBeFollowed) {
@@ -128,7 +130,7 @@ TEST(CommandLineTest, LinesThatCannotBeFollowed) {
       {{"--render-wav", "a", "b", "--width", "40"}, "--width does not go with --render-wav."},
       {{"--width", "40", "a.kdx"}, "--width needs --export-text."},
       {{"--card", "adlib"}, "--card needs --render-wav."},
-      {{"--render-wav", "a", "b", "--card", "gm"}, "--card must be adlib or sbpro: gm"},
+      {{"--render-wav", "a", "b", "--card", "mt32"}, "--card must be adlib, sbpro or gm: mt32"},
       {{"--export-text", "a", "b", "--export-midi"},
        "Only one command can be given: --export-midi"},
   };
@@ -144,7 +146,7 @@ TEST(CommandLineTest, TheUsageNamesEveryOptionOnALineOfItsOwn) {
   for (const char* option :
        {"--help", "--version", "--frets plain|circled", "--window", "--terminal", "--export-text",
         "--width N", "--no-break-at-bar", "--page-breaks [LINES]", "--track N", "--export-midi",
-        "--import-text", "--render-wav", "--card adlib|sbpro"}) {
+        "--import-text", "--render-wav", "--card adlib|sbpro|gm"}) {
     EXPECT_NE(usage.find("\n  " + std::string(option) + " "), std::string::npos) << option;
   }
   for (size_t from = 0, to; (to = usage.find('\n', from)) != std::string::npos; from = to + 1) {

@@ -1,14 +1,29 @@
-// The MIDI cards in the editor, with the real sound layer and module: a card
-// that does not answer (no MIDI port, no JACK server; a soundfont that is not
-// one) is reported each time F5 is pressed, the editor goes on, and nothing is
-// written onto the terminal.
+// The MIDI cards in the editor, with the real sound layer and module, as the
+// editor attaches them at start-up: "MPU-401 MIDI Out" plays F6 to a JACK
+// MIDI port (a server the test starts) and F8 switches every sounding note
+// off; "SB MIDI Out" plays the GM synthesiser into the audio stream of SDL's
+// disk driver; a card that does not answer (no MIDI port, no JACK server; a
+// soundfont that is not one) is reported each time F5 is pressed, the editor
+// goes on, and nothing is written onto the terminal.
+//
+// The ports and the audio stream run in real time, so the tests that play run
+// the editor's loop for a fraction of a second of the wall clock.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
 
 #include "app/config_file.h"
 #include "document/model/playback_state.h"
+#include "platform/gm_synth.h"
 #include "platform/key_codes.h"
 #include "sound/midi_outputs.h"
 #include "support/app/headless_app.h"
+#include "support/sound/midi_test_song.h"
 #include "support/sound/midi_test_tools.h"
 #include "support/temp_dir.h"
 
@@ -20,11 +35,7 @@ using kordex_test::TempDir;
 
 class MidiCardsTest : public testing::TestWithParam<uint16_t> {
  protected:
-  MidiCardsTest() {
-    AttachMidiOutputs();
-    k.View().CellAt(1, 1).Fret[5] = static_cast<uint8_t>(kFretBase + 3);
-  }
-  ~MidiCardsTest() override { SoundAttachMidiOutput(nullptr); }
+  MidiCardsTest() { k.View().CellAt(1, 1).Fret[5] = static_cast<uint8_t>(kFretBase + 3); }
 
   TempDir dir;
   const ScopedEnv server{"JACK_DEFAULT_SERVER", "kordex-test-none-" + std::to_string(getpid())};
@@ -53,6 +64,98 @@ TEST_P(MidiCardsTest, ACardThatDoesNotAnswerIsReportedEachF5Quietly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, MidiCardsTest, testing::Values(ckSbMidi, ckMpu401));
+
+using Clock = std::chrono::steady_clock;
+
+// Runs the editor's loop until `done` or `how_long` of the wall clock.
+template <typename Done>
+void RunUntil(HeadlessApp& k, std::chrono::milliseconds how_long, Done done) {
+  const auto end = Clock::now() + how_long;
+  while (Clock::now() < end && !done()) {
+    k.App().RunUntilQueueEmpty();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+void RunFor(HeadlessApp& k, std::chrono::milliseconds how_long) {
+  RunUntil(k, how_long, [] { return false; });
+}
+
+TEST(MidiCardsInTheEditor, F6PlaysToTheJackPortAndF8SwitchesEverySoundingNoteOff) {
+  if (!JackServer::Installed()) GTEST_SKIP() << "jackd2's programs are not installed";
+  TempDir dir;
+  std::unique_ptr<JackServer> jack = std::make_unique<JackServer>(dir.path());
+  ASSERT_TRUE(jack->Running()) << "jackd did not start: " << dir.Read("jackd-errors.txt");
+  const ScopedEnv port("KORDEX_MIDI_PORT", std::string("midi-monitor"));
+  std::unique_ptr<ChildProcess> monitor = StartJackMonitor(dir.path());
+  ASSERT_TRUE(monitor != nullptr) << dir.Read("dump-errors.txt");
+  NoteBitmap = {};
+  StderrCapture stderr_text;
+  {
+    HeadlessApp k;
+    Config.SetCardKind(ckMpu401);
+    Config.SetSendProgramChanges(1);
+    Config.SetPlayMutedStrings(0);
+    BuildTwoTrackSong(k.View());
+    k.App().RunUntilQueueEmpty();
+
+    k.Screen().PushKey(kb::F6);
+    // Column 2 (from 125 ms) has started and its notes are sounding.
+    RunUntil(k, std::chrono::milliseconds(3000), [&] { return k.View().CurColumn >= 2; });
+    RunFor(k, std::chrono::milliseconds(60));
+    EXPECT_TRUE(Playing);
+    EXPECT_EQ(SoundKind, sdMPU401);
+    k.Screen().PushKey(kb::F8);
+    k.App().RunUntilQueueEmpty();
+    EXPECT_FALSE(Playing);
+    EXPECT_EQ(SoundKind, sdNone) << "the port is closed once playback stops";
+    EXPECT_EQ(NoteBitmap, decltype(NoteBitmap){});
+  }
+  EXPECT_EQ(stderr_text.Text(), "");
+  monitor->Stop(SIGINT);  // it writes out what it holds on the way out
+  const std::vector<Recorded> recorded = ParseDump(dir.Read("dump.txt"));
+  const std::vector<TimedBytes> expected = TwoTrackSongMessages();
+  ASSERT_EQ(recorded.size(), expected.size()) << dir.Read("dump.txt");
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(recorded[i].bytes, expected[i].bytes) << i;
+  jack.reset();
+}
+
+TEST(MidiCardsInTheEditor, SbMidiOutPlaysTheGmSynthesiserIntoTheAudioStream) {
+  if (access(platform::GmSoundfontPath().c_str(), R_OK) != 0) {
+    GTEST_SKIP() << "no General MIDI soundfont installed";
+  }
+  TempDir dir;
+  const std::string stream = dir.path() + "stream.raw";
+  const ScopedEnv driver("SDL_AUDIODRIVER", std::string("disk"));
+  const ScopedEnv file("SDL_DISKAUDIOFILE", stream);
+  HeadlessApp k;
+  Config.SetCardKind(ckSbMidi);
+  Config.SetSendProgramChanges(1);
+  TTablatureView& view = k.View();
+  view.Tempo = 250;
+  for (int column = 1; column <= 60; ++column) {
+    view.CellAt(1, column).Fret[5] = static_cast<uint8_t>(kFretBase + column % 12);
+  }
+  k.App().RunUntilQueueEmpty();
+  k.Screen().PushKey(kb::F6);
+  RunFor(k, std::chrono::milliseconds(600));
+  EXPECT_TRUE(Playing);
+  EXPECT_EQ(SoundKind, sdSBMidi);
+  EXPECT_GT(view.CurColumn, 4);
+  k.Screen().PushKey(kb::F8);
+  k.App().RunUntilQueueEmpty();
+  EXPECT_FALSE(Playing);
+  EXPECT_EQ(SoundKind, sdNone);
+  EXPECT_EQ(NoteBitmap, decltype(NoteBitmap){});
+
+  const std::string raw = dir.Read("stream.raw");
+  ASSERT_GT(raw.size(), 12'000u * 4);
+  std::vector<int16_t> samples(raw.size() / 2);
+  std::memcpy(samples.data(), raw.data(), samples.size() * 2);
+  size_t loud = 0;
+  for (const int16_t sample : samples) loud += std::abs(sample) > 500;
+  EXPECT_GT(loud, samples.size() / 20) << "the stream holds the notes";
+}
 
 }  // namespace
 }  // namespace kordex_test

@@ -14,9 +14,6 @@
 namespace kordex_test {
 namespace {
 
-constexpr uint16_t kCtrlZ = 0x2C1A;
-constexpr uint16_t kCtrlY = 0x1519;
-
 class UndoCommandsTest : public FileFlowTest {
  protected:
   void Run() { editor.Run(); }
@@ -30,14 +27,14 @@ TEST_F(UndoCommandsTest, CtrlZTakesBackAFretAndCtrlYPutsItBack) {
   EXPECT_TRUE(View().Modified);
   EXPECT_TRUE(TView::CommandEnabled(cmUndo));
 
-  Keys({kCtrlZ});
+  Keys({kb::CtrlZ});
   Run();
   EXPECT_EQ(View().CellAt(1, 1).Fret[5], kFretNone);
   EXPECT_FALSE(View().Modified);
   EXPECT_FALSE(TView::CommandEnabled(cmUndo));
   EXPECT_TRUE(TView::CommandEnabled(cmRedo));
 
-  Keys({kCtrlY});
+  Keys({kb::CtrlY});
   Run();
   EXPECT_EQ(View().CellAt(1, 1).Fret[5], kFretBase + 5);
   EXPECT_TRUE(View().Modified);
@@ -50,7 +47,7 @@ TEST_F(UndoCommandsTest, UndoOfInsertSpaceRestoresEveryColumnAndScrollsBack) {
   const Bytes before = EncodeDocument(View());
   Keys({kb::Right, kb::Right, kb::CtrlIns});
   for (int i = 0; i < 200; ++i) Keys({kb::Right});
-  Keys({kCtrlZ});
+  Keys({kb::CtrlZ});
   Run();
   EXPECT_EQ(EncodeDocument(View()), before);
   EXPECT_EQ(View().CurColumn, 3);
@@ -86,7 +83,7 @@ TEST_F(UndoCommandsTest, AHundredStepRunUndoneToTheStartSavesTheOpenedFileAgain)
   Type("ORIGIN.KDX");
   Keys({kb::Enter});
   RunCommand(cmOpen);
-  Keys({kCtrlZ});
+  Keys({kb::CtrlZ});
   Run();
   EXPECT_EQ(EncodeDocument(View()), original) << "undo after Open does nothing";
 
@@ -104,7 +101,7 @@ TEST_F(UndoCommandsTest, AHundredStepRunUndoneToTheStartSavesTheOpenedFileAgain)
   Keys({kb::Enter});
   Run();
   EXPECT_NE(EncodeDocument(View()), original);
-  for (int i = 0; i < 110; ++i) Keys({kCtrlZ});
+  for (int i = 0; i < 110; ++i) Keys({kb::CtrlZ});
   Run();
   EXPECT_EQ(EncodeDocument(View()), original);
   EXPECT_FALSE(View().Modified);
@@ -114,12 +111,12 @@ TEST_F(UndoCommandsTest, AHundredStepRunUndoneToTheStartSavesTheOpenedFileAgain)
 
 TEST_F(UndoCommandsTest, CtrlYInsideAnInputLineDeletesTheLineAndRedoesNothing) {
   Type("5");
-  Keys({kCtrlZ});
+  Keys({kb::CtrlZ});
   Run();
   ASSERT_TRUE(TView::CommandEnabled(cmRedo));
   Keys({kb::AltLetter('l')});  // Title / Comments
   Type("Song");
-  Keys({kCtrlY, kb::Enter});
+  Keys({kb::CtrlY, kb::Enter});
   Run();
   EXPECT_EQ(View().Title, "");
   EXPECT_EQ(View().CellAt(1, 1).Fret[5], kFretNone) << "no redo from the dialog";
@@ -132,7 +129,7 @@ TEST_F(UndoCommandsTest, CtrlYInsideAnInputLineDeletesTheLineAndRedoesNothing) {
   Run();
   ASSERT_EQ(View().Title, "Tune");
   EXPECT_FALSE(TView::CommandEnabled(cmRedo)) << "a new change ends the redo";
-  Keys({kCtrlZ});
+  Keys({kb::CtrlZ});
   Run();
   EXPECT_EQ(View().Title, "");
   EXPECT_FALSE(View().Modified);
@@ -147,7 +144,7 @@ TEST_F(UndoCommandsTest, NewStartsAnEmptyHistory) {
   RunCommand(cmNew);
   EXPECT_FALSE(View().Modified);
   EXPECT_FALSE(TView::CommandEnabled(cmUndo));
-  Keys({kCtrlZ});
+  Keys({kb::CtrlZ});
   Run();
   EXPECT_EQ(View().CellAt(1, 1).Fret[5], kFretNone);
 }

@@ -140,7 +140,7 @@ TEST_F(InstallTest, ManRendersThePageWithEveryOptionAndTheKeys) {
                            "--export-midi",
                            "--import-text",
                            "--render-wav",
-                           "--card adlib|sbpro",
+                           "--card adlib|sbpro|gm",
                            "KORDEX_FRETS",
                            "KORDEX_MIDI_PORT",
                            "KORDEX_SOUNDFONT",

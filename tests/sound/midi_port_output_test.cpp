@@ -5,10 +5,6 @@
 // of them writes anything on the terminal, and the next start tries again.
 #include <gtest/gtest.h>
 
-#include <sys/file.h>
-
-#include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,57 +24,12 @@ using kordex_test::TempDir;
 constexpr int64_t kMs = 1'000'000;
 constexpr char kMonitorPort[] = "midi-monitor";
 
-// One message as jack_midi_dump -a prints it: "  23296: 90 3c 64 note on ...".
-struct Recorded {
-  int64_t frame;
-  std::string bytes;  // upper-case hex, as the song's list has them
-};
-
-std::vector<Recorded> ParseDump(const std::string& text) {
-  std::vector<Recorded> found;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    const size_t colon = line.find(':');
-    if (colon == std::string::npos) continue;
-    Recorded message{std::stoll(line.substr(0, colon)), {}};
-    std::istringstream rest(line.substr(colon + 1));
-    for (std::string word; rest >> word && word.size() == 2 &&
-                           std::isxdigit(static_cast<unsigned char>(word[0])) &&
-                           std::isxdigit(static_cast<unsigned char>(word[1]));) {
-      for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      message.bytes += (message.bytes.empty() ? "" : " ") + word;
-    }
-    found.push_back(message);
-  }
-  return found;
-}
-
 class JackMidiTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!OnPath("jackd") || !OnPath("jack_midi_dump") || !OnPath("jack_wait")) {
-      GTEST_SKIP() << "jackd2's programs are not installed";
-    }
-    // One JACK server at a time: two servers starting and quitting side by
-    // side (ctest runs tests in parallel) now and then keep a client of one
-    // from reaching its own.
-    const std::string lock_path =
-        (std::filesystem::temp_directory_path() / "kordex-jack-tests.lock").string();
-    // Close-on-exec: a server started under the lock must not keep holding it.
-    lock_fd_ = open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (lock_fd_ >= 0) flock(lock_fd_, LOCK_EX);
-    jackd_ =
-        std::make_unique<ChildProcess>(std::vector<std::string>{"jackd", "--no-realtime", "-d",
-                                                                "dummy", "-r", "48000", "-p", "64"},
-                                       dir_.path() + "jackd.txt", dir_.path() + "jackd-errors.txt");
-    ASSERT_TRUE(jackd_->Started());
-    // jack_wait -w gives up when it meets a server still starting: ask again.
-    bool running = false;
-    for (int i = 0; i < 500 && !running; ++i) {
-      running = RunProgram({"jack_wait", "-c"}) == 0;
-      if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ASSERT_TRUE(running) << "jackd did not start";
+    if (!JackServer::Installed()) GTEST_SKIP() << "jackd2's programs are not installed";
+    jackd_ = std::make_unique<JackServer>(dir_.path());
+    ASSERT_TRUE(jackd_->Running()) << "jackd did not start: " << dir_.Read("jackd-errors.txt");
     SoundAttachMidiOutput(&outputs_);
     NoteBitmap = {};
   }
@@ -91,7 +42,6 @@ class JackMidiTest : public testing::Test {
     // the server waits seconds for it before it quits itself.
     if (monitor_) monitor_->Stop(SIGINT);
     jackd_.reset();
-    if (lock_fd_ >= 0) close(lock_fd_);  // lets the next server start
   }
 
   void StartMonitor() {
@@ -104,12 +54,9 @@ class JackMidiTest : public testing::Test {
     return ParseDump(dir_.Read("dump.txt"));
   }
 
-  int lock_fd_ = -1;
   TempDir dir_;
-  // A server of the test's own, so a JACK server already running is left alone.
-  ScopedEnv server_{"JACK_DEFAULT_SERVER", "kordex-test-" + std::to_string(getpid())};
   ScopedEnv port_{"KORDEX_MIDI_PORT", std::string(kMonitorPort)};
-  std::unique_ptr<ChildProcess> jackd_;
+  std::unique_ptr<JackServer> jackd_;
   std::unique_ptr<ChildProcess> monitor_;
   sound::MidiOutputs outputs_;
   sound::SoundLayerOperations layer_;

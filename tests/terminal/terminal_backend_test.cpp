@@ -150,15 +150,26 @@ class TerminalBackendTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  // Waits until the child has read everything typed so far: the terminal's
-  // input queue, seen from its own side, is empty.
-  bool WaitForInputRead() {
+  // Types `bytes` and waits until the child has read them all. A pseudo
+  // terminal hands what is typed to the child's side a little later (a kernel
+  // worker moves it), so an empty input queue right after typing proves
+  // nothing: the child is held stopped until the bytes have arrived in its
+  // queue, then let go, and the queue watched until it is empty.
+  bool TypeAndWaitUntilRead(const std::string& bytes) {
     const int side = open(ptsname(pty_), O_RDWR | O_NOCTTY);
     if (side < 0) return false;
-    const bool read_all = Pump([&] {
-      int waiting = 0;
-      return ioctl(side, FIONREAD, &waiting) == 0 && waiting == 0;
-    });
+    const auto waiting = [side] {
+      int count = 0;
+      return ioctl(side, FIONREAD, &count) == 0 ? count : -1;
+    };
+    int status = 0;
+    kill(child_, SIGSTOP);
+    const bool stopped = waitpid(child_, &status, WUNTRACED) == child_ && WIFSTOPPED(status);
+    Type(bytes);
+    const bool arrived =
+        stopped && Pump([&] { return waiting() == static_cast<int>(bytes.size()); });
+    kill(child_, SIGCONT);
+    const bool read_all = arrived && Pump([&] { return waiting() == 0; });
     close(side);
     return read_all;
   }
@@ -319,8 +330,8 @@ TEST_F(TerminalBackendTest, SmallTerminalShowsNoticeDropsInputAndRedrawsWhenEnla
   Resize(70, 20);
   ASSERT_TRUE(WaitForReport("4 0000")) << reports_;
   ASSERT_TRUE(WaitForOutput("80 x 25", 0)) << output_;
-  Type("5\x1bx\x1b[<0;10;5M");      // "5", Alt+X and a click: none may act
-  ASSERT_TRUE(WaitForInputRead());  // read while small, so dropped
+  // "5", Alt+X and a click, read while small: none may act.
+  ASSERT_TRUE(TypeAndWaitUntilRead("5\x1bx\x1b[<0;10;5M"));
   const size_t notice_end = output_.size();
   Resize(80, 25);
   ASSERT_TRUE(WaitForOutput("Hello", notice_end)) << output_.substr(notice_end);

@@ -84,6 +84,12 @@ class WindowBackend : public Backend {
     // An editor lets the screen saver run (and SDL skips asking the desktop
     // to hold it off).
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Every click acts, also the one that gives the window the focus, as a
+    // click into a terminal does. SDL otherwise drops a click it reads within
+    // 10 ms of reading the focus change: whenever the editor was busy (the
+    // first start's card detection, a long save) the two wait in the queue
+    // together and the click is lost.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Only a desktop display counts unless a driver is asked for by name:
     // SDL would otherwise fall back to drawing into memory, a window no one
     // sees.

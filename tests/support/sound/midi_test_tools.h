@@ -7,19 +7,24 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "document/model/playback_state.h"
 #include "sound/sequencer.h"
+#include "support/temp_dir.h"
 
 extern char** environ;
 
@@ -132,6 +137,79 @@ inline std::unique_ptr<ChildProcess> StartJackMonitor(const std::string& dir) {
   }
   return nullptr;
 }
+
+// One message as jack_midi_dump -a prints it: "  23296: 90 3c 64 note on ...".
+struct Recorded {
+  int64_t frame;
+  std::string bytes;  // upper-case hex, as the song's list has them
+};
+
+inline std::vector<Recorded> ParseDump(const std::string& text) {
+  std::vector<Recorded> found;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    Recorded message{std::stoll(line.substr(0, colon)), {}};
+    std::istringstream rest(line.substr(colon + 1));
+    for (std::string word; rest >> word && word.size() == 2 &&
+                           std::isxdigit(static_cast<unsigned char>(word[0])) &&
+                           std::isxdigit(static_cast<unsigned char>(word[1]));) {
+      for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      message.bytes += (message.bytes.empty() ? "" : " ") + word;
+    }
+    found.push_back(message);
+  }
+  return found;
+}
+
+// A JACK server of the test's own while alive: the dummy driver at 48,000 Hz
+// with 64-frame periods, under a server name of its own (JACK_DEFAULT_SERVER,
+// so a server already running is left alone), its output in `dir`. One at a
+// time across the test programs: two servers starting and quitting side by
+// side (ctest runs tests in parallel) now and then keep a client of one from
+// reaching its own. Stop jack_midi_dump before the server goes.
+class JackServer {
+ public:
+  // jackd2's programs the JACK tests use.
+  static bool Installed() {
+    return OnPath("jackd") && OnPath("jack_midi_dump") && OnPath("jack_wait") && OnPath("jack_lsp");
+  }
+
+  explicit JackServer(const std::string& dir)
+      : name_("JACK_DEFAULT_SERVER", "kordex-test-" + std::to_string(getpid())) {
+    const std::string lock_path =
+        (std::filesystem::temp_directory_path() / "kordex-jack-tests.lock").string();
+    // Close-on-exec: a server started under the lock must not keep holding it.
+    lock_fd_ = open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (lock_fd_ >= 0) flock(lock_fd_, LOCK_EX);
+    jackd_ =
+        std::make_unique<ChildProcess>(std::vector<std::string>{"jackd", "--no-realtime", "-d",
+                                                                "dummy", "-r", "48000", "-p", "64"},
+                                       dir + "jackd.txt", dir + "jackd-errors.txt");
+    if (!jackd_->Started()) return;
+    // jack_wait -w gives up when it meets a server still starting: ask again.
+    for (int i = 0; i < 500 && !running_; ++i) {
+      running_ = RunProgram({"jack_wait", "-c"}) == 0;
+      if (!running_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  ~JackServer() {
+    jackd_.reset();
+    if (lock_fd_ >= 0) close(lock_fd_);  // lets the next server start
+  }
+  JackServer(const JackServer&) = delete;
+  JackServer& operator=(const JackServer&) = delete;
+
+  // True once the server answers.
+  bool Running() const { return running_; }
+
+ private:
+  ScopedEnv name_;
+  int lock_fd_ = -1;
+  std::unique_ptr<ChildProcess> jackd_;
+  bool running_ = false;
+};
 
 // Catches what is written to file descriptor 2 while alive.
 class StderrCapture {
