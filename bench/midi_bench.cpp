@@ -130,7 +130,7 @@ void BM_SystemPortLateness(benchmark::State& state) {
   const ScopedEnv server("JACK_DEFAULT_SERVER", "kordex-bench-" + std::to_string(getpid()));
   const ScopedEnv port("KORDEX_MIDI_PORT", std::string("midi-monitor"));
   ChildProcess jackd({"jackd", "--no-realtime", "-d", "dummy", "-r", "48000", "-p", "64"});
-  for (int i = 0; i < 500 && kordex_test::RunProgram({"jack_wait", "-c"}) != 0; ++i) {
+  for (int i = 0; i < 500 && kordex_test::RunProgram({"jack_lsp"}) != 0; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   std::vector<double> leave_ms, arrive_ms, fitted_ms;

@@ -83,6 +83,13 @@ void RunFor(HeadlessApp& k, std::chrono::milliseconds how_long) {
 
 TEST(MidiCardsInTheEditor, F6PlaysToTheJackPortAndF8SwitchesEverySoundingNoteOff) {
   if (!JackServer::Installed()) GTEST_SKIP() << "jackd2's programs are not installed";
+#ifdef KORDEX_SANITIZED
+  // The editor runs several times slower under the sanitizers while the
+  // dummy JACK server keeps real time, and its last cycles then come too
+  // late for the monitor; the plain build checks this, the sound tests
+  // check the same messages under the sanitizers.
+  GTEST_SKIP() << "real-time JACK delivery is checked in the plain build";
+#endif
   TempDir dir;
   std::unique_ptr<JackServer> jack = std::make_unique<JackServer>(dir.path());
   ASSERT_TRUE(jack->Running()) << "jackd did not start: " << dir.Read("jackd-errors.txt");

@@ -50,6 +50,7 @@ class JackMidiTest : public testing::Test {
         << "jack_midi_dump's port did not appear: " << dir_.Read("dump-errors.txt");
   }
   std::vector<Recorded> StopMonitor() {
+    if (!monitor_) return {};
     monitor_->Stop(SIGINT);  // it writes out what it holds on the way out
     return ParseDump(dir_.Read("dump.txt"));
   }

@@ -74,12 +74,18 @@ void StartCycleCounter(KordexMidiPort& port) {
   }
 }
 
-// Waits until the server has run two process cycles after `since`, at most
-// kJackDrainTimeout (a stalled server); without a counter, that long.
-void WaitTwoCycles(const KordexMidiPort& port, uint64_t since) {
+// Process cycles a message needs to reach its destination: one for our
+// client to hand it to the port, one for the server to deliver it, and two
+// more for a loaded server whose cycles run late.
+constexpr uint64_t kDrainCycles = 4;
+
+// Waits until the server has run kDrainCycles process cycles after `since`,
+// at most kJackDrainTimeout (a stalled server); without a counter, that long.
+void WaitDrainCycles(const KordexMidiPort& port, uint64_t since) {
   const auto give_up = std::chrono::steady_clock::now() + kJackDrainTimeout;
   while (std::chrono::steady_clock::now() < give_up) {
-    if (port.cycle_counter != nullptr && port.cycles.load(std::memory_order_acquire) >= since + 2) {
+    if (port.cycle_counter != nullptr &&
+        port.cycles.load(std::memory_order_acquire) >= since + kDrainCycles) {
       return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -106,7 +112,7 @@ std::unique_ptr<KordexMidiPort> TryApi(RtMidi::Api api, const std::string& filte
       // then would be lost.
       if (api == RtMidi::UNIX_JACK) {
         StartCycleCounter(*port);
-        WaitTwoCycles(*port, port->cycles.load());
+        WaitDrainCycles(*port, port->cycles.load());
       }
       port->next_check = std::chrono::steady_clock::now() + kPresenceCheckInterval;
       return port;
@@ -156,8 +162,8 @@ KordexMidiPort* OpenMidiPort(const char* name_filter, char* error, size_t error_
 void CloseMidiPort(KordexMidiPort* port) {
   if (port == nullptr) return;
   if (port->system == "JACK" && !port->failed.load() &&
-      port->cycles.load(std::memory_order_acquire) < port->cycles_at_send + 2) {
-    WaitTwoCycles(*port, port->cycles_at_send);
+      port->cycles.load(std::memory_order_acquire) < port->cycles_at_send + kDrainCycles) {
+    WaitDrainCycles(*port, port->cycles_at_send);
   }
   {
     const QuietStandardError quiet;

@@ -130,7 +130,12 @@ inline std::unique_ptr<ChildProcess> StartJackMonitor(const std::string& dir) {
       std::ifstream in(dir + "ports.txt");
       const std::string ports((std::istreambuf_iterator<char>(in)),
                               std::istreambuf_iterator<char>());
-      if (ports.find("midi-monitor:input") != std::string::npos) return monitor;
+      if (ports.find("midi-monitor:input") != std::string::npos) {
+        // The port is listed before its client is active, and an inactive
+        // client takes no connection: give it a moment to start.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        return monitor;
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     monitor->Stop(SIGINT);
@@ -173,7 +178,7 @@ class JackServer {
  public:
   // jackd2's programs the JACK tests use.
   static bool Installed() {
-    return OnPath("jackd") && OnPath("jack_midi_dump") && OnPath("jack_wait") && OnPath("jack_lsp");
+    return OnPath("jackd") && OnPath("jack_midi_dump") && OnPath("jack_lsp");
   }
 
   explicit JackServer(const std::string& dir)
@@ -188,9 +193,10 @@ class JackServer {
                                                                 "dummy", "-r", "48000", "-p", "64"},
                                        dir + "jackd.txt", dir + "jackd-errors.txt");
     if (!jackd_->Started()) return;
-    // jack_wait -w gives up when it meets a server still starting: ask again.
+    // jack_lsp fails while no server answers (jack_wait -c says "not
+    // running" but exits 0 either way): ask until the server is up.
     for (int i = 0; i < 500 && !running_; ++i) {
-      running_ = RunProgram({"jack_wait", "-c"}) == 0;
+      running_ = RunProgram({"jack_lsp"}) == 0;
       if (!running_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   }
