@@ -10,6 +10,7 @@
 
 #include "document/model/tab_document.h"
 #include "files/kdx_file.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -30,45 +31,23 @@ TabDocument DenseSong() {
   return doc;
 }
 
-// A directory of its own under the temporary directory, removed at the end.
-class ScratchFile {
- public:
-  ScratchFile() {
-    const char* tmp = getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kordex-bench-XXXXXX";
-    dir_ = mkdtemp(pattern.data()) ? pattern : "";
-    path_ = dir_ + "/dense.kdx";
-  }
-  ~ScratchFile() {
-    unlink(path_.c_str());
-    rmdir(dir_.c_str());
-  }
-  const std::string& path() const { return path_; }
-  bool ok() const { return !dir_.empty(); }
-
- private:
-  std::string dir_;
-  std::string path_;
-};
-
 void BM_SaveDenseSong(benchmark::State& state) {
   TabDocument doc = DenseSong();
-  ScratchFile file;
-  if (!file.ok()) state.SkipWithError("no temporary directory");
+  const kordex_test::TempDir dir;
+  const std::string path = dir.path() + "dense.kdx";
   for (auto _ : state) {
-    if (!SaveDocumentFile(doc, file.path()).saved) state.SkipWithError("save failed");
+    if (!SaveDocumentFile(doc, path).saved) state.SkipWithError("save failed");
   }
 }
 BENCHMARK(BM_SaveDenseSong)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly();
 
 void BM_LoadDenseSong(benchmark::State& state) {
   TabDocument doc = DenseSong();
-  ScratchFile file;
-  if (!file.ok() || !SaveDocumentFile(doc, file.path()).saved) {
-    state.SkipWithError("could not write the song");
-  }
+  const kordex_test::TempDir dir;
+  const std::string path = dir.path() + "dense.kdx";
+  if (!SaveDocumentFile(doc, path).saved) state.SkipWithError("could not write the song");
   for (auto _ : state) {
-    if (LoadDocumentFile(doc, file.path()).status != OpenStatus::Opened) {
+    if (LoadDocumentFile(doc, path).status != OpenStatus::Opened) {
       state.SkipWithError("load failed");
     }
   }

@@ -18,29 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 // A home directory of its own, removed at the end.
-class Home {
- public:
-  Home() {
-    char pattern[] = "/tmp/kordex-launch-XXXXXX";
-    path_ = mkdtemp(pattern);
-    path_ += '/';
-  }
-  ~Home() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  Home(const Home&) = delete;
-  Home& operator=(const Home&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using Home = kordex_test::TempDir;
 
 struct Launch {
   const char* program;
@@ -61,8 +46,8 @@ double LaunchOnce(const Launch& launch, const Home& home) {
   const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
   if (pid == 0) {
     setenv("TERM", "xterm-256color", 1);
-    setenv("HOME", home.Path().c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home.Path() + "config").c_str(), 1);
+    setenv("HOME", home.path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home.path() + "config").c_str(), 1);
     setenv("LANG", "C.UTF-8", 1);
     std::vector<char*> argv{const_cast<char*>(launch.program)};
     for (const char* arg : launch.args) argv.push_back(const_cast<char*>(arg));

@@ -14,6 +14,7 @@
 #include "platform/screen_font.h"
 #include "platform/screen_raster.h"
 #include "support/scripted_backend.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -31,26 +32,22 @@ platform::ScreenImage FirstScreen(const std::string& config_dir) {
   return backend.Image();
 }
 
-std::string ScratchDir() {
-  char dir_template[] = "/tmp/kordex-bench-XXXXXX";
-  return mkdtemp(dir_template);
-}
-
 void BM_RasteriseFullScreen(benchmark::State& state) {
-  const std::string dir = ScratchDir();
+  const kordex_test::TempDir scratch;
+  const std::string dir = scratch.path();
   const platform::ScreenImage image = FirstScreen(dir);
   platform::ScreenRaster raster(platform::ScreenFont);
   for (auto _ : state) {
     raster.Invalidate();
     benchmark::DoNotOptimize(raster.Update(image, {3, 7, true}, true).size());
   }
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_RasteriseFullScreen)->Unit(benchmark::kMicrosecond);
 
 // A fret typed: the fret cell and the cursor change, nothing else is drawn.
 void BM_FretKeystrokeCells(benchmark::State& state) {
-  const std::string dir = ScratchDir();
+  const kordex_test::TempDir scratch;
+  const std::string dir = scratch.path();
   platform::ScreenImage image = FirstScreen(dir);
   platform::ScreenRaster raster(platform::ScreenFont);
   raster.Update(image, {3, 7, true}, true);
@@ -62,7 +59,6 @@ void BM_FretKeystrokeCells(benchmark::State& state) {
     cells += raster.Update(image, {3, 4, true}, true).size();
   }
   state.counters["rects"] = benchmark::Counter(static_cast<double>(cells) / state.iterations());
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_FretKeystrokeCells)->Unit(benchmark::kMicrosecond);
 
@@ -88,7 +84,8 @@ void BM_LaunchToFirstWindow(benchmark::State& state) {
     state.SkipWithError("Xvfb could not be started");
     return;
   }
-  const std::string dir = ScratchDir();
+  const kordex_test::TempDir scratch;
+  const std::string dir = scratch.path();
   platform::ScreenRaster raster(platform::ScreenFont);
   raster.Update(FirstScreen(dir), {}, false);
   const std::vector<uint32_t> want = raster.Pixels();
@@ -111,7 +108,6 @@ void BM_LaunchToFirstWindow(benchmark::State& state) {
     // Let the display forget the window before the next launch.
     while (ShowsFirstScreen(display, want)) std::this_thread::sleep_for(1ms);
   }
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_LaunchToFirstWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -132,7 +128,8 @@ void BM_IdleCpuTenSeconds(benchmark::State& state) {
     state.SkipWithError("Xvfb could not be started");
     return;
   }
-  const std::string dir = ScratchDir();
+  const kordex_test::TempDir scratch;
+  const std::string dir = scratch.path();
   platform::ScreenRaster raster(platform::ScreenFont);
   raster.Update(FirstScreen(dir), {}, false);
   const std::vector<uint32_t> want = raster.Pixels();
@@ -152,7 +149,6 @@ void BM_IdleCpuTenSeconds(benchmark::State& state) {
     kordex.Wait(5s);
   }
   state.counters["cpu_s_in_10s"] = cpu;
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_IdleCpuTenSeconds)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
 

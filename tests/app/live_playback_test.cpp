@@ -24,30 +24,12 @@
 #include "sound/opl_chip_model.h"
 #include "sound/sound_layer.h"
 #include "support/app/headless_app.h"
+#include "support/temp_dir.h"
 
 namespace kordex_test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 int PlayedCells(HeadlessApp& k) {
   int count = 0;

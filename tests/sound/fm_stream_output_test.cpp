@@ -12,28 +12,11 @@
 #include <thread>
 
 #include "sound/sound_operations.h"
+#include "support/temp_dir.h"
 
 namespace sound {
+using kordex_test::ScopedEnv;
 namespace {
-
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 class FmStreamOutputTest : public testing::Test {
  protected:
@@ -45,7 +28,7 @@ class FmStreamOutputTest : public testing::Test {
 
 TEST_F(FmStreamOutputTest, TheDiskDriverAnswersAndItsStreamIsTheClock) {
   const std::string file = testing::TempDir() + "fm_stream_output_test.raw";
-  const ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  const ScopedEnv driver("SDL_AUDIODRIVER", std::string("disk"));
   const ScopedEnv disk_file("SDL_DISKAUDIOFILE", file);
   FmStreamOutput output;
   SoundAttachFmOutput(&output);
@@ -73,7 +56,7 @@ TEST_F(FmStreamOutputTest, TheDiskDriverAnswersAndItsStreamIsTheClock) {
 }
 
 TEST_F(FmStreamOutputTest, WithoutADriverOrModuleNoCardAnswers) {
-  const ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+  const ScopedEnv driver("SDL_AUDIODRIVER", std::string("no-such-driver"));
   FmStreamOutput output;
   SoundAttachFmOutput(&output);
   EXPECT_FALSE(SoundInit(sdOPL2, 0));
