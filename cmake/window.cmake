@@ -30,6 +30,7 @@ target_sources(kordex_platform PRIVATE ${KORDEX_SCREEN_FONT_CPP})
 
 # --- The window module -----------------------------------------------------
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 
 # The pure parts (key mapping, layout) as their own library for the tests.
 add_library(kordex_window_core STATIC
@@ -43,6 +44,7 @@ set_target_properties(kordex_window_core PROPERTIES
 # maps with, so it needs nothing from the executable but the Backend vtable.
 add_library(kordex_window SHARED
   ${CMAKE_SOURCE_DIR}/src/platform/window/window_backend.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/window/x11_errors.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/screen_raster.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/screen_font.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/glyphs.cpp
@@ -50,7 +52,7 @@ add_library(kordex_window SHARED
   ${CMAKE_SOURCE_DIR}/src/platform/emulator_shell.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/time_source.cpp
   ${KORDEX_SCREEN_FONT_CPP})
-target_link_libraries(kordex_window PRIVATE kordex_window_core PkgConfig::SDL2)
+target_link_libraries(kordex_window PRIVATE kordex_window_core PkgConfig::SDL2 PkgConfig::X11)
 set_target_properties(kordex_window PROPERTIES
   LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
@@ -86,11 +88,7 @@ if(BUILD_TESTING)
     KORDEX_TEST_ARTEFACTS="${CMAKE_BINARY_DIR}/window-screenshots"
     KORDEX_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/e2e/window/lsan.supp")
   add_dependencies(test_window_e2e kordex kordex_window)
-  pkg_check_modules(X11 QUIET IMPORTED_TARGET x11)
-  if(X11_FOUND)
-    target_link_libraries(test_window_e2e PRIVATE PkgConfig::X11)
-    target_compile_definitions(test_window_e2e PRIVATE KORDEX_TEST_X11)
-  endif()
+  target_link_libraries(test_window_e2e PRIVATE PkgConfig::X11)
   gtest_discover_tests(test_window_e2e DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
   # A terminal start must not map SDL: the executable links none of it.
   add_test(NAME KordexLinksNoSdl

@@ -20,6 +20,7 @@
 #include "platform/screen_raster.h"
 #include "platform/window/sdl_keys.h"
 #include "platform/window/window_layout.h"
+#include "platform/window/x11_errors.h"
 #include "platform/window_module.h"
 
 namespace platform::window {
@@ -107,6 +108,9 @@ class WindowBackend : public Backend {
       }
       SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
+    // Before SDL starts: its x11 driver passes errors on to the handler it
+    // found and puts that handler back before it closes the connections.
+    KeepXErrorsNonFatal();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       *error = SDL_GetError();
       return false;

@@ -18,10 +18,8 @@
 #include "platform/screen_raster.h"
 #include "png_file.h"
 #include "support/app/headless_app.h"
-#include "xvfb_display.h"
-#ifdef KORDEX_TEST_X11
 #include "x_input.h"
-#endif
+#include "xvfb_display.h"
 
 namespace kordex_test {
 namespace {
@@ -190,7 +188,6 @@ TEST_F(WindowEndToEndTest, SongCellsShowTheScreenFontGlyphsInTheirColours) {
   EXPECT_EQ(kordex->Wait(5s), 0);
 }
 
-#ifdef KORDEX_TEST_X11
 // Keys typed into the window reach the editor, the title names the song, and
 // closing the window asks "Save first?" as Alt+X does.
 TEST_F(WindowEndToEndTest, TypedFretShowsAndClosingTheWindowIsAltX) {
@@ -261,7 +258,6 @@ TEST_F(WindowEndToEndTest, TypedFretShowsAndClosingTheWindowIsAltX) {
   EXPECT_EQ(kordex->Wait(5s), 0) << kordex->Errors();
   EXPECT_NE(kordex->Output().find(kBannerLine), std::string::npos) << kordex->Output();
 }
-#endif
 
 TEST(WindowRefusalTest, NoDisplayGivesTheDisplayCheckMessage) {
   for (const char* display : {"", ":9999"}) {
