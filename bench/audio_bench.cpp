@@ -1,6 +1,7 @@
 // The FM output's cost: offline rendering of 18 sounding OPL3 voices (it must
-// run at least 30 times faster than real time) and the CPU of the whole
-// process while the live stream plays through SDL's disk driver.
+// run at least 30 times faster than real time), the same rendering in the
+// live stream's rhythm of buffers, and the CPU of the whole process while
+// the live stream plays through SDL's disk driver.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -66,6 +67,39 @@ void BM_OfflineRender18Voices(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_OfflineRender18Voices)->Unit(benchmark::kMillisecond);
+
+// The same chip fed as the audio device feeds it: 512 frames, then a sleep
+// until the next buffer is due, no SDL at all. The CPU this takes at real
+// time is the floor under the live stream's figure on this machine: a core
+// that sleeps between buffers runs the chip up to twice as slowly as one
+// that renders without pause (frequency and caches start cold each time).
+void BM_OfflineRenderInBufferBursts(benchmark::State& state) {
+  platform::FmRenderer renderer;
+  std::string why;
+  if (!renderer.Open(&why)) return state.SkipWithError(why.c_str());
+  KeyVoices(18, [&](uint16_t reg, uint8_t value) { renderer.Write(0, reg, value); });
+  constexpr size_t kBuffer = 512;
+  constexpr int kBuffers = 188;  // 2 s at 48,000 Hz
+  std::vector<int16_t> buffer(2 * kBuffer);
+  double cpu_percent = 0;
+  for (auto _ : state) {
+    const double cpu_before = ProcessCpuSeconds();
+    auto due = std::chrono::steady_clock::now();
+    for (int i = 0; i < kBuffers; ++i) {
+      renderer.Render(buffer.data(), kBuffer);
+      benchmark::DoNotOptimize(buffer.data());
+      due += std::chrono::microseconds(kBuffer * 1'000'000 / 48'000);
+      std::this_thread::sleep_until(due);
+    }
+    const double audio_seconds = kBuffers * kBuffer / 48'000.0;
+    cpu_percent = 100 * (ProcessCpuSeconds() - cpu_before) / audio_seconds;
+  }
+  state.counters["cpu_percent"] = cpu_percent;
+}
+BENCHMARK(BM_OfflineRenderInBufferBursts)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Arg: voices sounding. Each iteration plays 2 s of stream through the disk
 // driver (into /dev/null unless SDL_DISKAUDIOFILE names a file) and reports
