@@ -74,7 +74,8 @@ if(BUILD_TESTING)
   add_executable(test_window ${window_test_sources})
   target_link_libraries(test_window PRIVATE kordex_window_core kordex_test_support GTest::gtest GTest::gtest_main)
   target_include_directories(test_window PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  gtest_discover_tests(test_window DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(test_window DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${KORDEX_TEST_ENVIRONMENT}")
 
   # The built editor in a window on a private Xvfb display, compared with the
   # same editor on the scripted back end.
@@ -89,7 +90,8 @@ if(BUILD_TESTING)
     KORDEX_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/e2e/window/lsan.supp")
   add_dependencies(test_window_e2e kordex kordex_window)
   target_link_libraries(test_window_e2e PRIVATE PkgConfig::X11)
-  gtest_discover_tests(test_window_e2e DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(test_window_e2e DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${KORDEX_TEST_ENVIRONMENT}")
   # A terminal start must not map SDL: the executable links none of it.
   add_test(NAME KordexLinksNoSdl
     COMMAND sh -c "readelf -d \"$1\" | grep NEEDED | grep -qi sdl && exit 1 || exit 0" kordex-readelf $<TARGET_FILE:kordex>)
