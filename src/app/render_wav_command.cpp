@@ -2,10 +2,11 @@
 // messages, the renderer and the WAV file.
 #include "app/render_wav_command.h"
 
+#include <cerrno>
 #include <ostream>
 
 #include "files/kdx_file.h"
-#include "platform/file_replacement.h"
+#include "platform/file_replace.h"
 #include "platform/wav_writer.h"
 
 namespace {
@@ -25,24 +26,30 @@ int RunRenderWav(const RenderWavRequest& request, std::ostream& err, sound::Rend
   }
   if (!loaded.message.Empty()) err << loaded.message.AsLines() << "\n";
 
-  platform::FileReplacement file(request.wav_path);
-  platform::WavWriter wav;
-  std::string why;
-  if (!file.ok() || !wav.Open(file.TempPath(), &why)) {
+  // The WAV replaces an old file only once it is whole: the render runs
+  // while the file is written.
+  bool started = false;
+  sound::RenderResult rendered;
+  const platform::FileResult written =
+      platform::ReplaceFileWith(request.wav_path, [&](platform::ReplacementContent& content) {
+        started = true;
+        platform::WavWriter wav(content);
+        rendered = sound::RenderSong(
+            doc, request.card,
+            [&wav](const int16_t* samples, size_t frames) { return wav.Append(samples, frames); },
+            sound::PlaybackOptions{.SendProgramChanges = true, .PlayMutedStrings = true}, limits);
+        return rendered.rendered && wav.Finish();
+      });
+  if (!started) {
     err << "Error creating file: " << request.wav_path << "\n";
     return kExitFailed;
   }
-  const sound::RenderResult rendered = sound::RenderSong(
-      doc, request.card,
-      [&wav](const int16_t* samples, size_t frames) { return wav.Append(samples, frames); },
-      sound::PlaybackOptions{.SendProgramChanges = true, .PlayMutedStrings = true}, limits);
-  if (!rendered.rendered) {
-    wav.Abandon();
-    err << rendered.error << "\n";
+  if (!written.Ok() && written.error != ECANCELED) {
+    err << "Error writing file: " << request.wav_path << " (" << written.Reason() << ")\n";
     return kExitFailed;
   }
-  if (!wav.Finish(&why) || !file.Commit(&why)) {
-    err << "Error writing file: " << request.wav_path << " (" << why << ")\n";
+  if (!rendered.rendered) {
+    err << rendered.error << "\n";
     return kExitFailed;
   }
   if (rendered.cut_off) {

@@ -115,10 +115,17 @@ mode_t ModeForNewFile() {
   return 0666 & ~mask;
 }
 
-// Writes bytes to a new temporary file beside target and renames it over
-// target. existing is the file replaced, or null for a new one.
+// The content's result: the first write error, else ECANCELED when the
+// writer gave up, else 0.
+int ContentError(bool written, const ReplacementContent& content) {
+  if (content.error() != 0) return content.error();
+  return written ? 0 : ECANCELED;
+}
+
+// Writes the content to a new temporary file beside target and renames it
+// over target. existing is the file replaced, or null for a new one.
 FileResult ReplaceByRename(const std::string& target, const struct stat* existing,
-                           std::span<const uint8_t> bytes) {
+                           const ContentWriter& write) {
   std::string temp_path = DirectoryPart(target) + ".kordex-save-XXXXXX";
   Fd fd(mkostemp(temp_path.data(), O_CLOEXEC));
   if (fd.get() < 0) return Failure(errno);
@@ -130,13 +137,17 @@ FileResult ReplaceByRename(const std::string& target, const struct stat* existin
     (void)!fchown(fd.get(), static_cast<uid_t>(-1), existing->st_gid);
   }
   if (fchmod(fd.get(), mode) != 0) error = errno;
-  if (error == 0) error = WriteAll(fd.get(), bytes.data(), bytes.size());
+  if (error == 0) {
+    ReplacementContent content(fd.get());
+    const bool written = write(content);
+    error = ContentError(written, content);
+  }
   if (error == 0 && fdatasync(fd.get()) != 0) error = errno;
   if (const int close_error = fd.Close(); error == 0) error = close_error;
   if (error == 0 && rename(temp_path.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) {
     unlink(temp_path.c_str());
-    return Failure(error);
+    return {error};
   }
   SyncDirectory(target);
   return {};
@@ -146,7 +157,7 @@ FileResult ReplaceByRename(const std::string& target, const struct stat* existin
 // stay. The old content waits in a backup beside it until the new content is
 // on disk; on a failure it is copied back.
 FileResult ReplaceInPlace(const std::string& target, const struct stat& existing,
-                          std::span<const uint8_t> bytes) {
+                          const ContentWriter& write) {
   Fd file(open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (file.get() < 0) return Failure(errno);
   struct stat opened {};
@@ -166,7 +177,11 @@ FileResult ReplaceInPlace(const std::string& target, const struct stat& existing
   }
 
   if (ftruncate(file.get(), 0) != 0 || lseek(file.get(), 0, SEEK_SET) != 0) error = errno;
-  if (error == 0) error = WriteAll(file.get(), bytes.data(), bytes.size());
+  if (error == 0) {
+    ReplacementContent content(file.get());
+    const bool written = write(content);
+    error = ContentError(written, content);
+  }
   if (error == 0 && fdatasync(file.get()) != 0) error = errno;
   if (error == 0) {
     unlink(backup_path.c_str());
@@ -178,7 +193,7 @@ FileResult ReplaceInPlace(const std::string& target, const struct stat& existing
                         lseek(backup.get(), 0, SEEK_SET) == 0 &&
                         CopyAll(backup.get(), file.get()) == 0 && fdatasync(file.get()) == 0;
   if (restored) unlink(backup_path.c_str());
-  return Failure(error);
+  return {error};
 }
 
 }  // namespace
@@ -189,7 +204,36 @@ std::string FileResult::Reason() const {
   return std::strerror(error);
 }
 
+bool ReplacementContent::Append(std::span<const uint8_t> bytes) {
+  if (error_ == 0) error_ = WriteAll(fd_, bytes.data(), bytes.size());
+  if (error_ == 0) size_ += bytes.size();
+  return error_ == 0;
+}
+
+bool ReplacementContent::WriteAt(uint64_t offset, std::span<const uint8_t> bytes) {
+  if (error_ == 0 && offset + bytes.size() > size_) error_ = EINVAL;
+  const uint8_t* data = bytes.data();
+  size_t left = bytes.size();
+  while (error_ == 0 && left > 0) {
+    const ssize_t written = pwrite(fd_, data, left, static_cast<off_t>(offset));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      error_ = written < 0 ? errno : EIO;
+      break;
+    }
+    data += written;
+    offset += static_cast<uint64_t>(written);
+    left -= static_cast<size_t>(written);
+  }
+  return error_ == 0;
+}
+
 FileResult ReplaceFile(const std::string& path, std::span<const uint8_t> bytes) {
+  return ReplaceFileWith(path,
+                         [bytes](ReplacementContent& content) { return content.Append(bytes); });
+}
+
+FileResult ReplaceFileWith(const std::string& path, const ContentWriter& write) {
   if (path.empty()) return Failure(ENOENT);
   std::string target;
   if (FileResult followed = FollowLinks(path, target); !followed.Ok()) return followed;
@@ -197,14 +241,14 @@ FileResult ReplaceFile(const std::string& path, std::span<const uint8_t> bytes) 
   struct stat existing {};
   if (lstat(target.c_str(), &existing) != 0) {
     if (errno != ENOENT) return Failure(errno);
-    return ReplaceByRename(target, nullptr, bytes);
+    return ReplaceByRename(target, nullptr, write);
   }
   if (!S_ISREG(existing.st_mode)) return {kNotRegularFile};
   if (!WritableInPlace(target, existing)) return Failure(EACCES);
   if (existing.st_nlink > 1 || existing.st_uid != geteuid()) {
-    return ReplaceInPlace(target, existing, bytes);
+    return ReplaceInPlace(target, existing, write);
   }
-  return ReplaceByRename(target, &existing, bytes);
+  return ReplaceByRename(target, &existing, write);
 }
 
 FileResult RenameFile(const std::string& from, const std::string& to) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -39,6 +40,35 @@ struct FileResult {
 //  - a file the user could not write in place (mode 0444, another owner) and
 //    anything that is not a regular file are refused without being opened.
 FileResult ReplaceFile(const std::string& path, std::span<const uint8_t> bytes);
+
+// The new content of a file being replaced, written as it is made (a WAV of
+// twenty minutes need not sit in memory). Its first byte is the file's first.
+class ReplacementContent {
+ public:
+  explicit ReplacementContent(int fd) : fd_(fd) {}
+  ReplacementContent(const ReplacementContent&) = delete;
+  ReplacementContent& operator=(const ReplacementContent&) = delete;
+
+  // Adds bytes at the end; false once any write has failed.
+  bool Append(std::span<const uint8_t> bytes);
+  // Writes bytes over earlier content from offset (a header whose sizes are
+  // known only at the end); false once any write has failed.
+  bool WriteAt(uint64_t offset, std::span<const uint8_t> bytes);
+  // The errno of the first failed write, else 0.
+  int error() const { return error_; }
+
+ private:
+  int fd_;
+  uint64_t size_ = 0;
+  int error_ = 0;
+};
+
+// ReplaceFile for content made while it is written: `write` is called once,
+// when the file is ready to take the new content. When it returns false, or
+// a write failed, the old file stays as it was and nothing is left behind
+// (the result is the write's error, or ECANCELED when `write` gave up).
+using ContentWriter = std::function<bool(ReplacementContent& content)>;
+FileResult ReplaceFileWith(const std::string& path, const ContentWriter& write);
 
 // Renames from to to (same file system), replacing to.
 FileResult RenameFile(const std::string& from, const std::string& to);

@@ -1,8 +1,6 @@
 #include "platform/wav_writer.h"
 
-#include <cerrno>
 #include <cstring>
-#include <vector>
 
 namespace platform {
 
@@ -19,6 +17,8 @@ void Put32(uint8_t* at, uint32_t value) {
 
 // A RIFF file counts its size in 32 bits.
 constexpr uint64_t kMaxDataBytes = 0xFFFFFFFFull - 36;
+// Frames go to the file in writes of this size.
+constexpr size_t kBufferBytes = 64 * 1024;
 
 }  // namespace
 
@@ -42,60 +42,38 @@ std::array<uint8_t, kWavHeaderBytes> WavHeader(uint32_t data_bytes, uint32_t sam
   return header;
 }
 
-WavWriter::~WavWriter() {
-  Abandon();
-}
-
-bool WavWriter::Open(const std::string& path, std::string* why) {
-  Abandon();
-  file_ = std::fopen(path.c_str(), "wb");
-  if (file_ == nullptr) {
-    if (why != nullptr) *why = std::strerror(errno);
-    return false;
-  }
-  path_ = path;
-  data_bytes_ = 0;
-  failed_ = false;
+WavWriter::WavWriter(ReplacementContent& content) : content_(content) {
+  buffer_.reserve(kBufferBytes);
   const auto header = WavHeader(0);
-  failed_ = std::fwrite(header.data(), 1, header.size(), file_) != header.size();
-  return !failed_;
+  failed_ = !content_.Append(header);
 }
 
 bool WavWriter::Append(const int16_t* samples, size_t frames) {
-  if (file_ == nullptr || failed_) return false;
+  if (failed_) return false;
   const size_t bytes = frames * 4;
   if (data_bytes_ + bytes > kMaxDataBytes) return !(failed_ = true);
-  // Little-endian whatever the machine's order.
-  std::vector<uint8_t> buffer(bytes);
-  for (size_t i = 0; i < 2 * frames; ++i) Put16(&buffer[2 * i], static_cast<uint16_t>(samples[i]));
-  failed_ = std::fwrite(buffer.data(), 1, bytes, file_) != bytes;
   data_bytes_ += bytes;
-  return !failed_;
-}
-
-bool WavWriter::Finish(std::string* why) {
-  if (file_ == nullptr) return false;
-  if (!failed_) {
-    const auto header = WavHeader(static_cast<uint32_t>(data_bytes_));
-    failed_ = std::fseek(file_, 0, SEEK_SET) != 0 ||
-              std::fwrite(header.data(), 1, header.size(), file_) != header.size();
-  }
-  const int saved_errno = errno;
-  failed_ = (std::fclose(file_) != 0) || failed_;
-  file_ = nullptr;
-  if (failed_) {
-    if (why != nullptr) *why = std::strerror(saved_errno != 0 ? saved_errno : EIO);
-    std::remove(path_.c_str());
-    return false;
+  // Little-endian whatever the machine's order.
+  for (size_t i = 0; i < 2 * frames; ++i) {
+    const auto value = static_cast<uint16_t>(samples[i]);
+    buffer_.push_back(static_cast<uint8_t>(value));
+    buffer_.push_back(static_cast<uint8_t>(value >> 8));
+    if (buffer_.size() >= kBufferBytes && !Flush()) return false;
   }
   return true;
 }
 
-void WavWriter::Abandon() {
-  if (file_ == nullptr) return;
-  std::fclose(file_);
-  file_ = nullptr;
-  std::remove(path_.c_str());
+bool WavWriter::Flush() {
+  failed_ = failed_ || !content_.Append(buffer_);
+  buffer_.clear();
+  return !failed_;
+}
+
+bool WavWriter::Finish() {
+  if (!Flush()) return false;
+  const auto header = WavHeader(static_cast<uint32_t>(data_bytes_));
+  failed_ = !content_.WriteAt(0, header);
+  return !failed_;
 }
 
 }  // namespace platform

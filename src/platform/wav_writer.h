@@ -1,6 +1,6 @@
 // Writing a rendered song as a WAV file: 48,000 Hz, 16-bit stereo PCM, the
 // frames streamed to disk as they are rendered and the sizes filled in at the
-// end.
+// end. The file itself is replaced safely by ReplaceFileWith.
 //
 // The 44-byte header (little-endian):
 //   offset  size  field
@@ -21,8 +21,9 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
-#include <string>
+#include <vector>
+
+#include "platform/file_replace.h"
 
 namespace platform {
 
@@ -33,26 +34,26 @@ std::array<uint8_t, kWavHeaderBytes> WavHeader(uint32_t data_bytes,
                                                uint32_t sample_rate_hz = 48'000,
                                                uint16_t channels = 2);
 
+// Writes the frames of a WAV file into the content of a file replacement
+// (ReplaceFileWith): the header first with its sizes left at zero, then the
+// frames, then the header again with the sizes.
 class WavWriter {
  public:
-  WavWriter() = default;
-  ~WavWriter();  // abandons an unfinished file
+  explicit WavWriter(ReplacementContent& content);
   WavWriter(const WavWriter&) = delete;
   WavWriter& operator=(const WavWriter&) = delete;
 
-  // Creates (or replaces) the file; false with the system's reason.
-  bool Open(const std::string& path, std::string* why = nullptr);
-  // Appends interleaved stereo frames (2 * frames values); false on a write error.
+  // Appends interleaved stereo frames (2 * frames values); false on a write
+  // error or once the file would pass the 4 GiB a WAV file can count.
   bool Append(const int16_t* samples, size_t frames);
-  // Fills in the sizes and closes the file; false when anything failed, in
-  // which case the file is removed.
-  bool Finish(std::string* why = nullptr);
-  // Closes and removes an unfinished file.
-  void Abandon();
+  // Writes what is buffered and fills in the sizes; false when anything failed.
+  bool Finish();
 
  private:
-  FILE* file_ = nullptr;
-  std::string path_;
+  bool Flush();
+
+  ReplacementContent& content_;
+  std::vector<uint8_t> buffer_;
   uint64_t data_bytes_ = 0;
   bool failed_ = false;
 };

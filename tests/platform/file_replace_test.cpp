@@ -169,6 +169,41 @@ TEST(ReplaceFile, ALongPathIsWrittenWhole) {
   EXPECT_TRUE(fs::exists(path));
 }
 
+// Content made while it is written: appended in pieces, a header filled in
+// at the end, both for a file renamed into place and for one written in place
+// (a second hard link); a writer that gives up leaves the old file.
+TEST(ReplaceFileWith, StreamedContentReplacesTheFileOnlyWhenWhole) {
+  const auto header_later = [](ReplacementContent& content) {
+    return content.Append(Bytes("??")) && content.Append(Bytes("body")) &&
+           content.WriteAt(0, Bytes("HD")) && !content.WriteAt(5, Bytes("past the end"));
+  };
+  for (const bool second_link : {false, true}) {
+    TempDir temp;
+    temp.Write("out.wav", "old");
+    if (second_link) {
+      ASSERT_EQ(link((temp.path() + "out.wav").c_str(), (temp.path() + "b.wav").c_str()), 0);
+    }
+    const FileResult refused = ReplaceFileWith(temp.path() + "out.wav", header_later);
+    EXPECT_EQ(refused.error, EINVAL) << "a write past the end fails the replacement";
+    EXPECT_EQ(temp.Read("out.wav"), "old");
+
+    const FileResult cancelled = ReplaceFileWith(temp.path() + "out.wav", [](auto& content) {
+      return content.Append(Bytes("half")) && false;
+    });
+    EXPECT_EQ(cancelled.error, ECANCELED);
+    EXPECT_EQ(temp.Read("out.wav"), "old");
+
+    ASSERT_TRUE(ReplaceFileWith(temp.path() + "out.wav", [](ReplacementContent& content) {
+                  return content.Append(Bytes("??body")) && content.WriteAt(0, Bytes("HD"));
+                }).Ok());
+    EXPECT_EQ(temp.Read("out.wav"), "HDbody");
+    if (second_link) {
+      EXPECT_EQ(temp.Read("b.wav"), "HDbody");
+    }
+    EXPECT_EQ(Entries(temp.path()).size(), second_link ? 2u : 1u) << "no temporary file";
+  }
+}
+
 TEST(ReadRegularFile, AFifoIsRefusedAtOnce) {
   TempDir temp;
   ASSERT_EQ(mkfifo((temp.path() + "fifo").c_str(), 0600), 0);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -28,30 +28,42 @@ TEST(WavWriterTest, HeaderFields) {
 
 TEST(WavWriterTest, FileHoldsHeaderThenFramesLittleEndian) {
   kordex_test::TempDir dir;
-  platform::WavWriter writer;
-  ASSERT_TRUE(writer.Open(dir.path() + "out.wav"));
-  const int16_t first[] = {1, -1};
-  const int16_t second[] = {0x1234, -32768};
-  ASSERT_TRUE(writer.Append(first, 1));
-  ASSERT_TRUE(writer.Append(second, 1));
-  ASSERT_TRUE(writer.Finish());
+  const platform::FileResult written =
+      platform::ReplaceFileWith(dir.path() + "out.wav", [](platform::ReplacementContent& content) {
+        platform::WavWriter writer(content);
+        const int16_t first[] = {1, -1};
+        const int16_t second[] = {0x1234, -32768};
+        return writer.Append(first, 1) && writer.Append(second, 1) && writer.Finish();
+      });
+  ASSERT_TRUE(written.Ok()) << written.Reason();
   EXPECT_EQ(dir.Read("out.wav"),
             kHeaderOfTwoFrames + Bytes({1, 0, 0xFF, 0xFF, 0x34, 0x12, 0x00, 0x80}));
 }
 
-TEST(WavWriterTest, UnwritableOrUnfinishedFileLeavesNothing) {
+// More frames than one write holds: every frame arrives, in order.
+TEST(WavWriterTest, ALongRenderArrivesWhole) {
   kordex_test::TempDir dir;
-  platform::WavWriter writer;
-  std::string why;
-  EXPECT_FALSE(writer.Open(dir.path() + "missing/out.wav", &why));
-  EXPECT_FALSE(why.empty());
-  {
-    platform::WavWriter abandoned;
-    ASSERT_TRUE(abandoned.Open(dir.path() + "half.wav"));
-    const int16_t frame[] = {5, 5};
-    ASSERT_TRUE(abandoned.Append(frame, 1));
+  std::vector<int16_t> frames(2 * 40'000);
+  for (size_t i = 0; i < frames.size(); ++i) frames[i] = static_cast<int16_t>(i * 7);
+  ASSERT_TRUE(platform::ReplaceFileWith(dir.path() + "long.wav",
+                                        [&frames](platform::ReplacementContent& content) {
+                                          platform::WavWriter writer(content);
+                                          for (size_t at = 0; at < frames.size(); at += 2 * 1000) {
+                                            if (!writer.Append(&frames[at], 1000)) return false;
+                                          }
+                                          return writer.Finish();
+                                        })
+                  .Ok());
+  const std::string file = dir.Read("long.wav");
+  ASSERT_EQ(file.size(), platform::kWavHeaderBytes + 4 * 40'000);
+  const auto header = platform::WavHeader(4 * 40'000);
+  EXPECT_EQ(file.substr(0, header.size()), std::string(header.begin(), header.end()));
+  for (size_t i = 0; i < frames.size(); ++i) {
+    const auto at = platform::kWavHeaderBytes + 2 * i;
+    const auto value = static_cast<uint16_t>(static_cast<uint8_t>(file[at]) |
+                                             static_cast<uint8_t>(file[at + 1]) << 8);
+    ASSERT_EQ(static_cast<int16_t>(value), frames[i]) << "value " << i;
   }
-  EXPECT_FALSE(std::filesystem::exists(dir.path() + "half.wav"));
 }
 
 }  // namespace
