@@ -4,14 +4,13 @@
 // Stop commands, the view's redraw and the event loop's wake-up time.
 #pragma once
 
-#include "sound/fm_stream_output.h"
-#include "sound/sequencer.h"
-#include "sound/sound_operations.h"
-
 #include <optional>
 
 #include "document/model/playback_state.h"
 #include "platform/time_source.h"
+#include "sound/fm_stream_output.h"
+#include "sound/sequencer.h"
+#include "sound/sound_operations.h"
 
 class TTablatureView;
 

@@ -20,7 +20,9 @@ TTablatureApp::TTablatureApp(platform::Backend* backend, const platform::HostFac
     : TApplication(backend),
       playback_(std::make_unique<PlaybackSession>(playback_state_)),
       recovery_(std::make_unique<RecoveryKeeper>(*this)) {
-  playback_state_.StopAction = [this](TabDocument& document) { playback_->Stop(document); };
+  playback_state_.StopAction = [this](TabDocument& document) {
+    if (playback_ != nullptr) playback_->Stop(document);
+  };
   InitScreenViews();
   DisableCommands({cmStop, cmCopyNotes, cmPasteNotes, cmUndo, cmRedo});
   Window = new TTablatureWindow(playback_state_);
