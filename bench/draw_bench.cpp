@@ -51,9 +51,9 @@ BENCHMARK(BM_DrawTwoBusyTracks)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // The document window as the application builds it: the view, its two
 // indicators and its two scroll bars.
-TWindow* MakeTablatureWindow(TTablatureView*& view) {
+TWindow* MakeTablatureWindow(PlaybackState& playback, TTablatureView*& view) {
   auto* window = new TWindow(TRect(0, 0, 80, 23), "Untitled", wnNoNumber);
-  view = new TTablatureView(TRect(1, 1, 79, 22));
+  view = new TTablatureView(TRect(1, 1, 79, 22), playback);
   window->Insert(view);
   view->TrackIndicator = new TIndicatorView(TRect(2, 22, 12, 23));
   window->Insert(view->TrackIndicator);
@@ -72,9 +72,10 @@ TWindow* MakeTablatureWindow(TTablatureView*& view) {
 void BM_FretKeystrokeToScreen(benchmark::State& bench_state) {
   kordex_test::ScriptedBackend backend;
   backend.KeepFrames(false);
+  PlaybackState playback;  // outlives the program's views
   TProgram program(&backend);
   TTablatureView* view = nullptr;
-  program.InsertWindow(MakeTablatureWindow(view));
+  program.InsertWindow(MakeTablatureWindow(playback, view));
   const TabDocument busy = BusyDocument();
   view->TrackCount = busy.TrackCount;
   for (int t = 1; t <= busy.TrackCount; ++t) {

@@ -143,17 +143,18 @@ void BM_SystemPortLateness(benchmark::State& state) {
     FourTrackSong(doc, 90);
     sound::SoundLayerOperations layer;
     sound::SoundLayerClock clock;
-    sound::Sequencer seq(layer, clock);
+    PlaybackState playback;
+    sound::Sequencer seq(playback, layer, clock);
     seq.Options.CardKind = 4;
     seq.Options.SendProgramChanges = true;
-    PlayAllTracks = true;
+    playback.PlayAllTracks = true;
     // The messages in the order they leave, with their ideal times.
     kordex_test::PlayInRealTime(seq, doc, 10'000 * kMs);
     for (int64_t ns : outputs.LatenessNs()) leave_ms.push_back(ns / 1e6);
     const std::vector<int64_t> lateness = outputs.LatenessNs();
     const std::vector<int64_t> ideal = outputs.IdealNs();
     SoundAttachMidiOutput(nullptr);
-    PlayAllTracks = false;
+    playback.PlayAllTracks = false;
     monitor->Stop(SIGINT);
     // Arrival against the ideal time: each message's JACK frame, less the
     // first message's, against its ideal time less the first's.
@@ -235,10 +236,11 @@ void BM_GmFourTracks(benchmark::State& state) {
     FourTrackSong(doc, 90);
     sound::SoundLayerOperations layer;
     sound::SoundLayerClock clock;
-    sound::Sequencer seq(layer, clock);
+    PlaybackState playback;
+    sound::Sequencer seq(playback, layer, clock);
     seq.Options.CardKind = 3;
     seq.Options.SendProgramChanges = true;
-    PlayAllTracks = true;
+    playback.PlayAllTracks = true;
     const double cpu_before = ProcessCpuSeconds();
     const auto wall_before = std::chrono::steady_clock::now();
     std::thread sampler([&] {
@@ -253,7 +255,7 @@ void BM_GmFourTracks(benchmark::State& state) {
     cpu_percent = 100 * cpu / wall;
     peak_mib = StatusKiB("VmHWM") / 1024;
     SoundAttachMidiOutput(nullptr);
-    PlayAllTracks = false;
+    playback.PlayAllTracks = false;
     if (outcome == sound::StepOutcome::kSoundFailed) {
       return state.SkipWithError(outputs.Synth().LastError().c_str());
     }

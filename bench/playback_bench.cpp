@@ -88,13 +88,15 @@ class TimedBackend : public kordex_test::ScriptedBackend {
   };
   std::deque<Key> keys;
   std::vector<Clock::time_point> delivered;
-  // When a screen first showed each played column (set from outside).
+  // When a screen first showed each played column (set from outside, with
+  // the application's playback flags).
   std::function<int()> played_column;
+  const PlaybackState* playback = nullptr;
   std::vector<std::pair<int, Clock::time_point>> shown;
 
   void Present(const platform::ScreenImage& image, const platform::CursorState& cursor) override {
     ScriptedBackend::Present(image, cursor);
-    if (!played_column || !Playing) return;
+    if (!played_column || playback == nullptr || !playback->Playing) return;
     const int column = played_column();
     if (shown.empty() || shown.back().first != column) shown.emplace_back(column, Clock::now());
   }
@@ -175,6 +177,7 @@ void BM_LivePlaybackInTheEditor(benchmark::State& state) {
       cpu_idle = ProcessCpuSeconds() - b;
     });
     backend.played_column = [&app] { return static_cast<int>(app.Window->View->CurColumn); };
+    backend.playback = &app.PlayState();
     app.Run();
     meter.join();
     // How far the screen showing a column was from the moment it was heard.

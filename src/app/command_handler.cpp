@@ -23,7 +23,6 @@
 #include "document/blank_lines_dialog.h"
 #include "document/instrument_dialog.h"
 #include "document/marking.h"
-#include "document/model/playback_state.h"
 #include "document/strings_dialog.h"
 #include "document/tablature_view.h"
 #include "document/tuning_dialog.h"
@@ -95,21 +94,21 @@ bool TTablatureApp::HandleCommand(uint16_t command) {
       {cmAddTrack, Playback::Stops, [](App&, View& v) { AddTrackCommand(v); }},
       {cmDeleteTrack, Playback::Stops, [](App&, View& v) { DeleteTrackCommand(v); }},
       {cmPlay, Playback::GoesOn,
-       [](App&, View& v) {
-         PlayAllTracks = false;
-         StartPlayback(v);
+       [](App& app, View& v) {
+         app.PlayState().PlayAllTracks = false;
+         app.Playback().StartPlayback(v);
        }},
       {cmPlayAll, Playback::GoesOn,
-       [](App&, View& v) {
-         PlayAllTracks = true;
-         StartPlayback(v);
+       [](App& app, View& v) {
+         app.PlayState().PlayAllTracks = true;
+         app.Playback().StartPlayback(v);
        }},
       {cmStop, Playback::Stops, [](App&, View&) {}},
       {cmTempo, Playback::Stops, [](App&, View& v) { SongTempoCommand(v); }},
   };
   for (const CommandAction& action : kActions) {
     if (action.command != command) continue;
-    if (action.playback == Playback::Stops) StopPlayback(view);
+    if (action.playback == Playback::Stops) playback_state_.StopPlayback(view);
     action.run(*this, view);
     return true;
   }

@@ -24,12 +24,6 @@ namespace {
 // beyond a column the sequencer starts its timeline again.
 constexpr int kMostStepsAtOnce = 8;
 
-PlaybackSession* g_session = nullptr;
-// The view playback was started from, redrawn when it stops.
-TTablatureView* g_view = nullptr;
-// When the column the cursor moved to is heard: the view shows it then.
-std::optional<platform::Clock::time_point> g_show_column_at;  // on the loop's clock
-
 uint16_t PortOf(const std::string& text) {
   return static_cast<uint16_t>(StrToInt("$" + text));
 }
@@ -49,10 +43,6 @@ void GiveBackPlayCommands() {
   TView::EnableCommands({cmPlay, cmPlayAll});
 }
 
-// The one place where playback sets the event loop's wake-up: the loop
-// sleeps until the next pass or column is due (as the clock's device wants
-// it produced) or the played column is to be shown, whichever comes first,
-// or without a playback deadline once nothing is due.
 // The playback clock says when things happen on the steady clock; the event
 // loop runs on its own time source (the same clock in the editor, a manual
 // one in tests), so a moment is carried over as its distance from now.
@@ -64,27 +54,10 @@ platform::Clock::time_point OnLoopClock(sound::PlaybackClock::SteadyTime when) {
   return LoopNow() + (when - std::chrono::steady_clock::now());
 }
 
-void ArmNextStep(std::optional<sound::TimelineNs> due, sound::PlaybackClock& clock) {
-  TProgram* program = TProgram::application;
-  if (program == nullptr) return;
-  std::optional<platform::Clock::time_point> wake;
-  if (due) wake = OnLoopClock(clock.WakeUpAt(*due));
-  if (g_show_column_at) wake = wake ? std::min(*wake, *g_show_column_at) : *g_show_column_at;
-  program->SetIdleDeadline(wake);
-}
-
-void StopNow(TabDocument& document) {
-  if (g_session == nullptr) return;
-  if (!g_session->Sequencer().Stop(document)) return;
-  g_show_column_at.reset();
-  ArmNextStep(std::nullopt, g_session->Sequencer().Clock());
-  GiveBackPlayCommands();
-  if (g_view != nullptr && static_cast<TabDocument*>(g_view) == &document) g_view->Redraw();
-}
-
 }  // namespace
 
-PlaybackSession::PlaybackSession() : sequencer_(layer_operations_, layer_clock_) {
+PlaybackSession::PlaybackSession(PlaybackState& state)
+    : state_(state), sequencer_(state, layer_operations_, layer_clock_) {
   SoundAttachFmOutput(&fm_output_);
   AttachMidiOutputs();
   attached_ = true;
@@ -99,14 +72,35 @@ PlaybackSession::~PlaybackSession() {
   if (midi_ours) SoundAttachMidiOutput(nullptr);
 }
 
-PlaybackSession::PlaybackSession(sound::SoundOperations& sound, sound::PlaybackClock& clock)
-    : sequencer_(sound, clock) {}
+PlaybackSession::PlaybackSession(PlaybackState& state, sound::SoundOperations& sound,
+                                 sound::PlaybackClock& clock)
+    : state_(state), sequencer_(state, sound, clock) {}
 
-void StartPlayback(TTablatureView& view) {
-  if (g_session == nullptr || Playing) return;
-  sound::Sequencer& sequencer = g_session->Sequencer();
-  sequencer.Options = OptionsFromConfig();
-  switch (sequencer.Start()) {
+// The one place where playback sets the event loop's wake-up: the loop
+// sleeps until the next pass or column is due (as the clock's device wants
+// it produced) or the played column is to be shown, whichever comes first,
+// or without a playback deadline once nothing is due.
+void PlaybackSession::ArmNextStep(std::optional<sound::TimelineNs> due) {
+  TProgram* program = TProgram::application;
+  if (program == nullptr) return;
+  std::optional<platform::Clock::time_point> wake;
+  if (due) wake = OnLoopClock(sequencer_.Clock().WakeUpAt(*due));
+  if (show_column_at_) wake = wake ? std::min(*wake, *show_column_at_) : *show_column_at_;
+  program->SetIdleDeadline(wake);
+}
+
+void PlaybackSession::Stop(TabDocument& document) {
+  if (!sequencer_.Stop(document)) return;
+  show_column_at_.reset();
+  ArmNextStep(std::nullopt);
+  GiveBackPlayCommands();
+  if (view_ != nullptr && static_cast<TabDocument*>(view_) == &document) view_->Redraw();
+}
+
+void PlaybackSession::StartPlayback(TTablatureView& view) {
+  if (state_.Playing) return;
+  sequencer_.Options = OptionsFromConfig();
+  switch (sequencer_.Start()) {
     case sound::StartOutcome::kAlreadyPlaying:
       return;
     case sound::StartOutcome::kNoSoundCard:
@@ -118,44 +112,42 @@ void StartPlayback(TTablatureView& view) {
     case sound::StartOutcome::kArmed:
       break;
   }
-  g_view = &view;
-  g_show_column_at.reset();
+  view_ = &view;
+  show_column_at_.reset();
   TView::DisableCommands({cmPlay, cmPlayAll});
   TView::EnableCommand(cmStop);
   view.Redraw();
   // The first step runs at the next Idle, which comes as soon as the loop
   // has nothing else to do.
-  ArmNextStep(sequencer.Clock().Now(), sequencer.Clock());
+  ArmNextStep(sequencer_.Clock().Now());
 }
 
-void PlayStep(TTablatureView& view) {
-  if (g_session == nullptr) return;
-  sound::Sequencer& sequencer = g_session->Sequencer();
-  if (!sequencer.SoundReady) sequencer.Options = OptionsFromConfig();
+void PlaybackSession::PlayStep(TTablatureView& view) {
+  if (!sequencer_.SoundReady) sequencer_.Options = OptionsFromConfig();
   // Whatever has fallen due since the last wake-up plays now, in order, each
   // at its own time on the timeline.
   sound::StepResult result;
-  if (sequencer.SoundReady && SoundOutputFailed()) {
+  if (sequencer_.SoundReady && SoundOutputFailed()) {
     // The device stopped answering during the song.
-    StopNow(view);
+    Stop(view);
     result.outcome = sound::StepOutcome::kSoundFailed;
   }
   bool column_started = false;
-  for (int i = 0; i < kMostStepsAtOnce && Playing; ++i) {
-    result = sequencer.Step(view, view.LastVisibleColumn);
+  for (int i = 0; i < kMostStepsAtOnce && state_.Playing; ++i) {
+    result = sequencer_.Step(view, view.LastVisibleColumn);
     column_started = column_started || result.column_started;
     if (result.outcome != sound::StepOutcome::kPlayed || !result.next_due) break;
-    if (*result.next_due > sequencer.Clock().Now()) break;
+    if (*result.next_due > sequencer_.Clock().Now()) break;
   }
-  if (column_started && Playing)
-    g_show_column_at = OnLoopClock(sequencer.Clock().HeardAt(sequencer.ColumnStart));
-  if (!Playing) g_show_column_at.reset();
-  if (column_started && !g_show_column_at) view.Redraw();
-  if (g_show_column_at && LoopNow() >= *g_show_column_at) {
-    g_show_column_at.reset();
+  if (column_started && state_.Playing)
+    show_column_at_ = OnLoopClock(sequencer_.Clock().HeardAt(sequencer_.ColumnStart));
+  if (!state_.Playing) show_column_at_.reset();
+  if (column_started && !show_column_at_) view.Redraw();
+  if (show_column_at_ && LoopNow() >= *show_column_at_) {
+    show_column_at_.reset();
     view.Redraw();
   }
-  ArmNextStep(result.next_due, sequencer.Clock());
+  ArmNextStep(result.next_due);
   switch (result.outcome) {
     case sound::StepOutcome::kSoundFailed:
       GiveBackPlayCommands();
@@ -170,10 +162,4 @@ void PlayStep(TTablatureView& view) {
     case sound::StepOutcome::kPlayed:
       break;
   }
-}
-
-void InstallPlayback(PlaybackSession* session) {
-  g_session = session;
-  g_view = nullptr;
-  StopPlaybackHook = session != nullptr ? &StopNow : nullptr;
 }

@@ -4,6 +4,10 @@
 // Stop commands, the view's redraw and the event loop's wake-up time.
 #pragma once
 
+#include <optional>
+
+#include "document/model/playback_state.h"
+#include "platform/time_source.h"
 #include "sound/fm_stream_output.h"
 #include "sound/sequencer.h"
 #include "sound/sound_operations.h"
@@ -11,17 +15,19 @@
 class TTablatureView;
 
 // The application's playback: the sequencer with the sound operations and
-// the clock it runs on.
+// the clock it runs on, the view playback was started from and when the
+// column the cursor moved to is heard.
 class PlaybackSession {
  public:
   // Through the sound layer, on the open output's clock; the FM kinds sound
   // through the audio output, the MIDI kinds through the system MIDI port or
   // the GM synthesiser (all attached to the layer while the session lives).
-  PlaybackSession();
+  // state must outlive the session.
+  explicit PlaybackSession(PlaybackState& state);
   ~PlaybackSession();
   // Through other operations on another clock (a test's recorder and virtual
-  // clock); both must outlive the session.
-  PlaybackSession(sound::SoundOperations& sound, sound::PlaybackClock& clock);
+  // clock); all three must outlive the session.
+  PlaybackSession(PlaybackState& state, sound::SoundOperations& sound, sound::PlaybackClock& clock);
   PlaybackSession(const PlaybackSession&) = delete;
   PlaybackSession& operator=(const PlaybackSession&) = delete;
 
@@ -29,24 +35,31 @@ class PlaybackSession {
   // The FM kinds' device (benchmarks watch its writes and stream).
   sound::FmStreamOutput& FmOutput() { return fm_output_; }
 
+  // Starts playing from the cursor (all tracks when PlayAllTracks is set).
+  // Does nothing while playing; without a configured sound card says so.
+  void StartPlayback(TTablatureView& view);
+
+  // Plays what is due, redraws the view when the started column is heard,
+  // and arms the event loop for the next pass, column or redraw; called by
+  // Idle while Playing is set. Says "Sound card is not responding!" when the
+  // output does not answer at the first step or stops answering later.
+  void PlayStep(TTablatureView& view);
+
+  // Ends playback at once and gives the Play commands back; nothing happens
+  // when nothing plays. The application's stop action.
+  void Stop(TabDocument& document);
+
  private:
+  void ArmNextStep(std::optional<sound::TimelineNs> due);
+
+  PlaybackState& state_;
   sound::FmStreamOutput fm_output_;
   bool attached_ = false;
   sound::SoundLayerOperations layer_operations_;
   sound::SoundLayerClock layer_clock_;
   sound::Sequencer sequencer_;
+  // The view playback was started from, redrawn when it stops.
+  TTablatureView* view_ = nullptr;
+  // When the column the cursor moved to is heard: the view shows it then.
+  std::optional<platform::Clock::time_point> show_column_at_;  // on the loop's clock
 };
-
-// Starts playing from the cursor (all tracks when PlayAllTracks is set).
-// Does nothing while playing; without a configured sound card says so.
-void StartPlayback(TTablatureView& view);
-
-// Plays what is due, redraws the view when the started column is heard, and
-// arms the event loop for the next pass, column or redraw; called by Idle
-// while Playing is set. Says "Sound card is not responding!" when the output
-// does not answer at the first step or stops answering later.
-void PlayStep(TTablatureView& view);
-
-// Makes session the one StartPlayback, PlayStep and StopPlayback
-// (document/model/playback_state.h) drive; nullptr makes them do nothing.
-void InstallPlayback(PlaybackSession* session);

@@ -12,19 +12,20 @@
 #include "app/recovery_file.h"
 #include "app/recovery_keeper.h"
 #include "app/warning_dialog.h"
-#include "document/model/playback_state.h"
 #include "document/tablature_view.h"
 #include "framework/menu_bar.h"
 #include "platform/child_wait.h"
 
 TTablatureApp::TTablatureApp(platform::Backend* backend, const platform::HostFacts& host)
     : TApplication(backend),
-      playback_(std::make_unique<PlaybackSession>()),
+      playback_(std::make_unique<PlaybackSession>(playback_state_)),
       recovery_(std::make_unique<RecoveryKeeper>(*this)) {
-  InstallPlayback(playback_.get());
+  playback_state_.StopAction = [this](TabDocument& document) {
+    if (playback_ != nullptr) playback_->Stop(document);
+  };
   InitScreenViews();
   DisableCommands({cmStop, cmCopyNotes, cmPasteNotes, cmUndo, cmRedo});
-  Window = new TTablatureWindow();
+  Window = new TTablatureWindow(playback_state_);
   InsertWindow(Window);
   AllocateClipboard(*Window->View);
   detect_card_ = LoadConfig().detect_card;
@@ -34,14 +35,13 @@ TTablatureApp::TTablatureApp(platform::Backend* backend, const platform::HostFac
 
 TTablatureApp::~TTablatureApp() {
   platform::SetUrgentTerminateHook(nullptr);
-  if (Window != nullptr) StopPlayback(*Window->View);
-  InstallPlayback(nullptr);
+  if (Window != nullptr) playback_state_.StopPlayback(*Window->View);
+  playback_state_.StopAction = nullptr;
 }
 
 void TTablatureApp::SetPlayback(std::unique_ptr<PlaybackSession> playback) {
-  if (Window != nullptr) StopPlayback(*Window->View);
+  if (Window != nullptr) playback_state_.StopPlayback(*Window->View);
   playback_ = std::move(playback);
-  InstallPlayback(playback_.get());
 }
 
 TMenuBar* TTablatureApp::InitMenuBar(const TRect& bounds) {
@@ -64,9 +64,9 @@ void TTablatureApp::DetectCard() {
 
 void TTablatureApp::Idle() {
   TApplication::Idle();
-  if (detect_card_ && !Playing) DetectCard();
-  if (Playing) {
-    PlayStep(*Window->View);
+  if (detect_card_ && !playback_state_.Playing) DetectCard();
+  if (playback_state_.Playing) {
+    playback_->PlayStep(*Window->View);
     return;
   }
   DisableCommand(cmStop);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/tablature_window.h"
+#include "document/model/playback_state.h"
 #include "framework/program.h"
 #include "platform/host_probe.h"
 
@@ -15,7 +16,14 @@ class PlaybackSession;
 class RecoveryKeeper;
 class TProgressBox;
 
-class TTablatureApp : public TApplication {
+// The application's playback flags, held in a base of the application so
+// that they outlive the screen's views (the tablature view reads them) while
+// the program takes its views down.
+struct AppPlaybackState {
+  PlaybackState playback_state_;
+};
+
+class TTablatureApp : private AppPlaybackState, public TApplication {
  public:
   // Builds the screen, disables Stop, Copy and Paste, creates the window and
   // the clipboard, loads the configuration and shows the Windows 95 warning
@@ -36,6 +44,9 @@ class TTablatureApp : public TApplication {
 
   // The playback of this application: the sequencer and where it sounds.
   PlaybackSession& Playback() { return *playback_; }
+  // The one set of playback flags of this application, shared by the view,
+  // the command handler and the sequencer; its stop action stops Playback().
+  PlaybackState& PlayState() { return playback_state_; }
   // Puts another playback in place (a test's recorder and virtual clock),
   // stopping the one that runs.
   void SetPlayback(std::unique_ptr<PlaybackSession> playback);

@@ -18,14 +18,15 @@ constexpr int kColumnPageStep = 16;
 
 }  // namespace
 
-TTablatureWindow::TTablatureWindow() : TWindow(TRect(0, 0, 80, 23), "Untitled", wnNoNumber) {
+TTablatureWindow::TTablatureWindow(PlaybackState& playback)
+    : TWindow(TRect(0, 0, 80, 23), "Untitled", wnNoNumber) {
   SetTitleText("Untitled");
   title = TitleBuffer.data();
   flags = wfMove;
   palette = WindowPalette::Blue;
   helpCtx = hcTablature;
 
-  View = new TTablatureView(TRect(1, 1, 79, 22));
+  View = new TTablatureView(TRect(1, 1, 79, 22), playback);
   Insert(View);
   View->TrackIndicator = new TIndicatorView(TRect(2, 22, 12, 23));
   Insert(View->TrackIndicator);

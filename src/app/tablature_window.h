@@ -9,6 +9,7 @@
 
 #include "framework/window.h"
 
+struct PlaybackState;
 class TTablatureView;
 
 class TTablatureWindow : public TWindow {
@@ -17,7 +18,9 @@ class TTablatureWindow : public TWindow {
 
   // Bounds (0, 0, 80, 23) on the desktop, title "Untitled", movable only,
   // blue, help context hcTablature; creates the view, indicators and bars.
-  TTablatureWindow();
+  // The view reads and stops playback through playback, which must outlive
+  // the window.
+  explicit TTablatureWindow(PlaybackState& playback);
 
   // The document's file (absolute path); empty while it is untitled.
   std::string FileName;

@@ -35,7 +35,7 @@ bool CarryOutUndoCommand(TTablatureApp& app, uint16_t command) {
   if (command != cmUndo && command != cmRedo) return false;
   if (app.Window == nullptr || app.Window->View == nullptr) return true;
   TTablatureView& view = *app.Window->View;
-  StopPlayback(view);
+  app.PlayState().StopPlayback(view);
   view.History.Record(view);
   const bool done = command == cmUndo ? view.History.Undo(view) : view.History.Redo(view);
   if (done) {

@@ -5,13 +5,13 @@
 
 #include "document/cursor_moves.h"
 #include "document/indicator_view.h"
-#include "document/model/playback_state.h"
 #include "document/tab_renderer.h"
 #include "document/track_effect_dialogs.h"
 #include "document/view_keys.h"
 #include "framework/scroll_bar.h"
 
-TTablatureView::TTablatureView(const TRect& bounds) : TView(bounds) {
+TTablatureView::TTablatureView(const TRect& bounds, PlaybackState& playback)
+    : TView(bounds), Playback(playback) {
   options |= ofSelectable;
   TrackCount = 1;
   ColumnFlags.fill(cfNone);
@@ -33,7 +33,7 @@ void TTablatureView::Draw() {
   Drawing = true;
   const bool marking = Marking;
   if (show_pasted_range_) Marking = true;
-  DrawTablature(*this, Playing, ScreenBuf, *this);
+  DrawTablature(*this, Playback.Playing, ScreenBuf, *this);
   Marking = marking;
 
   WriteBuf(0, 0, TabImage::kPositions, size.y, ScreenBuf.Cells.data(), TabImage::kPositions);
@@ -64,7 +64,7 @@ void TTablatureView::UpdateFrame() {
 }
 
 bool TTablatureView::ScrollToTrack(int v) {
-  if (!ApplyTrackScrollValue(*this, v, [this] { StopPlayback(*this); })) return false;
+  if (!ApplyTrackScrollValue(*this, v, [this] { Playback.StopPlayback(*this); })) return false;
   Redraw();
   return true;
 }
@@ -92,7 +92,7 @@ void TTablatureView::HandleEvent(TEvent& event) {
 
 void TTablatureView::HandleKey(TEvent& event) {
   const ViewKeyOutcome outcome =
-      HandleViewKey(*this, *this, event.keyDown.keyCode, [this] { StopPlayback(*this); });
+      HandleViewKey(*this, *this, event.keyDown.keyCode, [this] { Playback.StopPlayback(*this); });
   if (outcome == ViewKeyOutcome::NotConsumed) return;
   ClearEvent(event);
   if (outcome != ViewKeyOutcome::Consumed) {
@@ -104,7 +104,8 @@ void TTablatureView::HandleKey(TEvent& event) {
 
 void TTablatureView::HandleMouseDown(TEvent& event) {
   const TPoint where = MakeLocal(event.mouse.where);
-  if (!PlaceCursorAtClick(*this, *this, where.x, where.y, [this] { StopPlayback(*this); })) {
+  if (!PlaceCursorAtClick(*this, *this, where.x, where.y,
+                          [this] { Playback.StopPlayback(*this); })) {
     return;
   }
   ClearEvent(event);

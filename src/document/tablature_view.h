@@ -5,6 +5,7 @@
 // keeping the window's indicators and scroll bars in step with the cursor.
 #pragma once
 
+#include "document/model/playback_state.h"
 #include "document/model/tab_document.h"
 #include "document/model/undo_history.h"
 #include "document/tab_draw_image.h"
@@ -21,7 +22,12 @@ class TTablatureView : public TView, public TabDocument, public ViewDrawState {
  public:
   // A selectable view holding one empty six-string track with a bar line
   // after every 16th column; the window gives it bounds (1, 1, 79, 22).
-  explicit TTablatureView(const TRect& bounds);
+  // playback is the application's, and must outlive the view.
+  TTablatureView(const TRect& bounds, PlaybackState& playback);
+
+  // Whether a song plays (the played column is highlighted) and how to stop
+  // it when the track changes.
+  PlaybackState& Playback;
 
   // Set by the window when it creates them; the view only writes to them.
   TIndicatorView* TrackIndicator = nullptr;  // "Track: n"

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "document/model/playback_state.h"
 #include "sound/sound_layer.h"
 #include "sound/system_timer.h"
 
@@ -43,21 +42,21 @@ TimelineNs Sequencer::StrumDelayNs() const {
 }
 
 StartOutcome Sequencer::Start() {
-  if (Playing) return StartOutcome::kAlreadyPlaying;
+  if (state_.Playing) return StartOutcome::kAlreadyPlaying;
   if (Options.CardKind == 0) return StartOutcome::kNoSoundCard;
   SoundReady = false;
   column_open_ = false;
-  Playing = true;
+  state_.Playing = true;
   return StartOutcome::kArmed;
 }
 
 std::optional<TimelineNs> Sequencer::NextDue() const {
-  if (!Playing || !SoundReady) return std::nullopt;
+  if (!state_.Playing || !SoundReady) return std::nullopt;
   return next_due_;
 }
 
 StepResult Sequencer::Step(TabDocument& doc, uint16_t& last_visible_column) {
-  if (!Playing) return {};
+  if (!state_.Playing) return {};
   if (!SoundReady) return FirstStep(doc);
 
   // A device that stopped working ends playback like one that never
@@ -121,7 +120,7 @@ StepResult Sequencer::FirstStep(TabDocument& doc) {
     return {StepOutcome::kSoundFailed, false, std::nullopt};
   }
 
-  play_all_ = PlayAllTracks;
+  play_all_ = state_.PlayAllTracks;
   played_track_ = std::clamp<int>(doc.CurTrack, 1, MaxTracks);
   const TimelineNs origin = clock_.Now();
   sound_.SetEventTime(origin);
@@ -176,19 +175,19 @@ bool Sequencer::MoveOn(TabDocument& doc, uint16_t& last_visible_column) {
 }
 
 bool Sequencer::Stop(const TabDocument& doc) {
-  if (!Playing) return false;
+  if (!state_.Playing) return false;
   StopAt(doc, clock_.Now());
   return true;
 }
 
 void Sequencer::StopAt(const TabDocument& doc, TimelineNs when) {
-  if (!Playing) return;
-  Playing = false;
+  if (!state_.Playing) return;
+  state_.Playing = false;
   TimerRestore();
   if (!SoundReady) {
     // Stopped while armed or when the output did not answer: nothing played
     // yet, the tracks are the ones asked for.
-    play_all_ = PlayAllTracks;
+    play_all_ = state_.PlayAllTracks;
     played_track_ = std::clamp<int>(doc.CurTrack, 1, MaxTracks);
   }
   sound_.SetEventTime(when);

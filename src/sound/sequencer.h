@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "document/model/playback_state.h"
 #include "document/model/song_walk.h"
 #include "document/model/tab_document.h"
 #include "sound/sound_events.h"
@@ -54,13 +55,17 @@ struct StepResult {
   std::optional<TimelineNs> next_due;
 };
 
-// The whole playback state. Playing and PlayAllTracks stay where the editor
-// reads them (document/model/playback_state.h); everything else lives here.
+// The whole playback state. Playing and PlayAllTracks stay in the
+// PlaybackState the editor reads (document/model/playback_state.h), which
+// the sequencer is given; everything else lives here.
 class Sequencer {
  public:
-  Sequencer(SoundOperations& sound, PlaybackClock& clock) : sound_(sound), clock_(clock) {}
+  // state, sound and clock must outlive the sequencer.
+  Sequencer(PlaybackState& state, SoundOperations& sound, PlaybackClock& clock)
+      : state_(state), sound_(sound), clock_(clock) {}
 
   PlaybackClock& Clock() { return clock_; }
+  PlaybackState& State() { return state_; }
 
   // The settings the next first step uses; the owner sets them before Start.
   PlaybackOptions Options;
@@ -125,6 +130,7 @@ class Sequencer {
   int FirstPlayingTrack(const TabDocument& doc) const;
   int LastPlayingTrack(const TabDocument& doc) const;
 
+  PlaybackState& state_;
   SoundOperations& sound_;
   PlaybackClock& clock_;
   bool play_all_ = false;     // PlayAllTracks as playback started

@@ -140,23 +140,12 @@ class ChunkedRender {
   int64_t frames_ = 0;
 };
 
-// The playback flags the editor reads, kept aside while a render uses them.
-struct PlaybackFlagsSaved {
-  bool playing = Playing;
-  bool play_all = PlayAllTracks;
-  ~PlaybackFlagsSaved() {
-    Playing = playing;
-    PlayAllTracks = play_all;
-  }
-};
-
 }  // namespace
 
 RenderResult RenderSong(TabDocument& doc, RenderCard card, const FrameSink& sink,
                         PlaybackOptions options, RenderLimits limits,
                         FmChipOutput::WriteObserver observer) {
   RenderResult result;
-  const PlaybackFlagsSaved saved;
   std::unique_ptr<RenderDevice> device;
   if (card == RenderCard::kGeneralMidi) {
     device = std::make_unique<GmRenderDevice>();
@@ -167,12 +156,13 @@ RenderResult RenderSong(TabDocument& doc, RenderCard card, const FrameSink& sink
   }
   VirtualClock clock;
   SoundLayerOperations layer;
-  Sequencer sequencer(layer, clock);
+  // Flags of the render's own: the editor's playback is not touched.
+  PlaybackState state;
+  Sequencer sequencer(state, layer, clock);
   options.CardKind = device->CardKind();
   sequencer.Options = options;
 
-  Playing = false;
-  PlayAllTracks = true;
+  state.PlayAllTracks = true;
   doc.CurColumn = 1;
   doc.LeftColumn = 1;
   const int end_column = doc.EndColumn(true);
@@ -188,7 +178,7 @@ RenderResult RenderSong(TabDocument& doc, RenderCard card, const FrameSink& sink
   ChunkedRender render(*device, sink);
   std::optional<TimelineNs> stop_at;
   bool sink_stopped = false;
-  while (Playing && !sink_stopped) {
+  while (state.Playing && !sink_stopped) {
     if (!stop_at && step.column_started && doc.CurColumn > end_column) {
       // The column after the last one in use has started: the last one has
       // had its full length.
@@ -209,11 +199,11 @@ RenderResult RenderSong(TabDocument& doc, RenderCard card, const FrameSink& sink
     clock.Set(due);
     step = sequencer.Step(doc, no_view);
   }
-  if (!Playing && !stop_at && !sink_stopped) {
+  if (!state.Playing && !stop_at && !sink_stopped) {
     // Played to the last column of the grid: the tail follows its end.
     sink_stopped = !render.UpTo(FramesAt(clock.Now() + limits.tail));
   }
-  if (Playing) sequencer.Stop(doc);
+  if (state.Playing) sequencer.Stop(doc);
   SoundRelease();
   result.rendered = !sink_stopped;
   result.frames = render.frames();

@@ -28,9 +28,9 @@ struct StopRecord {
 };
 StopRecord g_stop;
 
-void RecordStop(TabDocument&) {
-  if (!Playing) return;
-  Playing = false;
+void RecordStop(PlaybackState& state) {
+  if (!state.Playing) return;
+  state.Playing = false;
   g_stop.stopped = true;
   g_stop.before_any_dialog = TView::TopView() == TProgram::application;
 }
@@ -39,7 +39,8 @@ class CommandHandlerTest : public testing::Test {
  protected:
   void SetUp() override {
     setenv("SHELL", "/bin/true", 1);
-    StopPlaybackHook = &RecordStop;
+    PlaybackState& state = k.PlayState();
+    state.StopAction = [&state](TabDocument&) { RecordStop(state); };
     g_stop = {};
   }
   void TearDown() override { unsetenv("SHELL"); }
@@ -55,7 +56,7 @@ TEST_F(CommandHandlerTest, CommandsThatChangeTheSongOrLeaveStopPlaybackFirst) {
                                cmDeleteTrack, cmTempo,      cmStop};
   for (uint16_t command : stopping) {
     g_stop = {};
-    Playing = true;
+    k.PlayState().Playing = true;
     k.App().endState = 0;
     k.Command(command);
     k.Run();  // every dialog is cancelled by the end of the script
@@ -68,12 +69,12 @@ TEST_F(CommandHandlerTest, EditingCommandsAndTitleLeavePlaybackRunning) {
   const uint16_t running[] = {cmTitleComments, cmMarkToggle,  cmHammerOn, cmBarLine,
                               cmNextBar,       cmInsertSpace, cmStrokeUp};
   for (uint16_t command : running) {
-    Playing = true;
+    k.PlayState().Playing = true;
     k.Command(command);
     k.Run();
-    EXPECT_TRUE(Playing) << command;
+    EXPECT_TRUE(k.PlayState().Playing) << command;
   }
-  Playing = false;
+  k.PlayState().Playing = false;
 }
 
 TEST_F(CommandHandlerTest, PlayWithoutASoundCardSaysSo) {
@@ -86,8 +87,8 @@ TEST_F(CommandHandlerTest, PlayWithoutASoundCardSaysSo) {
   EXPECT_TRUE(box.Shows("No sound card has been"));
   EXPECT_TRUE(box.Shows("Select Configuration from"));
   EXPECT_TRUE(box.Shows("Information"));
-  EXPECT_TRUE(PlayAllTracks);
-  EXPECT_FALSE(Playing);
+  EXPECT_TRUE(k.PlayState().PlayAllTracks);
+  EXPECT_FALSE(k.PlayState().Playing);
   EXPECT_TRUE(TView::CommandEnabled(cmPlay));
   EXPECT_FALSE(TView::CommandEnabled(cmStop));
 }
@@ -102,20 +103,20 @@ TEST_F(CommandHandlerTest, PlayWithACardThatDoesNotAnswerSaysSo) {
     const ScreenShot& box = k.Screen().Shots().back();
     EXPECT_TRUE(box.Shows("Sound card is not responding!")) << card;
     EXPECT_TRUE(box.Shows("Error")) << card;
-    EXPECT_FALSE(PlayAllTracks);
-    EXPECT_FALSE(Playing) << card;
+    EXPECT_FALSE(k.PlayState().PlayAllTracks);
+    EXPECT_FALSE(k.PlayState().Playing) << card;
   }
 }
 
 TEST_F(CommandHandlerTest, PlayWhilePlayingDoesNothing) {
   Config.SetCardKind(ckNone);
-  Playing = true;
+  k.PlayState().Playing = true;
   k.Command(cmPlay);
   k.Screen().Pause();
   k.Run();
   EXPECT_FALSE(k.Screen().Shot(0).Shows("No sound card"));
-  EXPECT_TRUE(Playing);
-  Playing = false;
+  EXPECT_TRUE(k.PlayState().Playing);
+  k.PlayState().Playing = false;
 }
 
 TEST_F(CommandHandlerTest, TheShellRunsWithTheScreenSuspended) {

@@ -84,7 +84,7 @@ TEST(LivePlayback, TwoTracksPlayThroughTheDiskDriverAndStopAtOnce) {
       columns.insert(view.CurColumn);
       played_shown = std::max(played_shown, PlayedCells(k));
     });
-    EXPECT_TRUE(Playing);
+    EXPECT_TRUE(k.PlayState().Playing);
     EXPECT_EQ(SoundKind, card == ckAdlib ? sdOPL2 : sdOPL3);
     EXPECT_GE(played_shown, 1) << "the played column shows in its colours";
     EXPECT_GT(columns.size(), 8u) << "columns of 60 ms went by";
@@ -93,7 +93,7 @@ TEST(LivePlayback, TwoTracksPlayThroughTheDiskDriverAndStopAtOnce) {
 
     k.Screen().PushKey(kb::F8);
     k.App().RunUntilQueueEmpty();
-    EXPECT_FALSE(Playing);
+    EXPECT_FALSE(k.PlayState().Playing);
     EXPECT_EQ(SoundKind, sdNone) << "the device is closed once playback stops";
     EXPECT_EQ(PlayedCells(k), 0);
 
@@ -125,7 +125,7 @@ TEST(LivePlayback, WithoutAnAudioDeviceF5SaysSoEachTime) {
   for (const ScreenShot& shot : k.Screen().Shots()) {
     EXPECT_EQ(ShotsShowing({shot}, "Sound card is not responding!"), 1);
   }
-  EXPECT_FALSE(Playing);
+  EXPECT_FALSE(k.PlayState().Playing);
   EXPECT_EQ(SoundKind, sdNone);
 }
 
@@ -155,12 +155,12 @@ TEST(LivePlayback, ADeviceThatStopsAnsweringStopsPlaybackWithTheMessage) {
   }
   k.Screen().PushKey(kb::F6);
   k.Run();
-  ASSERT_TRUE(Playing);
+  ASSERT_TRUE(k.PlayState().Playing);
   device.failed = true;
   k.Screen().Pause();
   k.Screen().PushKey(kb::Enter);
   RunFor(k, std::chrono::milliseconds(200), [] {});
-  EXPECT_FALSE(Playing);
+  EXPECT_FALSE(k.PlayState().Playing);
   ASSERT_GE(k.Screen().Shots().size(), 1u);
   EXPECT_TRUE(k.Screen().Shots().back().Shows("Sound card is not responding!"));
   EXPECT_EQ(SoundKind, sdNone);

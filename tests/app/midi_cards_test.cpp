@@ -59,7 +59,7 @@ TEST_P(MidiCardsTest, ACardThatDoesNotAnswerIsReportedEachF5Quietly) {
   for (const ScreenShot& shot : k.Screen().Shots()) {
     EXPECT_TRUE(shot.Shows("Sound card is not responding!"));
   }
-  EXPECT_FALSE(Playing);
+  EXPECT_FALSE(k.PlayState().Playing);
   EXPECT_EQ(SoundKind, sdNone);
 }
 
@@ -110,11 +110,11 @@ TEST(MidiCardsInTheEditor, F6PlaysToTheJackPortAndF8SwitchesEverySoundingNoteOff
     // Column 2 (from 125 ms) has started and its notes are sounding.
     RunUntil(k, std::chrono::milliseconds(3000), [&] { return k.View().CurColumn >= 2; });
     RunFor(k, std::chrono::milliseconds(60));
-    EXPECT_TRUE(Playing);
+    EXPECT_TRUE(k.PlayState().Playing);
     EXPECT_EQ(SoundKind, sdMPU401);
     k.Screen().PushKey(kb::F8);
     k.App().RunUntilQueueEmpty();
-    EXPECT_FALSE(Playing);
+    EXPECT_FALSE(k.PlayState().Playing);
     EXPECT_EQ(SoundKind, sdNone) << "the port is closed once playback stops";
     EXPECT_EQ(NoteBitmap, decltype(NoteBitmap){});
   }
@@ -146,12 +146,12 @@ TEST(MidiCardsInTheEditor, SbMidiOutPlaysTheGmSynthesiserIntoTheAudioStream) {
   k.App().RunUntilQueueEmpty();
   k.Screen().PushKey(kb::F6);
   RunFor(k, std::chrono::milliseconds(600));
-  EXPECT_TRUE(Playing);
+  EXPECT_TRUE(k.PlayState().Playing);
   EXPECT_EQ(SoundKind, sdSBMidi);
   EXPECT_GT(view.CurColumn, 4);
   k.Screen().PushKey(kb::F8);
   k.App().RunUntilQueueEmpty();
-  EXPECT_FALSE(Playing);
+  EXPECT_FALSE(k.PlayState().Playing);
   EXPECT_EQ(SoundKind, sdNone);
   EXPECT_EQ(NoteBitmap, decltype(NoteBitmap){});
 

@@ -34,7 +34,7 @@ class ModalAwareSound : public RecordingSound {
 class PlaybackCommandsTest : public testing::Test {
  protected:
   PlaybackCommandsTest() {
-    k.App().SetPlayback(std::make_unique<PlaybackSession>(sound, clock));
+    k.App().SetPlayback(std::make_unique<PlaybackSession>(k.PlayState(), sound, clock));
     Config.SetCardKind(ckSbPro);
     for (int column = 1; column <= 3; ++column) {
       k.View().CellAt(1, column).Fret[5] = static_cast<uint8_t>(kFretBase + column);
@@ -60,8 +60,8 @@ class PlaybackCommandsTest : public testing::Test {
 TEST_F(PlaybackCommandsTest, PlayAllShowsThePlayedColumnAndFollowsTheClock) {
   k.Screen().PushKey(kb::F6);
   k.Run();
-  EXPECT_TRUE(Playing);
-  EXPECT_TRUE(PlayAllTracks);
+  EXPECT_TRUE(k.PlayState().Playing);
+  EXPECT_TRUE(k.PlayState().PlayAllTracks);
   EXPECT_EQ(sound.Only("on"), (std::vector<std::string>{"@0.000 on 0 41 96"}));
   EXPECT_EQ(PlayedCells(), 1);
   EXPECT_TRUE(k.Screen().LastDeadline().has_value()) << "the loop sleeps until the next pass";
@@ -81,7 +81,7 @@ TEST_F(PlaybackCommandsTest, StopSilencesAtOnceAndGivesThePlayCommandsBack) {
   clock.now = 50 * kMs;
   k.Screen().PushKey(kb::F8);
   k.Run();
-  EXPECT_FALSE(Playing);
+  EXPECT_FALSE(k.PlayState().Playing);
   EXPECT_EQ(std::vector<std::string>(sound.ops.end() - 3, sound.ops.end()),
             (std::vector<std::string>{"@50.000 alloff 0", "@50.000 alloff 1", "@50.000 release"}));
   EXPECT_EQ(PlayedCells(), 0);
@@ -101,7 +101,7 @@ TEST_F(PlaybackCommandsTest, ACardThatDoesNotAnswerIsReportedEachTime) {
   for (const ScreenShot& shot : k.Screen().Shots()) {
     EXPECT_TRUE(shot.Shows("Sound card is not responding!"));
   }
-  EXPECT_FALSE(Playing);
+  EXPECT_FALSE(k.PlayState().Playing);
   EXPECT_TRUE(TView::CommandEnabled(cmPlay));
   EXPECT_TRUE(sound.Only("on").empty());
 }
@@ -118,7 +118,7 @@ TEST_F(PlaybackCommandsTest, PlaybackGoesOnWhileAMenuIsPulledDown) {
   EXPECT_EQ(sound.notes_under_modal, 1);
   EXPECT_TRUE(k.Screen().Shot(0).Shows("Play all tracks   F6")) << "the Play menu was open";
   EXPECT_EQ(k.View().CurColumn, 2);
-  EXPECT_TRUE(Playing);
+  EXPECT_TRUE(k.PlayState().Playing);
 }
 
 }  // namespace

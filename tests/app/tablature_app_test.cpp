@@ -54,10 +54,10 @@ TEST(TablatureApp, F10TogglesTheMarkInsteadOfOpeningTheMenu) {
 TEST(TablatureApp, IdleGivesThePlayCommandsBackOncePlaybackHasEnded) {
   HeadlessApp k;
   // Playback as the sequencer leaves it when the song ends by itself.
-  Playing = true;
+  k.PlayState().Playing = true;
   TView::DisableCommands({cmPlay, cmPlayAll});
   TView::EnableCommand(cmStop);
-  Playing = false;
+  k.PlayState().Playing = false;
   k.Run();
   EXPECT_TRUE(TView::CommandEnabled(cmPlay));
   EXPECT_TRUE(TView::CommandEnabled(cmPlayAll));

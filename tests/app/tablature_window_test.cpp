@@ -73,9 +73,9 @@ TEST(TablatureWindow, ALongTitleIsCutToTheBuffer) {
 
 // Records the track that is current when playback is asked to stop.
 int g_track_at_stop = 0;
-void RecordStop(TabDocument& doc) {
+void RecordStop(PlaybackState& state, TabDocument& doc) {
   g_track_at_stop = doc.CurTrack;
-  Playing = false;
+  state.Playing = false;
 }
 
 class WindowScrollTest : public testing::Test {
@@ -84,10 +84,11 @@ class WindowScrollTest : public testing::Test {
     AddTrack(k.View());
     k.View().Redraw();
     k.Run();  // draws: the vertical bar now runs over tracks 1..2
-    StopPlaybackHook = &RecordStop;
+    PlaybackState& state = k.PlayState();
+    state.StopAction = [&state](TabDocument& doc) { RecordStop(state, doc); };
     g_track_at_stop = 0;
   }
-  void TearDown() override { Playing = false; }
+  void TearDown() override { k.PlayState().Playing = false; }
 
   // A change of the bar's value by some other hand than the bar's own.
   void Notify(TScrollBar* bar, int value) {
@@ -99,17 +100,17 @@ class WindowScrollTest : public testing::Test {
 };
 
 TEST_F(WindowScrollTest, ClickingTheDownArrowMovesToTrackTwoAndStopsPlayback) {
-  Playing = true;
+  k.PlayState().Playing = true;
   k.Screen().PushClick(79, 22);  // the vertical bar's down arrow (screen row 22)
   k.Run();
   EXPECT_EQ(k.View().CurTrack, 2);
-  EXPECT_FALSE(Playing);
+  EXPECT_FALSE(k.PlayState().Playing);
   EXPECT_EQ(g_track_at_stop, 1) << "stopped while the old track was current";
   EXPECT_EQ(k.View().VScrollBar->value, 2);
 }
 
 TEST_F(WindowScrollTest, DraggingTheHorizontalThumbRightScrollsTheCursorIntoView) {
-  Playing = true;
+  k.PlayState().Playing = true;
   k.Screen().PushMouseDown(27, 23);
   k.Screen().PushMouseMove(70, 23);
   k.Screen().PushMouseUp(70, 23);
@@ -119,18 +120,18 @@ TEST_F(WindowScrollTest, DraggingTheHorizontalThumbRightScrollsTheCursorIntoView
   EXPECT_EQ(v.HScrollBar->value, v.CurColumn);
   EXPECT_GE(v.CurColumn, v.LeftColumn);
   EXPECT_LE(v.CurColumn, v.LastVisibleColumn - 8) << "at least 8 columns from the last one";
-  EXPECT_TRUE(Playing) << "the horizontal bar does not stop playback";
+  EXPECT_TRUE(k.PlayState().Playing) << "the horizontal bar does not stop playback";
 }
 
 TEST_F(WindowScrollTest, ValueZeroAndTheCurrentValuesAreIgnored) {
   TTablatureView& v = k.View();
-  Playing = true;
+  k.PlayState().Playing = true;
   Notify(v.VScrollBar, 0);
   Notify(v.HScrollBar, 0);
   EXPECT_EQ(v.CurTrack, 1);
   EXPECT_EQ(v.CurColumn, 1);
   Notify(v.VScrollBar, 1);
-  EXPECT_TRUE(Playing) << "no stop when the track stays";
+  EXPECT_TRUE(k.PlayState().Playing) << "no stop when the track stays";
 }
 
 TEST_F(WindowScrollTest, ChangesMadeWhileTheViewDrawsAreNotFollowed) {

@@ -18,7 +18,8 @@ using kordex_test::UncheckedBox;
 
 struct Session {
   DialogHarness ui;
-  TTablatureView view{TRect(1, 1, 79, 22)};
+  PlaybackState playback;
+  TTablatureView view{TRect(1, 1, 79, 22), playback};
 };
 
 TEST(BlankLinesDialog, OkStoresBothBoxesAndMovesTheCursorToStringSix) {

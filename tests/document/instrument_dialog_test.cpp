@@ -25,7 +25,8 @@ std::vector<uint16_t> Downs(int n, std::vector<uint16_t> then) {
 
 struct Session {
   DialogHarness ui;
-  TTablatureView view{TRect(1, 1, 79, 22)};
+  PlaybackState playback;
+  TTablatureView view{TRect(1, 1, 79, 22), playback};
 };
 
 TEST(InstrumentDialog, ANewTrackShowsItsProgramsAndTheLetRingBox) {

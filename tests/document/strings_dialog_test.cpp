@@ -18,7 +18,8 @@ using kordex_test::MarkedRadio;
 
 struct Session {
   DialogHarness ui;
-  TTablatureView view{TRect(1, 1, 79, 22)};
+  PlaybackState playback;
+  TTablatureView view{TRect(1, 1, 79, 22), playback};
 
   // Open-string notes of the used strings, string 6 first.
   std::vector<int> OpenNotes() const {

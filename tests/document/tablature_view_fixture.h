@@ -23,9 +23,10 @@ namespace kordex_test {
 
 class TabWindow : public TWindow {
  public:
-  TabWindow() : TWindow(TRect(0, 0, 80, 23), "Untitled", wnNoNumber) {
+  explicit TabWindow(PlaybackState& playback)
+      : TWindow(TRect(0, 0, 80, 23), "Untitled", wnNoNumber) {
     flags = wfMove;
-    view = new TTablatureView(TRect(1, 1, 79, 22));
+    view = new TTablatureView(TRect(1, 1, 79, 22), playback);
     Insert(view);
     view->TrackIndicator = new TIndicatorView(TRect(2, 22, 12, 23));
     Insert(view->TrackIndicator);
@@ -57,7 +58,7 @@ constexpr int kFirstColumnX = 3;  // screen x of the first drawn column
 class TabScreen : public ::testing::Test {
  protected:
   TabScreen() {
-    window_ = new TabWindow;
+    window_ = new TabWindow(playback_);
     program_.InsertWindow(window_);
     view_ = window_->view;
     TView::DisableCommands({kCopyNotesCommand, kPasteNotesCommand});
@@ -90,6 +91,7 @@ class TabScreen : public ::testing::Test {
   }
 
   kordex_test::ScriptedBackend backend_;
+  PlaybackState playback_;  // outlives the program's views
   TProgram program_{&backend_};
   TabWindow* window_ = nullptr;
   TTablatureView* view_ = nullptr;

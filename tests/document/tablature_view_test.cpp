@@ -58,9 +58,9 @@ TEST_F(TabScreen, TypedDigitsShowOneFretGlyphOnTheString) {
 
 TEST_F(TabScreen, ThePlayedColumnShowsItsFretsDarker) {
   Type("7");
-  Playing = true;
+  playback_.Playing = true;
   Redraw();
-  Playing = false;
+  playback_.Playing = false;
   EXPECT_EQ(Attr(kFirstColumnX, kUpperString0 + 6), 0x12);
 }
 
@@ -138,9 +138,8 @@ class TabScreenPlayback : public TabScreen {
  protected:
   TabScreenPlayback() {
     stopped_on_track.clear();
-    StopPlaybackHook = RecordStop;
+    playback_.StopAction = RecordStop;
   }
-  ~TabScreenPlayback() override { StopPlaybackHook = nullptr; }
 };
 
 TEST_F(TabScreenPlayback, ChangingTrackStopsPlaybackOnTheTrackBeingLeft) {

@@ -31,7 +31,8 @@ const std::vector<std::string> kSixStringPresets = {"Standard", "Dropped D", "Op
 // One program and one default guitar track per case.
 struct Session {
   DialogHarness ui;
-  TTablatureView view{TRect(1, 1, 79, 22)};
+  PlaybackState playback;
+  TTablatureView view{TRect(1, 1, 79, 22), playback};
 
   std::vector<std::string> SelectorsTopToBottom() const { return ui.Fields('\x19', 9); }
   std::vector<std::string> MarkedPresets(const std::vector<std::string>& names) const {

@@ -49,8 +49,6 @@ class GmSynthTest : public testing::Test {
     NoteBitmap = {};
   }
   void TearDown() override {
-    Playing = false;
-    PlayAllTracks = false;
     SoundRelease();
     SoundAttachMidiOutput(nullptr);
   }
@@ -73,7 +71,8 @@ TEST_F(GmSynthTest, OfflineNotesStartWithinOneBlockOfTheirIdealFrames) {
   SoundAttachMidiOutput(&render);
   VirtualClock clock;
   sound::SoundLayerOperations layer;
-  sound::Sequencer seq(layer, clock);
+  PlaybackState state;
+  sound::Sequencer seq(state, layer, clock);
   seq.Options.CardKind = 3;  // SB MIDI Out
   seq.Options.SendProgramChanges = true;
   ASSERT_EQ(seq.Start(), sound::StartOutcome::kArmed);
@@ -81,7 +80,7 @@ TEST_F(GmSynthTest, OfflineNotesStartWithinOneBlockOfTheirIdealFrames) {
   std::vector<int16_t> audio;
   // Stepping and rendering in turn, as the WAV writer does: render up to each
   // due time, then let the sequencer play what is due there.
-  while (Playing && clock.now < 4 * sound::kNsPerSecond + 100 * kMs) {
+  while (state.Playing && clock.now < 4 * sound::kNsPerSecond + 100 * kMs) {
     const sound::StepResult result = seq.Step(doc, last_visible);
     ASSERT_NE(result.outcome, sound::StepOutcome::kSoundFailed) << render.LastError();
     if (!result.next_due) break;
@@ -115,16 +114,17 @@ TEST_F(GmSynthTest, TheSongPlaysLiveInTheAudioStreamOfTheDiskDriver) {
   BuildTwoTrackSong(doc);
   sound::SoundLayerOperations layer;
   sound::SoundLayerClock clock;
-  sound::Sequencer seq(layer, clock);
+  PlaybackState state;
+  sound::Sequencer seq(state, layer, clock);
   seq.Options = TwoTrackSongOptions();
   seq.Options.CardKind = 3;  // SB MIDI Out
-  PlayAllTracks = true;
+  state.PlayAllTracks = true;
 
   StderrCapture stderr_text;
   const sound::StepOutcome outcome = PlayInRealTime(seq, doc, 300 * kMs);
   EXPECT_EQ(stderr_text.Text(), "");
   EXPECT_NE(outcome, sound::StepOutcome::kSoundFailed) << outputs.Synth().LastError();
-  EXPECT_FALSE(Playing);
+  EXPECT_FALSE(state.Playing);
   EXPECT_EQ(NoteBitmap, decltype(NoteBitmap){});
 
   // The raw stream: 48,000 Hz stereo 16-bit; the notes are in it.

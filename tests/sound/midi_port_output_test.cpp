@@ -34,8 +34,6 @@ class JackMidiTest : public testing::Test {
     NoteBitmap = {};
   }
   void TearDown() override {
-    Playing = false;
-    PlayAllTracks = false;
     SoundRelease();
     SoundAttachMidiOutput(nullptr);
     // jack_midi_dump leaves the server cleanly on SIGINT; killed otherwise,
@@ -68,15 +66,16 @@ TEST_F(JackMidiTest, TheSongReachesTheJackPortAndTheStopSwitchesEveryNoteOff) {
   StartMonitor();
   TabDocument doc;
   BuildTwoTrackSong(doc);
-  sound::Sequencer seq(layer_, clock_);
+  PlaybackState state;
+  sound::Sequencer seq(state, layer_, clock_);
   seq.Options = TwoTrackSongOptions();
   seq.Options.MpuPort = 0x300;  // a port text chooses no device
-  PlayAllTracks = true;
+  state.PlayAllTracks = true;
 
   StderrCapture stderr_text;
   PlayInRealTime(seq, doc, 200 * kMs);
   EXPECT_EQ(stderr_text.Text(), "");
-  EXPECT_FALSE(Playing);
+  EXPECT_FALSE(state.Playing);
   EXPECT_EQ(NoteBitmap, decltype(NoteBitmap){});
 
   const std::vector<Recorded> recorded = StopMonitor();
@@ -114,9 +113,10 @@ TEST_F(JackMidiTest, APortThatGoesAwayWhilePlayingStopsPlayback) {
   for (int column = 3; column <= 40; ++column) {
     doc.CellAt(1, column).Fret[2] = static_cast<uint8_t>(kFretBase + column % 5);
   }
-  sound::Sequencer seq(layer_, clock_);
+  PlaybackState state;
+  sound::Sequencer seq(state, layer_, clock_);
   seq.Options = TwoTrackSongOptions();
-  PlayAllTracks = true;
+  state.PlayAllTracks = true;
   ASSERT_EQ(seq.Start(), sound::StartOutcome::kArmed);
   uint16_t last_visible = 78;
   ASSERT_EQ(seq.Step(doc, last_visible).outcome, sound::StepOutcome::kPlayed);
@@ -124,12 +124,12 @@ TEST_F(JackMidiTest, APortThatGoesAwayWhilePlayingStopsPlayback) {
   StderrCapture stderr_text;
   monitor_->Stop(SIGTERM);
   sound::StepOutcome outcome = sound::StepOutcome::kPlayed;
-  for (int i = 0; i < 200 && Playing; ++i) {
+  for (int i = 0; i < 200 && state.Playing; ++i) {
     outcome = seq.Step(doc, last_visible).outcome;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_EQ(outcome, sound::StepOutcome::kSoundFailed);
-  EXPECT_FALSE(Playing);
+  EXPECT_FALSE(state.Playing);
   EXPECT_EQ(stderr_text.Text(), "");
 }
 

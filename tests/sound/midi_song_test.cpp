@@ -45,20 +45,18 @@ class MidiSongTest : public testing::Test {
     NoteBitmap = {};
     BuildTwoTrackSong(doc);
     seq.Options = TwoTrackSongOptions();
-    PlayAllTracks = true;
+    state.PlayAllTracks = true;
   }
   ~MidiSongTest() override {
-    Playing = false;
-    PlayAllTracks = false;
     SoundRelease();
     SoundAttachMidiOutput(nullptr);
   }
   // Steps at every due time up to `until`.
   void PlayUntil(sound::TimelineNs until) {
-    if (!Playing) {
+    if (!state.Playing) {
       ASSERT_EQ(seq.Start(), sound::StartOutcome::kArmed);
     }
-    while (Playing) {
+    while (state.Playing) {
       const sound::StepResult result = seq.Step(doc, last_visible);
       outcome = result.outcome;
       if (!result.next_due || *result.next_due > until) break;
@@ -70,7 +68,8 @@ class MidiSongTest : public testing::Test {
   TabDocument doc;
   VirtualClock clock;
   sound::SoundLayerOperations layer;
-  sound::Sequencer seq{layer, clock};
+  PlaybackState state;
+  sound::Sequencer seq{state, layer, clock};
   uint16_t last_visible = 78;
   sound::StepOutcome outcome = sound::StepOutcome::kNothingDue;
 };
@@ -102,13 +101,13 @@ TEST_F(MidiSongTest, TwoTracksSendProgramsThenStrummedNotesCutsAndHammerOns) {
 
 TEST_F(MidiSongTest, ACardThatStopsWorkingEndsPlaybackWithItsNotesSwitchedOff) {
   PlayUntil(20 * kMs);
-  ASSERT_TRUE(Playing);
+  ASSERT_TRUE(state.Playing);
   card.fails = true;
   card.messages.clear();
   clock.now = 30 * kMs;
   const sound::StepResult result = seq.Step(doc, last_visible);
   EXPECT_EQ(result.outcome, sound::StepOutcome::kSoundFailed);
-  EXPECT_FALSE(Playing);
+  EXPECT_FALSE(state.Playing);
   EXPECT_FALSE(result.next_due.has_value());
   EXPECT_TRUE(
       SameMessages(card.messages, {{-1, "80 39 00"}, {-1, "80 3C 00"}, {-1, "81 28 00"}}, 30))
@@ -118,7 +117,7 @@ TEST_F(MidiSongTest, ACardThatStopsWorkingEndsPlaybackWithItsNotesSwitchedOff) {
   // The next start tries the card again.
   card.fails = false;
   PlayUntil(0);
-  EXPECT_TRUE(Playing);
+  EXPECT_TRUE(state.Playing);
   EXPECT_EQ(outcome, sound::StepOutcome::kPlayed);
 }
 

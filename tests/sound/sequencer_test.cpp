@@ -30,10 +30,6 @@ class SequencerTest : public testing::Test {
     seq.Options.CardKind = 2;  // SB Pro/16: program changes are sent
     seq.Options.PlayMutedStrings = true;
   }
-  ~SequencerTest() override {
-    Playing = false;
-    PlayAllTracks = false;
-  }
 
   void Fret(int t, int column, int s, int fret, uint8_t effect = 0) {
     doc.CellAt(t, column).Fret[s - 1] = static_cast<uint8_t>(kFretBase + fret);
@@ -54,12 +50,12 @@ class SequencerTest : public testing::Test {
 
   // Starts playback and steps at every due time up to until (or the end).
   void Play(TimelineNs until, bool all_tracks = false) {
-    PlayAllTracks = all_tracks;
+    state.PlayAllTracks = all_tracks;
     ASSERT_EQ(seq.Start(), sound::StartOutcome::kArmed);
     RunUntil(until);
   }
   void RunUntil(TimelineNs until) {
-    while (Playing) {
+    while (state.Playing) {
       const sound::StepResult result = seq.Step(doc, last_visible);
       last_outcome = result.outcome;
       if (result.column_started) columns.push_back(doc.CurColumn);
@@ -81,7 +77,8 @@ class SequencerTest : public testing::Test {
   TabDocument doc;
   VirtualClock clock;
   RecordingSound sound;
-  Sequencer seq{sound, clock};
+  PlaybackState state;
+  Sequencer seq{state, sound, clock};
   uint16_t last_visible = 78;
   std::vector<int> columns;
   StepOutcome last_outcome = StepOutcome::kNothingDue;
@@ -156,7 +153,7 @@ TEST_F(SequencerTest, StartingAndStoppingSendProgramsAndSilenceThePlayedChannels
             (Lines{"@0.000 init 2 0", "@0.000 program 0 27", "@0.000 program 1 28",
                    "@0.000 program 2 33", "@0.000 program 3 28", "@0.000 alloff 0",
                    "@0.000 alloff 1", "@0.000 alloff 2", "@0.000 alloff 3", "@0.000 release"}));
-  EXPECT_FALSE(Playing);
+  EXPECT_FALSE(state.Playing);
   EXPECT_EQ(CurrentTimerMode(), TimerMode::kSquareWave);
 }
 
@@ -317,7 +314,7 @@ TEST_F(SequencerTest, TheLastColumnPlaysOutAndPlaybackStops) {
   Play(400 * kMs);
   EXPECT_EQ(columns, (std::vector<int>{ColumnLimit - 1, ColumnLimit}));
   EXPECT_EQ(last_outcome, StepOutcome::kEnded);
-  EXPECT_FALSE(Playing);
+  EXPECT_FALSE(state.Playing);
   EXPECT_EQ(
       Lines(sound.ops.end() - 4, sound.ops.end()),
       (Lines{"@125.000 on 0 40 96", "@250.000 alloff 0", "@250.000 alloff 1", "@250.000 release"}));
@@ -363,7 +360,7 @@ TEST_F(SequencerTest, ACardThatDoesNotAnswerStopsPlaybackAtTheFirstStep) {
   Fret(1, 1, 6, 0);
   Play(0);
   EXPECT_EQ(last_outcome, StepOutcome::kSoundFailed);
-  EXPECT_FALSE(Playing);
+  EXPECT_FALSE(state.Playing);
   EXPECT_TRUE(sound.Only("on").empty());
 
   seq.Options.CardKind = 7;  // from a damaged configuration: no call at all

@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "document/model/playback_state.h"
 #include "platform/gm_synth.h"
 #include "sound/sound_layer.h"
 #include "support/temp_dir.h"
@@ -118,17 +117,13 @@ TEST_P(StrumRenderTest, AChordStrokedDownStartsOnStringSixAndEndsOnStringOne) {
 INSTANTIATE_TEST_SUITE_P(Tempos, StrumRenderTest,
                          testing::Values(StrumCase{120, 6000, 576}, StrumCase{250, 2880, 480}));
 
-TEST_F(SongRendererTest, TheSongEndsTwoSecondsAfterItsLastColumnAndRestoresTheEditorsState) {
+TEST_F(SongRendererTest, TheSongEndsTwoSecondsAfterItsLastColumnAndReleasesTheChip) {
   doc.Tempo = 120;
   SetFret(3, 1, 5);  // the first bar (16 columns) is the song
-  Playing = false;
-  PlayAllTracks = false;
   RenderResult result;
   Render(doc, RenderCard::kAdlib, &result);
   EXPECT_EQ(result.frames, 16 * 6000 + 2 * 48'000);
   EXPECT_FALSE(result.cut_off);
-  EXPECT_FALSE(Playing);
-  EXPECT_FALSE(PlayAllTracks);
   EXPECT_EQ(SoundKind, sdNone) << "the chip is released";
 }
 
@@ -220,7 +215,6 @@ TEST_F(SongRendererTest, GeneralMidiWithoutASoundfontSaysWhy) {
       RenderSong(doc, RenderCard::kGeneralMidi, [](const int16_t*, size_t) { return true; });
   EXPECT_FALSE(result.rendered);
   EXPECT_FALSE(result.error.empty());
-  EXPECT_FALSE(Playing);
 }
 
 }  // namespace

@@ -1,19 +1,24 @@
-// The playback flags the editor reads and the stop request it makes. The
-// sequencer (sound/sequencer.h) keeps the rest of the playback state; the
-// application points StopPlaybackHook at it, and until it does, stopping does
-// nothing.
+// The playback flags the editor reads and the stop request it makes, held in
+// one object that the application owns and hands to the view, the command
+// handler and the sequencer. The sequencer (sound/sequencer.h) keeps the rest
+// of the playback state; whoever runs playback sets the stop action, and
+// until it does, stopping does nothing.
 #pragma once
+
+#include <functional>
 
 #include "document/model/tab_document.h"
 
-// Playback is running; the view highlights the played column.
-extern bool Playing;
-// Set before a start request: true plays all tracks, false the current one.
-extern bool PlayAllTracks;
+struct PlaybackState {
+  // Playback is running; the view highlights the played column.
+  bool Playing = false;
+  // Set before a start request: true plays all tracks, false the current one.
+  bool PlayAllTracks = false;
+  // Ends playback, silencing the track that the document's CurTrack names.
+  std::function<void(TabDocument& document)> StopAction;
 
-// Ends playback, silencing the track that CurTrack names; does nothing when
-// nothing plays.
-extern void (*StopPlaybackHook)(TabDocument& document);
-inline void StopPlayback(TabDocument& document) {
-  if (StopPlaybackHook != nullptr) StopPlaybackHook(document);
-}
+  // Ends playback if something plays; does nothing otherwise.
+  void StopPlayback(TabDocument& document) {
+    if (StopAction) StopAction(document);
+  }
+};

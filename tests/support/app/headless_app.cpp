@@ -1,7 +1,6 @@
 // The headless Kordex fixture.
 #include "support/app/headless_app.h"
 
-#include "document/model/playback_state.h"
 #include "support/screen_picture.h"
 
 namespace kordex_test {
@@ -12,8 +11,6 @@ HeadlessApp::HeadlessApp(bool start_now) {
 
 HeadlessApp::~HeadlessApp() {
   app_.reset();
-  Playing = false;
-  PlayAllTracks = false;
 }
 
 void HeadlessApp::Start(const platform::HostFacts& host) {

@@ -33,6 +33,7 @@ class HeadlessApp {
   TTablatureApp& App() { return *app_; }
   TTablatureWindow& Window() { return *app_->Window; }
   TTablatureView& View() { return *app_->Window->View; }
+  PlaybackState& PlayState() { return app_->PlayState(); }
   ScriptedBackend& Screen() { return backend_; }
   const TempConfig& ConfigDir() const { return config_; }
 

@@ -9,12 +9,13 @@
 namespace kordex_test {
 
 struct WindowHarness {
+  PlaybackState playback;  // outlives the harness's views
   DialogHarness ui;
   TTablatureWindow* window = nullptr;
   TTablatureView* view = nullptr;
 
   WindowHarness() {
-    window = static_cast<TTablatureWindow*>(ui.app.InsertWindow(new TTablatureWindow));
+    window = static_cast<TTablatureWindow*>(ui.app.InsertWindow(new TTablatureWindow(playback)));
     view = window->View;
   }
 };

@@ -266,7 +266,7 @@ inline sound::StepOutcome PlayInRealTime(sound::Sequencer& seq, TabDocument& doc
   sound::StepOutcome outcome = sound::StepOutcome::kNothingDue;
   if (seq.Start() != sound::StartOutcome::kArmed) return outcome;
   int64_t start = -1;
-  while (Playing) {
+  while (seq.State().Playing) {
     const sound::StepResult result = seq.Step(doc, last_visible);
     outcome = result.outcome;
     if (start < 0 && seq.SoundReady) start = seq.ColumnStart;
