@@ -182,20 +182,23 @@ void TerminalBackend::SetUpColours() {
   const int no_colour_video = tigetnum(const_cast<char*>("ncv"));
   abilities_.sixteen_colours = sixteen_colours_;
   abilities_.underline_with_colour = no_colour_video < 0 || (no_colour_video & 2) == 0;
-  const int shades = sixteen_colours_ ? 16 : 8;
   pair_count_ = COLOR_PAIRS;
-  for (int background = 0; background < shades; ++background) {
-    for (int foreground = 0; foreground < shades; ++foreground) {
-      const int pair = 1 + background * shades + foreground;
-      if (pair < pair_count_) {
-        init_extended_pair(pair, CursesColour(foreground), CursesColour(background));
-      }
-    }
-  }
+  pair_ready_.reset();
 }
 
-// The test character goes to the top-left corner before the first screen,
-// which is drawn over it in full (clearok), so it is never seen for long.
+// Each pair is made the first time a cell needs it: a screen uses a dozen
+// of the 256, and making a pair costs ncurses a search tree entry.
+int TerminalBackend::PairFor(int foreground, int background) {
+  const int shades = sixteen_colours_ ? 16 : 8;
+  const int pair = 1 + background * shades + foreground;
+  if (pair >= pair_count_) return 0;
+  if (!pair_ready_[static_cast<size_t>(pair)]) {
+    init_extended_pair(pair, CursesColour(foreground), CursesColour(background));
+    pair_ready_[static_cast<size_t>(pair)] = true;
+  }
+  return pair;
+}
+
 void TerminalBackend::AskCircledNumbers() {
   std::string probe = "\x1b[1;1H";
   AppendUtf8(U'\u3251', &probe);
@@ -261,9 +264,7 @@ void TerminalBackend::Redraw() {
 
 void TerminalBackend::DrawCell(int x, int y, const ScreenCell& cell) {
   const CellLook look = LookOfCell(cell, glyphs_, fret_style_, abilities_);
-  const int shades = sixteen_colours_ ? 16 : 8;
-  int pair = 1 + look.background * shades + look.foreground;
-  if (pair >= pair_count_) pair = 0;
+  int pair = PairFor(look.foreground, look.background);
   attr_t attributes = A_NORMAL;
   if (look.bold) attributes |= A_BOLD;
   if (look.reverse) attributes |= A_REVERSE;

@@ -3,6 +3,8 @@
 // KeyDecoder, and puts the terminal back as it was at every way out.
 #pragma once
 
+#include <bitset>
+
 #include <termios.h>
 
 #include <memory>
@@ -58,6 +60,8 @@ class TerminalBackend : public Backend {
   TerminalBackend() = default;
   bool Start(std::string* error);
   void SetUpColours();
+  // The colour pair of a foreground and background (VGA numbers), made on first use.
+  int PairFor(int foreground, int background);
   void ApplyRawMode();
   // Asks the terminal how wide it draws U+3251 without waiting: the answer
   // comes in with the keys (TakeProbeAnswer).
@@ -84,6 +88,7 @@ class TerminalBackend : public Backend {
   std::string term_;
   bool sixteen_colours_ = false;
   int pair_count_ = 0;
+  std::bitset<257> pair_ready_;  // the colour pairs made so far (pair 0 is the terminal's)
   int columns_ = 0;
   int rows_ = 0;
   ScreenImage image_{};  // the latest image the program presented
