@@ -1,5 +1,6 @@
 // The card detection's child process: fork, try the FM output, write one
-// byte, _exit (no destructors, no flushing of the editor's buffers).
+// byte, _exit (no destructors, no flushing of the editor's buffers). The
+// parent polls the pipe without waiting.
 #include "app/card_detection.h"
 
 #include <poll.h>
@@ -13,10 +14,6 @@
 
 namespace {
 
-bool ProbeWithDefaults() {
-  return ProbeFmCardInChild();
-}
-
 [[noreturn]] void AnswerFromChild(int fd) {
   sound::FmStreamOutput output;
   SoundAttachFmOutput(&output);
@@ -27,34 +24,84 @@ bool ProbeWithDefaults() {
   _exit(0);
 }
 
+class KnownAnswer : public CardQuestion {
+ public:
+  explicit KnownAnswer(bool card_plays) : card_plays_(card_plays) {}
+  std::optional<bool> Answer() override { return card_plays_; }
+
+ private:
+  bool card_plays_;
+};
+
+class ChildQuestion : public CardQuestion {
+ public:
+  ChildQuestion(pid_t child, int fd, std::chrono::steady_clock::time_point give_up_at)
+      : child_(child), fd_(fd), give_up_at_(give_up_at) {}
+  ~ChildQuestion() override { Finish(false, false); }
+  ChildQuestion(const ChildQuestion&) = delete;
+  ChildQuestion& operator=(const ChildQuestion&) = delete;
+
+  std::optional<bool> Answer() override {
+    if (answer_) return answer_;
+    pollfd ready{fd_, POLLIN, 0};
+    if (poll(&ready, 1, 0) == 1) {
+      char byte = 'N';
+      const bool got = (ready.revents & POLLIN) != 0 && read(fd_, &byte, 1) == 1;
+      return Finish(got && byte == 'Y', got);
+    }
+    if (std::chrono::steady_clock::now() >= give_up_at_) return Finish(false, false);
+    return std::nullopt;
+  }
+
+ private:
+  // Closes the pipe and collects the child, killing it first when it has
+  // not answered; the first answer is kept.
+  bool Finish(bool card_plays, bool answered) {
+    if (child_ > 0) {
+      if (!answered) kill(child_, SIGKILL);
+      close(fd_);
+      platform::WaitForChild(child_);
+      child_ = -1;
+    }
+    if (!answer_) answer_ = card_plays;
+    return *answer_;
+  }
+
+  pid_t child_;
+  int fd_;
+  std::chrono::steady_clock::time_point give_up_at_;
+  std::optional<bool> answer_;
+};
+
+std::unique_ptr<CardQuestion> AskWithDefaults() {
+  return AskFmCardInChild();
+}
+
 }  // namespace
 
-CardProbe DefaultCardProbe = &ProbeWithDefaults;
+CardQuestionStarter StartCardQuestion = &AskWithDefaults;
 
-bool ProbeFmCardInChild(std::chrono::milliseconds give_up) {
+std::unique_ptr<CardQuestion> AnsweredCardQuestion(bool card_plays) {
+  return std::make_unique<KnownAnswer>(card_plays);
+}
+
+std::unique_ptr<CardQuestion> AskFmCardInChild(std::chrono::milliseconds give_up) {
   int fds[2];
-  if (pipe(fds) != 0) return false;
+  if (pipe(fds) != 0) return AnsweredCardQuestion(false);
   const pid_t child = fork();
   if (child < 0) {
     close(fds[0]);
     close(fds[1]);
-    return false;
+    return AnsweredCardQuestion(false);
   }
   if (child == 0) {
     close(fds[0]);
     AnswerFromChild(fds[1]);
   }
   close(fds[1]);
-  char answer = 'N';
-  pollfd wait_for{fds[0], POLLIN, 0};
-  const bool answered =
-      poll(&wait_for, 1, static_cast<int>(give_up.count())) == 1 && read(fds[0], &answer, 1) == 1;
-  close(fds[0]);
-  if (!answered) kill(child, SIGKILL);
-  platform::WaitForChild(child);
-  return answered && answer == 'Y';
+  return std::make_unique<ChildQuestion>(child, fds[0], std::chrono::steady_clock::now() + give_up);
 }
 
-uint16_t DetectDefaultCard() {
-  return DefaultCardProbe != nullptr && DefaultCardProbe() ? ckAdlib : ckNone;
+uint16_t DefaultCardFor(bool card_plays) {
+  return card_plays ? ckAdlib : ckNone;
 }

@@ -16,6 +16,14 @@
 #include "framework/menu_bar.h"
 #include "platform/child_wait.h"
 
+namespace {
+
+// The first start's card question: its answer is looked for this often.
+constexpr TTimerId kTimerCardAnswer = kFirstAppTimer + 9;
+constexpr auto kCardAnswerPoll = std::chrono::milliseconds(20);
+
+}  // namespace
+
 TTablatureApp::TTablatureApp(platform::Backend* backend, const platform::HostFacts& host)
     : TApplication(backend),
       playback_(std::make_unique<PlaybackSession>(playback_state_)),
@@ -54,10 +62,23 @@ TStatusLine* TTablatureApp::InitStatusLine(const TRect& bounds) {
 
 void TTablatureApp::DetectCard() {
   detect_card_ = false;
-  // The first screen goes out before the detection, which takes a moment.
+  // The first screen goes out before the child starts, which takes a moment.
   UpdateScreen();
-  const uint16_t card = DetectDefaultCard();
-  if (card == Config.CardKind()) return;
+  card_before_question_ = Config.CardKind();
+  card_question_ = StartCardQuestion();
+  LookForCardAnswer();
+}
+
+void TTablatureApp::LookForCardAnswer() {
+  const std::optional<bool> answer = card_question_->Answer();
+  if (!answer) {
+    ArmTimer(kTimerCardAnswer, Now() + kCardAnswerPoll, [this] { LookForCardAnswer(); });
+    return;
+  }
+  card_question_.reset();
+  // A card the user chose while the child tried stays.
+  const uint16_t card = DefaultCardFor(*answer);
+  if (Config.CardKind() != card_before_question_ || card == Config.CardKind()) return;
   Config.SetCardKind(card);
   SaveConfig(ConfigFilePath(), Config);
 }

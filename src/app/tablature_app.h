@@ -12,6 +12,7 @@
 #include "framework/program.h"
 #include "platform/host_probe.h"
 
+class CardQuestion;
 class PlaybackSession;
 class RecoveryKeeper;
 class TProgressBox;
@@ -77,13 +78,18 @@ class TTablatureApp : private AppPlaybackState, public TApplication {
   void Exit();
   void Terminate();
 
+  // Starts the first start's card question, and looks for its answer at
+  // each kCardAnswerPoll until it comes; keys are taken meanwhile.
   void DetectCard();
+  void LookForCardAnswer();
 
   std::string exit_note_;
   std::unique_ptr<PlaybackSession> playback_;
   std::unique_ptr<RecoveryKeeper> recovery_;
   bool song_kept_ = false;
-  bool detect_card_ = false;  // the configuration's card is still to be detected
+  bool detect_card_ = false;                     // the configuration's card is still to be detected
+  std::unique_ptr<CardQuestion> card_question_;  // the child's question under way
+  uint16_t card_before_question_ = 0;            // the card kind as the question began
 };
 
 // The running TTablatureApp, or nullptr.

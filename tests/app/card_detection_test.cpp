@@ -9,8 +9,11 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "app/config_file.h"
+#include "platform/key_codes.h"
 #include "support/app/headless_app.h"
 
 namespace kordex_test {
@@ -43,40 +46,92 @@ class ScopedDriver {
   std::optional<std::string> old_;
 };
 
+// Looks at the child's answer until it comes, as the editor's timer does.
+bool WaitForAnswer(std::unique_ptr<CardQuestion> question) {
+  for (;;) {
+    if (const std::optional<bool> answer = question->Answer()) return *answer;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
 TEST(CardDetection, TheChildAnswersWhetherTheFmCardPlays) {
   const bool mapped_before = MapsSdl();
   {
     const ScopedDriver disk("disk");
-    EXPECT_TRUE(ProbeFmCardInChild());
+    EXPECT_TRUE(WaitForAnswer(AskFmCardInChild()));
+    // A child that has not answered when the time is up is given up.
+    EXPECT_FALSE(WaitForAnswer(AskFmCardInChild(std::chrono::milliseconds(0))));
   }
   {
     const ScopedDriver none("no-such-driver");
-    EXPECT_FALSE(ProbeFmCardInChild());
+    EXPECT_FALSE(WaitForAnswer(AskFmCardInChild()));
   }
   if (!mapped_before) {
     EXPECT_FALSE(MapsSdl()) << "only the child loaded the sound module";
   }
 }
 
-// The probe the first start asks, noting what the screen showed by then.
-std::string g_screen_at_probe;
-HeadlessApp* g_app = nullptr;
-bool ProbeAfterScreen() {
-  g_screen_at_probe = g_app->Screen().Frames().empty() ? "" : "drawn";
-  return true;
-}
+// A question whose answer comes at its third look; what the editor had done
+// by each look is noted.
+struct SlowQuestion : CardQuestion {
+  static inline HeadlessApp* app = nullptr;
+  static inline std::vector<std::string> looks;       // the cell under the cursor at each look
+  static inline std::optional<uint16_t> user_choice;  // set as the user's card at the first look
 
-TEST(CardDetection, TheFirstStartStoresTheAnswerOnceTheScreenIsUp) {
-  HeadlessApp k(false);  // its scratch configuration answers "no card" unless told
-  DefaultCardProbe = &ProbeAfterScreen;
-  g_app = &k;
-  k.Start();
-  EXPECT_EQ(g_screen_at_probe, "drawn");
+  std::optional<bool> Answer() override {
+    TTablatureView& view = app->View();
+    looks.push_back(app->Screen().Frames().empty() ? "no screen"
+                    : view.Modified                ? "fret typed"
+                                                   : "untouched");
+    if (looks.size() == 1 && user_choice) Config.SetCardKind(*user_choice);
+    if (looks.size() < 3) return std::nullopt;
+    return true;
+  }
+};
+
+class CardQuestionInTheEditor : public testing::Test {
+ protected:
+  void SetUp() override {
+    SlowQuestion::looks.clear();
+    SlowQuestion::user_choice.reset();
+  }
+  void TearDown() override { SlowQuestion::app = nullptr; }
+
+  // Starts the editor on its first start with the slow question, types a
+  // fret while the question is open, then waits for the editor's next two
+  // looks at it.
+  void StartAndType(HeadlessApp& k) {
+    SlowQuestion::app = &k;
+    StartCardQuestion = [] { return std::unique_ptr<CardQuestion>(new SlowQuestion); };
+    k.Start();
+    k.Screen().PushKey(kb::ForChar('7'));
+    k.Run();
+    for (int look = 0; look < 2; ++look) {
+      TEvent event;
+      k.App().GetEvent(event);
+    }
+  }
+};
+
+TEST_F(CardQuestionInTheEditor, KeysAreTakenWhileTheChildTriesAndTheAnswerIsStored) {
+  HeadlessApp k(false);
+  StartAndType(k);
+  ASSERT_EQ(SlowQuestion::looks.size(), 3u);
+  EXPECT_EQ(SlowQuestion::looks.front(), "untouched") << "the first screen is out first";
+  EXPECT_EQ(SlowQuestion::looks.back(), "fret typed")
+      << "the fret typed while the question was open went in before the answer";
   EXPECT_EQ(Config.CardKind(), ckAdlib);
   TConfigRecord stored;
   ASSERT_EQ(LoadConfig(k.ConfigDir().ConfigFile(), stored).origin, ConfigOrigin::File);
   EXPECT_EQ(stored.CardKind(), ckAdlib);
-  g_app = nullptr;
+}
+
+TEST_F(CardQuestionInTheEditor, ACardTheUserChoseMeanwhileStays) {
+  HeadlessApp k(false);
+  SlowQuestion::user_choice = ckMpu401;
+  StartAndType(k);
+  ASSERT_EQ(SlowQuestion::looks.size(), 3u);
+  EXPECT_EQ(Config.CardKind(), ckMpu401);
 }
 
 }  // namespace

@@ -6,12 +6,12 @@ namespace kordex_test {
 TempConfig::TempConfig()
     : home_("HOME", dir_.path()),
       xdg_("XDG_CONFIG_HOME", dir_.path() + "config"),
-      saved_probe_(DefaultCardProbe) {
-  DefaultCardProbe = [] { return false; };
+      saved_question_(StartCardQuestion) {
+  StartCardQuestion = [] { return AnsweredCardQuestion(false); };
 }
 
 TempConfig::~TempConfig() {
-  DefaultCardProbe = saved_probe_;
+  StartCardQuestion = saved_question_;
 }
 
 std::string TempConfig::ReadConfigFile() const {

@@ -32,7 +32,7 @@ class TempConfig {
   TempDir dir_;  // removed after the variables are put back
   ScopedEnv home_;
   ScopedEnv xdg_;
-  CardProbe saved_probe_;
+  CardQuestionStarter saved_question_;
 };
 
 }  // namespace kordex_test
