@@ -26,7 +26,11 @@ add_custom_command(
   DEPENDS kordex_make_screen_font ${KORDEX_CONSOLE_FONT}
   COMMENT "Generating ScreenFont from ${KORDEX_CONSOLE_FONT}"
   VERBATIM)
+# One target makes the table; the libraries that compile it wait for it, so
+# parallel builds never run the generator twice at once.
+add_custom_target(kordex_screen_font DEPENDS ${KORDEX_SCREEN_FONT_CPP})
 target_sources(kordex_platform PRIVATE ${KORDEX_SCREEN_FONT_CPP})
+add_dependencies(kordex_platform kordex_screen_font)
 
 # --- The window module -----------------------------------------------------
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
@@ -53,6 +57,7 @@ add_library(kordex_window SHARED
   ${CMAKE_SOURCE_DIR}/src/platform/time_source.cpp
   ${KORDEX_SCREEN_FONT_CPP})
 target_link_libraries(kordex_window PRIVATE kordex_window_core PkgConfig::SDL2 PkgConfig::X11)
+add_dependencies(kordex_window kordex_screen_font)
 set_target_properties(kordex_window PROPERTIES
   LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)

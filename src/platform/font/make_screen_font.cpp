@@ -4,6 +4,8 @@
 // program's own glyphs at their codes and leaves code 0 blank. Fails (exit 1,
 // nothing written) when the font is not 8 x 16 or lacks a character, so a
 // wrong font can never slip into the build.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -165,7 +167,8 @@ int main(int argc, char** argv) {
   out += "};\n\n}  // namespace platform\n";
 
   const std::string path = argv[1];
-  const std::string temporary = path + ".tmp";
+  // A name of this run's own, so that two runs never share a half-written file.
+  const std::string temporary = path + "." + std::to_string(getpid()) + ".tmp";
   {
     std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
     file << out;
