@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/audio_output.h"
-#include "platform/fm_renderer.h"
+#include "audio/audio_output.h"
+#include "audio/fm_renderer.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "audio/gm_synth.h"
 #include "document/model/playback_state.h"
-#include "platform/gm_synth.h"
 #include "sound/midi_outputs.h"
 #include "sound/sound_operations.h"
 #include "support/sound/midi_test_tools.h"

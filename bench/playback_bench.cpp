@@ -26,7 +26,7 @@
 #include "app/tablature_app.h"
 #include "document/model/playback_state.h"
 #include "document/tablature_view.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 #include "sound/song_renderer.h"
 #include "support/scripted_backend.h"
 

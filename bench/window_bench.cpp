@@ -11,8 +11,8 @@
 
 #include "app/tablature_app.h"
 #include "e2e/window/xvfb_display.h"
-#include "platform/screen_font.h"
-#include "platform/screen_raster.h"
+#include "screen/screen_font.h"
+#include "screen/screen_raster.h"
 #include "support/scripted_backend.h"
 #include "support/temp_dir.h"
 

@@ -14,9 +14,9 @@
 #include "app/command_line.h"
 #include "app/screen_choice.h"
 #include "app/startup.h"
-#include "platform/host_probe.h"
-#include "platform/terminal_backend.h"
-#include "platform/window_module.h"
+#include "screen/host_probe.h"
+#include "screen/window_module.h"
+#include "terminal/terminal_backend.h"
 
 int main(int argc, char** argv) {
   const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

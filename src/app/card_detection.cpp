@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "app/config_file.h"
-#include "platform/child_wait.h"
+#include "os/child_wait.h"
 #include "sound/fm_stream_output.h"
 #include "sound/sound_layer.h"
 

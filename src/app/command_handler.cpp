@@ -27,7 +27,7 @@
 #include "document/tablature_view.h"
 #include "document/tuning_dialog.h"
 #include "framework/message_box.h"
-#include "platform/shell.h"
+#include "os/shell.h"
 
 void TTablatureApp::HandleEvent(TEvent& event) {
   TApplication::HandleEvent(event);

@@ -3,7 +3,7 @@
 #include "app/command_keys.h"
 
 #include "app/commands.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "app/render_wav_command.h"
 #include "files/text_export.h"
-#include "platform/fret_style.h"
+#include "screen/fret_style.h"
 
 enum class CommandAction {
   kEdit,        // the editor, with FILE when one is given

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "framework/text_conversions.h"
-#include "platform/file_replace.h"
-#include "platform/paths.h"
+#include "os/file_replace.h"
+#include "os/paths.h"
 
 TConfigRecord Config;
 

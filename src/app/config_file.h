@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "app/config_dialog_data.h"
-#include "platform/user_message.h"
+#include "os/user_message.h"
 
 // Byte layout of the record and of the file (numbers little-endian):
 //

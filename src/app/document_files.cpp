@@ -17,7 +17,7 @@
 #include "framework/commands.h"
 #include "framework/file_dialog.h"
 #include "framework/message_box.h"
-#include "platform/paths.h"
+#include "os/paths.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "files/output_sink.h"
 #include "files/text_export.h"
 #include "framework/message_box.h"
-#include "platform/printer.h"
+#include "os/printer.h"
 
 namespace {
 

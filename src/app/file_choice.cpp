@@ -5,7 +5,7 @@
 #include "framework/commands.h"
 #include "framework/file_dialog.h"
 #include "framework/message_box.h"
-#include "platform/file_system.h"
+#include "os/file_system.h"
 
 std::string OverwriteQuestion(const std::string& path) {
   return path + " already exists. Overwrite?";

@@ -1,7 +1,7 @@
 // File-name helpers over the platform's path expansion.
 #include "app/file_names.h"
 
-#include "platform/paths.h"
+#include "os/paths.h"
 
 std::string NameAndExt(const std::string& path) {
   return platform::FileNamePart(platform::ExpandPath(path, ""));

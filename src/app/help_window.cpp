@@ -7,7 +7,7 @@
 #include "framework/commands.h"
 #include "framework/program.h"
 #include "framework/scroll_bar.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 
 THelpTextView::THelpTextView(const TRect& bounds, TScrollBar* v_scroll_bar,
                              std::vector<std::string> lines)

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/fret_style.h"
+#include "screen/fret_style.h"
 
 enum class KeyGroup {
   Moving,

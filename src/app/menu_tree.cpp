@@ -4,7 +4,7 @@
 #include "app/menu_tree.h"
 
 #include "app/commands.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "document/model/playback_state.h"
-#include "platform/time_source.h"
+#include "os/time_source.h"
 #include "sound/fm_stream_output.h"
 #include "sound/sequencer.h"
 #include "sound/sound_operations.h"

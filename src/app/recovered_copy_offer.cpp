@@ -10,8 +10,8 @@
 #include "document/tablature_view.h"
 #include "files/kdx_file.h"
 #include "framework/message_box.h"
-#include "platform/file_replace.h"
-#include "platform/file_system.h"
+#include "os/file_replace.h"
+#include "os/file_system.h"
 
 std::string RecoveredCopyQuestion(const std::string& file, int64_t copy_time) {
   const std::time_t seconds = static_cast<std::time_t>(copy_time / 1000000000);

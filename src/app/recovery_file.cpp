@@ -7,8 +7,8 @@
 
 #include "app/file_names.h"
 #include "files/kdx_file.h"
-#include "platform/file_system.h"
-#include "platform/paths.h"
+#include "os/file_system.h"
+#include "os/paths.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "document/model/tab_document.h"
-#include "platform/user_message.h"
+#include "os/user_message.h"
 
 struct RecoveryResult {
   bool saved = false;

@@ -6,8 +6,8 @@
 #include "app/recovery_file.h"
 #include "app/tablature_app.h"
 #include "document/tablature_view.h"
-#include "platform/crash_note.h"
-#include "platform/file_system.h"
+#include "os/crash_note.h"
+#include "os/file_system.h"
 
 RecoveryKeeper::RecoveryKeeper(TTablatureApp& app) : app_(app) {
   platform::SetCrashNote(kCrashNoteNoCopy);

@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <ostream>
 
+#include "audio/wav_writer.h"
 #include "files/kdx_file.h"
-#include "platform/file_replace.h"
-#include "platform/wav_writer.h"
+#include "os/file_replace.h"
 
 namespace {
 

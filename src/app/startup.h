@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/backend.h"
-#include "platform/host_probe.h"
+#include "screen/backend.h"
+#include "screen/host_probe.h"
 
 // The line written after a normal run, followed by CR LF.
 inline constexpr std::string_view kBanner = "Kordex version 1.2 - tablature editor";

@@ -14,7 +14,7 @@
 #include "app/warning_dialog.h"
 #include "document/tablature_view.h"
 #include "framework/menu_bar.h"
-#include "platform/child_wait.h"
+#include "os/child_wait.h"
 
 namespace {
 

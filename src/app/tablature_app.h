@@ -10,7 +10,7 @@
 #include "app/tablature_window.h"
 #include "document/model/playback_state.h"
 #include "framework/program.h"
-#include "platform/host_probe.h"
+#include "screen/host_probe.h"
 
 class CardQuestion;
 class PlaybackSession;

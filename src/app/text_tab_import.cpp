@@ -4,7 +4,7 @@
 #include "app/tablature_app.h"
 #include "document/tablature_view.h"
 #include "framework/message_box.h"
-#include "platform/file_replace.h"
+#include "os/file_replace.h"
 
 bool FileLooksLikeTextTab(const std::string& path) {
   const platform::FileRead read = platform::ReadRegularFile(path, kMaxTextTabFileBytes);

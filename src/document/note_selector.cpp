@@ -8,7 +8,7 @@
 #include "document/tuning_commands.h"
 #include "document/tuning_presets.h"
 #include "framework/group.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 
 namespace {
 

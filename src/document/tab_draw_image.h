@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/screen_image.h"
+#include "screen/screen_image.h"
 
 // Attribute bytes of the tablature picture (background in the high four bits).
 namespace tab_attr {

@@ -6,7 +6,7 @@
 #include "document/view_keys.h"
 
 #include "document/model/editing.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 
 namespace {
 

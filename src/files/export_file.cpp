@@ -2,7 +2,7 @@
 // file is touched.
 #include "files/export_file.h"
 
-#include "platform/file_replace.h"
+#include "os/file_replace.h"
 
 namespace files {
 

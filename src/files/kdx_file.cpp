@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "files/kdx_format.h"
-#include "platform/file_replace.h"
+#include "os/file_replace.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "document/model/tab_document.h"
 #include "files/kdx_song.h"
-#include "platform/user_message.h"
+#include "os/user_message.h"
 
 struct SaveResult {
   bool saved;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "document/model/tab_document.h"
-#include "platform/user_message.h"
+#include "os/user_message.h"
 
 // One track's settings and cells as the file gives them.
 struct LoadedTrack {

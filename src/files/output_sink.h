@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/user_message.h"
+#include "os/user_message.h"
 
 namespace files {
 

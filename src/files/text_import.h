@@ -13,7 +13,7 @@
 
 #include "files/kdx_file.h"
 #include "files/kdx_song.h"
-#include "platform/user_message.h"
+#include "os/user_message.h"
 
 namespace files {
 

@@ -6,7 +6,7 @@
 
 #include "framework/group.h"
 #include "framework/hot_key.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 
 TCluster::TCluster(const TRect& bounds, std::vector<std::string> items)
     : TView(bounds), strings(std::move(items)) {

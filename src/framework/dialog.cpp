@@ -1,7 +1,7 @@
 // Dialog keys (Esc, Enter) and the commands that end a modal dialog.
 #include "framework/dialog.h"
 
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 
 TDialog::TDialog(const TRect& bounds, std::string_view title_text)
     : TWindow(bounds, title_text, wnNoNumber) {

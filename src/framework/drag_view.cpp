@@ -3,7 +3,7 @@
 #include "framework/group.h"
 #include "framework/program.h"
 #include "framework/view.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "framework/label.h"
 #include "framework/program.h"
 #include "framework/scroll_bar.h"
-#include "platform/file_system.h"
-#include "platform/paths.h"
+#include "os/file_system.h"
+#include "os/paths.h"
 
 namespace {
 

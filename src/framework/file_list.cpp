@@ -3,7 +3,7 @@
 #include "framework/file_list.h"
 
 #include "framework/group.h"
-#include "platform/file_system.h"
+#include "os/file_system.h"
 
 TFileList::TFileList(const TRect& bounds, TScrollBar* v_scroll_bar)
     : TListViewer(bounds, 1, nullptr, v_scroll_bar) {}

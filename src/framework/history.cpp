@@ -9,7 +9,7 @@
 #include "framework/history_window.h"
 #include "framework/input_line.h"
 #include "framework/program.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 
 namespace {
 

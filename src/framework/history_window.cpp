@@ -5,7 +5,7 @@
 
 #include "framework/history_list.h"
 #include "framework/scroll_bar.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 
 THistoryViewer::THistoryViewer(const TRect& bounds, TScrollBar* v_scroll_bar, uint8_t history_id)
     : TListViewer(bounds, 1, nullptr, v_scroll_bar), historyId(history_id) {

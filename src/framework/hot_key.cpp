@@ -1,7 +1,7 @@
 // Hot letters of menu items, buttons, labels and cluster items.
 #include "framework/hot_key.h"
 
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 
 int CStrLen(std::string_view text) {
   int n = 0;

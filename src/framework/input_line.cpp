@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "framework/group.h"
 #include "framework/scroll_bar.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "framework/scroll_bar.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 
 namespace {
 

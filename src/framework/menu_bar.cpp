@@ -5,7 +5,7 @@
 #include "framework/hot_key.h"
 #include "framework/menu_box.h"
 #include "framework/program.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 
 TMenuBar::TMenuBar(const TRect& bounds, std::unique_ptr<TMenu> shown_menu)
     : TMenuView(bounds, shown_menu.get(), nullptr), owned_menu_(std::move(shown_menu)) {

@@ -7,7 +7,7 @@
 #include "framework/hot_key.h"
 #include "framework/menu_bar.h"
 #include "framework/program.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 
 namespace {
 

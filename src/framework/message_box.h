@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "framework/geometry.h"
-#include "platform/user_message.h"
+#include "os/user_message.h"
 
 // Kinds (low bits) and buttons; combine one kind with buttons.
 constexpr uint16_t mfWarning = 0x0000;       // title "Warning"

@@ -11,7 +11,7 @@
 #include "framework/label.h"
 #include "framework/message_box.h"
 #include "framework/text_conversions.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 
 TNumInputLine::TNumInputLine(const TRect& bounds, uint16_t max_len, int32_t min, int32_t max,
                              uint16_t flags)

@@ -11,7 +11,7 @@
 #include "framework/menu_bar.h"
 #include "framework/status_line.h"
 #include "framework/window.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 
 namespace {
 

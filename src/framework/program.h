@@ -12,7 +12,7 @@
 
 #include "framework/group.h"
 #include "framework/timer_set.h"
-#include "platform/backend.h"
+#include "screen/backend.h"
 
 class TDesktop;
 class TDialog;

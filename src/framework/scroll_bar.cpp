@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "framework/group.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <map>
 #include <optional>
 
-#include "platform/time_source.h"
+#include "os/time_source.h"
 
 using TTimerId = int;
 

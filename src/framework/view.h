@@ -15,7 +15,7 @@
 #include "framework/event.h"
 #include "framework/geometry.h"
 #include "framework/theme.h"
-#include "platform/screen_image.h"
+#include "screen/screen_image.h"
 
 class TGroup;
 

@@ -3,7 +3,7 @@
 #include "framework/window.h"
 
 #include "framework/frame.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 
 TWindow::TWindow(const TRect& bounds, std::string_view title_text, short window_number)
     : TGroup(bounds), zoomRect(bounds), number(window_number), own_title_(title_text) {

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "platform/audio_output.h"
+#include "audio/audio_output.h"
 #include "sound/fm_chip_output.h"
 
 namespace sound {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gm_synth.h"
+#include "audio/gm_synth.h"
 #include "sound/sound_layer.h"
 
 namespace sound {

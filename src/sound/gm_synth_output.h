@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/audio_output.h"
-#include "platform/gm_synth.h"
+#include "audio/audio_output.h"
+#include "audio/gm_synth.h"
 #include "sound/sound_layer.h"
 
 namespace sound {

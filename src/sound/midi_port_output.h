@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/midi_port.h"
+#include "audio/midi_port.h"
 #include "sound/sound_layer.h"
 
 namespace sound {

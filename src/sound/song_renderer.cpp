@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "audio/fm_renderer.h"
 #include "document/model/playback_state.h"
-#include "platform/fm_renderer.h"
 #include "sound/gm_render_output.h"
 
 namespace sound {

@@ -20,7 +20,7 @@
 #include "files/kdx_format.h"
 #include "files/midi_export.h"
 #include "files/text_export.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 
 namespace kordex_test {
 namespace {

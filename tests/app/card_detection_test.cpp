@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/config_file.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 #include "support/app/headless_app.h"
 
 namespace kordex_test {

@@ -11,7 +11,7 @@
 #include "app/recovery_file.h"
 #include "document/marking.h"
 #include "document/model/playback_state.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 #include "support/app/headless_app.h"
 
 namespace kordex_test {

@@ -15,7 +15,7 @@
 #include "app/tablature_app.h"
 #include "file_flow_fixture.h"
 #include "files/kdx_format.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 
 namespace kordex_test {
 namespace {

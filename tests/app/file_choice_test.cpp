@@ -6,7 +6,7 @@
 
 #include "app/commands.h"
 #include "file_flow_fixture.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 
 namespace kordex_test {
 namespace {

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "app/key_help.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 #include "support/app/headless_app.h"
 
 namespace kordex_test {

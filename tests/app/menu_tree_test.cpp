@@ -9,7 +9,7 @@
 
 #include "app/commands.h"
 #include "framework/theme.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 #include "support/app/headless_app.h"
 
 namespace kordex_test {

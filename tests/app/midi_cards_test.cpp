@@ -18,9 +18,9 @@
 #include <thread>
 
 #include "app/config_file.h"
+#include "audio/gm_synth.h"
 #include "document/model/playback_state.h"
-#include "platform/gm_synth.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 #include "sound/midi_outputs.h"
 #include "support/app/headless_app.h"
 #include "support/sound/midi_test_song.h"

@@ -12,7 +12,7 @@
 #include "app/config_file.h"
 #include "document/model/playback_state.h"
 #include "document/tab_draw_image.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 #include "support/app/headless_app.h"
 #include "support/sound/recording_sound.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 #include "support/app/headless_app.h"
 
 namespace kordex_test {

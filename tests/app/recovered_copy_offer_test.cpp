@@ -11,7 +11,7 @@
 #include "app/recovery_keeper.h"
 #include "file_flow_fixture.h"
 #include "files/kdx_file.h"
-#include "platform/file_system.h"
+#include "os/file_system.h"
 
 namespace kordex_test {
 namespace {

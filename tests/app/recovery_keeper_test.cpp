@@ -11,7 +11,7 @@
 #include "app/recovery_file.h"
 #include "file_flow_fixture.h"
 #include "files/kdx_file.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 
 namespace kordex_test {
 namespace {

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "audio/wav_writer.h"
 #include "files/kdx_file.h"
-#include "platform/wav_writer.h"
 #include "support/temp_dir.h"
 
 namespace {

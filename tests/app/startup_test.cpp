@@ -9,7 +9,7 @@
 
 #include "app/config_file.h"
 #include "app/warning_dialog.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 #include "support/app/temp_config.h"
 #include "support/scripted_backend.h"
 

@@ -8,7 +8,7 @@
 #include "app/commands.h"
 #include "document/model/playback_state.h"
 #include "framework/desktop.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 #include "support/app/headless_app.h"
 
 namespace kordex_test {

@@ -12,7 +12,7 @@
 #include "file_flow_fixture.h"
 #include "files/kdx_file.h"
 #include "files/kdx_format.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 
 namespace kordex_test {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "app/commands.h"
 #include "document/model/track_editing.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 #include "support/app/headless_app.h"
 
 namespace kordex_test {

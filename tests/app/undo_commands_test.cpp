@@ -9,7 +9,7 @@
 #include "document/model/track_editing.h"
 #include "file_flow_fixture.h"
 #include "files/kdx_format.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 
 namespace kordex_test {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "document/tab_draw_state.h"
 #include "document/tab_renderer.h"
-#include "platform/cell_look.h"
+#include "screen/cell_look.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "framework/program.h"
 #include "framework/scroll_bar.h"
 #include "framework/window.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 #include "support/scripted_backend.h"
 
 namespace kordex_test {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "framework/program.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 #include "support/scripted_backend.h"
 
 namespace kordex_test {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "document/model/editing.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 
 namespace kordex_test {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "framework/input_line.h"
 #include "framework/window.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 
 namespace kordex_test {
 namespace {

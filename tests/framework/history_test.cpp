@@ -11,7 +11,7 @@
 #include "framework/history_list.h"
 #include "framework/input_line.h"
 #include "framework/program.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 #include "support/screen_picture.h"
 #include "support/scripted_backend.h"
 

@@ -11,7 +11,7 @@
 #include "framework/dialog.h"
 #include "framework/label.h"
 #include "framework/program.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 #include "support/screen_picture.h"
 #include "support/scripted_backend.h"
 

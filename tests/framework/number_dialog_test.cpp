@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/program.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 #include "support/screen_picture.h"
 #include "support/scripted_backend.h"
 

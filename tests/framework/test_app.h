@@ -10,7 +10,7 @@
 #include "framework/menu_bar.h"
 #include "framework/program.h"
 #include "framework/status_line.h"
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 #include "support/scripted_backend.h"
 
 namespace kordex_test {

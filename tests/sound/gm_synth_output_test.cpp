@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/gm_synth.h"
 #include "document/model/playback_state.h"
-#include "platform/gm_synth.h"
 #include "sound/gm_render_output.h"
 #include "sound/midi_outputs.h"
 #include "sound/sound_operations.h"

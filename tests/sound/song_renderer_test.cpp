@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/gm_synth.h"
+#include "audio/gm_synth.h"
 #include "sound/sound_layer.h"
 #include "support/temp_dir.h"
 

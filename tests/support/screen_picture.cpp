@@ -1,7 +1,7 @@
 // Screen image readers for tests, and the picture alphabet.
 #include "support/screen_picture.h"
 
-#include "platform/glyphs.h"
+#include "screen/glyphs.h"
 
 namespace kordex_test {
 namespace {

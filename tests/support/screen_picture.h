@@ -20,7 +20,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/screen_image.h"
+#include "screen/screen_image.h"
 
 namespace kordex_test {
 

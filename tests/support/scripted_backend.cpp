@@ -1,7 +1,7 @@
 // The scripted back end: the script, its pauses and its clock.
 #include "support/scripted_backend.h"
 
-#include "platform/key_codes.h"
+#include "screen/key_codes.h"
 #include "support/screen_picture.h"
 
 namespace kordex_test {

@@ -25,8 +25,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/time_source.h"
+#include "os/time_source.h"
+#include "screen/backend.h"
 #include "support/screen_picture.h"
 
 namespace kordex_test {

@@ -2,7 +2,7 @@
 // hook runs at once, the child gets the signal, and the request stays for the
 // event loop. Each test runs in a forked process, since it installs signal
 // handlers.
-#include "platform/child_wait.h"
+#include "os/child_wait.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -15,10 +15,10 @@
 
 #include <string>
 
-#include "platform/printer.h"
-#include "platform/shell.h"
-#include "platform/terminal_signals.h"
+#include "os/printer.h"
+#include "os/shell.h"
 #include "support/temp_dir.h"
+#include "terminal/terminal_signals.h"
 
 namespace platform {
 namespace {

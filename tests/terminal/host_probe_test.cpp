@@ -1,5 +1,5 @@
 // The host as the start-up checks see it on Linux.
-#include "platform/host_probe.h"
+#include "screen/host_probe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The terminal back end in a pseudo-terminal: the test plays the terminal
 // (answers the width probe, types keys, resizes, sends signals) while a child
 // process runs a TerminalBackend and reports every event it gets on a pipe.
-#include "platform/terminal_backend.h"
+#include "terminal/terminal_backend.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -20,9 +20,9 @@
 #include <iterator>
 #include <string>
 
-#include "platform/key_codes.h"
-#include "platform/terminal_info.h"
+#include "screen/key_codes.h"
 #include "support/temp_dir.h"
+#include "terminal/terminal_info.h"
 
 namespace kordex_test {
 using namespace platform;

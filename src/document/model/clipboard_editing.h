@@ -6,7 +6,7 @@
 #include <string>
 
 #include "document/model/tab_document.h"
-#include "platform/user_message.h"
+#include "os/user_message.h"
 
 // Inverts Marking; a mark that starts is anchored at CurColumn. Returns the
 // new Marking.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "document/model/tab_document.h"
-#include "platform/user_message.h"
+#include "os/user_message.h"
 
 enum class AddTrackStatus {
   Added,          // the new track is TrackCount; the cursor is on track 1

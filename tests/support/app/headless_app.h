@@ -8,7 +8,7 @@
 
 #include "app/tablature_app.h"
 #include "document/tablature_view.h"
-#include "platform/host_probe.h"
+#include "screen/host_probe.h"
 #include "support/app/temp_config.h"
 #include "support/scripted_backend.h"
 
