@@ -17,7 +17,9 @@ function(kordex_module target)
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
-  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  # The module sees what its include view shows (os and audio).
+  kordex_include_view(${target} ${KORDEX_SEES_audio_module})
+  target_include_directories(${target} PRIVATE ${KORDEX_VIEWS}/${target})
   foreach(package ${MODULE_PKG_CONFIG})
     string(MAKE_C_IDENTIFIER "KORDEX_MODULE_${package}" prefix)
     pkg_check_modules(${prefix} REQUIRED IMPORTED_TARGET ${package})
@@ -28,7 +30,7 @@ function(kordex_module target)
     target_link_options(${target} PRIVATE -Wl,-z,defs)
   endif()
   install(TARGETS ${target} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/kordex)
-  foreach(user kordex test_platform test_sound test_app)
+  foreach(user kordex test_audio test_sound test_app)
     if(TARGET ${user})
       add_dependencies(${user} ${target})
     endif()
@@ -39,7 +41,7 @@ endfunction()
 # FluidSynth's General MIDI synthesiser and RtMidi's system MIDI ports (ALSA
 # sequencer, JACK).
 file(GLOB sound_module_sources CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/src/platform/sound_module/*.cpp)
+  ${CMAKE_SOURCE_DIR}/src/audio/module/*.cpp)
 kordex_module(kordex_sound_module
   OUTPUT_NAME kordex_sound
   SOURCES ${sound_module_sources}

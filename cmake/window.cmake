@@ -11,10 +11,10 @@ if(NOT EXISTS ${KORDEX_CONSOLE_FONT})
 endif()
 
 add_executable(kordex_make_screen_font
-  ${CMAKE_SOURCE_DIR}/src/platform/font/make_screen_font.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/screen_font.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/glyphs.cpp)
-target_include_directories(kordex_make_screen_font PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  ${CMAKE_SOURCE_DIR}/src/screen/font/make_screen_font.cpp
+  ${CMAKE_SOURCE_DIR}/src/screen/screen_font.cpp
+  ${CMAKE_SOURCE_DIR}/src/screen/glyphs.cpp)
+target_include_directories(kordex_make_screen_font PRIVATE ${KORDEX_VIEWS}/screen)
 set_target_properties(kordex_make_screen_font PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 
 set(KORDEX_SCREEN_FONT_CPP ${CMAKE_BINARY_DIR}/generated/screen_font_table.cpp)
@@ -29,8 +29,8 @@ add_custom_command(
 # One target makes the table; the libraries that compile it wait for it, so
 # parallel builds never run the generator twice at once.
 add_custom_target(kordex_screen_font DEPENDS ${KORDEX_SCREEN_FONT_CPP})
-target_sources(kordex_platform PRIVATE ${KORDEX_SCREEN_FONT_CPP})
-add_dependencies(kordex_platform kordex_screen_font)
+target_sources(kordex_screen PRIVATE ${KORDEX_SCREEN_FONT_CPP})
+add_dependencies(kordex_screen kordex_screen_font)
 
 # --- The window module -----------------------------------------------------
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
@@ -38,26 +38,23 @@ pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 
 # The pure parts (key mapping, layout) as their own library for the tests.
 add_library(kordex_window_core STATIC
-  ${CMAKE_SOURCE_DIR}/src/platform/window/sdl_keys.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/window/window_layout.cpp)
-target_include_directories(kordex_window_core PUBLIC ${CMAKE_SOURCE_DIR}/src ${SDL2_INCLUDE_DIRS})
+  ${CMAKE_SOURCE_DIR}/src/window/sdl_keys.cpp
+  ${CMAKE_SOURCE_DIR}/src/window/window_layout.cpp)
+kordex_include_view(window ${KORDEX_SEES_window})
+target_include_directories(kordex_window_core PUBLIC ${KORDEX_VIEWS}/window ${SDL2_INCLUDE_DIRS})
+target_link_libraries(kordex_window_core PUBLIC kordex_screen)
 set_target_properties(kordex_window_core PROPERTIES
   POSITION_INDEPENDENT_CODE ON CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 
-# The module carries its own copy of the few platform pieces it draws and
-# maps with, so it needs nothing from the executable but the Backend vtable.
+# The module links its own copy of the screen and os libraries it draws and
+# maps with (their symbols kept inside it), so it needs nothing from the
+# executable but the Backend vtable.
 add_library(kordex_window SHARED
-  ${CMAKE_SOURCE_DIR}/src/platform/window/window_backend.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/window/x11_errors.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/screen_raster.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/screen_font.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/glyphs.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/key_codes.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/emulator_shell.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/time_source.cpp
-  ${KORDEX_SCREEN_FONT_CPP})
-target_link_libraries(kordex_window PRIVATE kordex_window_core PkgConfig::SDL2 PkgConfig::X11)
-add_dependencies(kordex_window kordex_screen_font)
+  ${CMAKE_SOURCE_DIR}/src/window/window_backend.cpp
+  ${CMAKE_SOURCE_DIR}/src/window/x11_errors.cpp)
+target_link_libraries(kordex_window PRIVATE kordex_window_core kordex_screen kordex_os
+  PkgConfig::SDL2 PkgConfig::X11)
+target_link_options(kordex_window PRIVATE -Wl,--exclude-libs,ALL)
 set_target_properties(kordex_window PROPERTIES
   LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
@@ -75,7 +72,7 @@ install(TARGETS kordex_window LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/kordex
 if(BUILD_TESTING)
   find_package(GTest REQUIRED)
   include(GoogleTest)
-  file(GLOB window_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/platform/window/*_test.cpp)
+  file(GLOB window_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/window/*_test.cpp)
   add_executable(test_window ${window_test_sources})
   target_link_libraries(test_window PRIVATE kordex_window_core kordex_test_support GTest::gtest GTest::gtest_main)
   target_include_directories(test_window PRIVATE ${CMAKE_SOURCE_DIR}/tests)
