@@ -146,6 +146,21 @@ std::optional<std::string> FindRecoveryCopy(const std::string& file_name) {
   return newest;
 }
 
+void KeepOtherCopiesNewerThanSong(const std::string& file_name, std::optional<int64_t> before_time,
+                                  const platform::KeptFile& own) {
+  const std::optional<int64_t> song_time = platform::FileModifiedTime(file_name);
+  if (file_name.empty() || !song_time) return;
+  for (const std::string& place : RecoveryFilePlaces(file_name)) {
+    for (const std::string& name : RecoveryCopyNames(place)) {
+      if (name == own.Path()) continue;
+      const std::optional<int64_t> copy_time = platform::FileModifiedTime(name);
+      if (!copy_time || (before_time && *copy_time <= *before_time)) continue;
+      if (*copy_time <= *song_time)
+        platform::DateKeptFile(name, kSignature, *song_time + 1000000);  // 1 ms later
+    }
+  }
+}
+
 std::string DatedRecoveryName(const std::string& path, int64_t local_time) {
   const std::time_t seconds = static_cast<std::time_t>(local_time / 1000000000);
   std::tm parts{};

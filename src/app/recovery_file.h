@@ -66,6 +66,14 @@ RecoveryResult SaveRecoveryCopy(TabDocument& doc, const std::string& file_name,
 // holds.
 std::optional<std::string> FindRecoveryCopy(const std::string& file_name);
 
+// After the song's file was written (it was dated before_time then, or did
+// not exist): the copies of file_name other than own (of editors still at
+// work on the same song, or gone) that are newer than before_time hold
+// changes the file may lack, so they are dated just after the song, to stay
+// newer than it and be offered as before.
+void KeepOtherCopiesNewerThanSong(const std::string& file_name, std::optional<int64_t> before_time,
+                                  const platform::KeptFile& own);
+
 // The name an old copy at path is kept under so that new copies cannot
 // overwrite it: ".recovered.KDX" becomes ".recovered-YYYYMMDD-HHMMSS.KDX"
 // (KORDEX-RECOVERED-YYYYMMDD-HHMMSS.KDX for an untitled song's), the time

@@ -11,6 +11,7 @@
 #include "app/tablature_app.h"
 #include "document/tablature_view.h"
 #include "os/crash_note.h"
+#include "os/file_system.h"
 
 std::chrono::milliseconds RecoveryCopyDelay() {
   const char* text = std::getenv("KORDEX_TEST_RECOVERY_DELAY_MS");
@@ -37,6 +38,7 @@ uint64_t RecoveryKeeper::SongChanges() const {
 
 void RecoveryKeeper::AfterEvent() {
   if (app_.Window == nullptr || app_.Window->View == nullptr) return;
+  NoteSongFile();
   if (!app_.Window->View->Modified) {
     RemoveCopy();
     copied_changes_ = SongChanges();
@@ -45,6 +47,17 @@ void RecoveryKeeper::AfterEvent() {
   if (copied_changes_ != SongChanges() && !app_.TimerArmed(kTimerRecoveryCopy)) {
     app_.ArmTimer(kTimerRecoveryCopy, app_.Now() + delay_, [this] { WriteCopy(); });
   }
+}
+
+void RecoveryKeeper::NoteSongFile() {
+  const std::string& file = app_.Window->FileName;
+  const std::optional<int64_t> time =
+      file.empty() ? std::nullopt : platform::FileModifiedTime(file);
+  if (file == song_file_ && time && time != song_file_time_) {
+    KeepOtherCopiesNewerThanSong(file, song_file_time_, copy_);
+  }
+  song_file_ = file;
+  song_file_time_ = time;
 }
 
 void RecoveryKeeper::WriteCopy() {

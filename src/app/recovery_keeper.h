@@ -67,9 +67,14 @@ class RecoveryKeeper {
  private:
   void RemoveCopy();
   uint64_t SongChanges() const;
+  // Notes the song file's time; when the file was written since it was last
+  // noted, keeps the copies of other editors newer than it.
+  void NoteSongFile();
 
   TTablatureApp& app_;
   std::chrono::milliseconds delay_ = RecoveryCopyDelay();
   platform::KeptFile copy_ = NewRecoveryCopy();  // locked while this run keeps it
   std::optional<uint64_t> copied_changes_;       // the song's change count at the last copy
+  std::string song_file_;                        // the song file whose time is noted
+  std::optional<int64_t> song_file_time_;        // nothing: no such file
 };

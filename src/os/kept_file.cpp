@@ -145,6 +145,16 @@ KeptFileState InspectKeptFile(const std::string& path, std::span<const uint8_t> 
   return Lock(fd.get(), LOCK_SH) ? KeptFileState::Left : KeptFileState::Held;
 }
 
+bool DateKeptFile(const std::string& path, std::span<const uint8_t> signature, int64_t time) {
+  KeptFileState state = KeptFileState::Free;
+  const OwnedFd fd(OpenKeptFile(path, signature, state));
+  if (fd.get() < 0) return false;
+  const timespec times[2] = {
+      {0, UTIME_OMIT},
+      {static_cast<time_t>(time / 1000000000), static_cast<long>(time % 1000000000)}};
+  return futimens(fd.get(), times) == 0;
+}
+
 CopyAccess AccessForCopyOf(const std::string& path) {
   struct stat info {};
   if (path.empty() || stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};

@@ -31,6 +31,11 @@ enum class KeptFileState {
 // content starts with signature. Never follows a link at path.
 KeptFileState InspectKeptFile(const std::string& path, std::span<const uint8_t> signature);
 
+// Sets the modification time of the kept file at path (Left or Held, never
+// through a link) to time, in nanoseconds since 1970; false when there is
+// no kept file there or the time cannot be set.
+bool DateKeptFile(const std::string& path, std::span<const uint8_t> signature, int64_t time);
+
 // Who may read a copy of a file: the file's permission bits without execute
 // and set-id bits, and its group; 0600 and no group when there is no file.
 struct CopyAccess {

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "files/kdx_file.h"
+#include "os/file_system.h"
 #include "support/app/temp_config.h"
 #include "support/temp_dir.h"
 
@@ -259,7 +260,13 @@ TEST_F(RecoveryPlaces, TwoEditorsOnOneSongKeepACopyEach) {
     EXPECT_EQ(first.Path(), song + ".recovered.KDX") << "each writes where it wrote before";
     EXPECT_EQ(FindRecoveryCopy(song), std::nullopt) << "both editors run";
 
-    first.Remove();  // the first editor saves its song
+    // The first editor saves its song: the second's copy holds changes the
+    // file lacks, so it stays newer than the file.
+    fs::last_write_time(second.Path(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    ASSERT_TRUE(SaveDocumentFile(first_song, song).saved);
+    KeepOtherCopiesNewerThanSong(song, std::nullopt, first);
+    EXPECT_GT(*platform::FileModifiedTime(second.Path()), *platform::FileModifiedTime(song));
+    first.Remove();
     EXPECT_FALSE(fs::exists(song + ".recovered.KDX"));
     second_copy = second.Path();
     EXPECT_TRUE(fs::exists(second_copy)) << "one editor removes only its own copy";
