@@ -1,7 +1,7 @@
 // Writing and reading whole files safely: the one place where the program
-// replaces a file on disk (the song, the configuration, the recovery copy and
-// the exports all go through ReplaceFile) and the one place that renames one.
-// Failures come back as values that say why.
+// replaces a user's file on disk (the song, the configuration and the exports
+// all go through ReplaceFile; the recovery copy is a kept file, kept_file.h) and the one place that
+// renames one. Failures come back as values that say why.
 #pragma once
 
 #include <cstddef>
