@@ -112,9 +112,10 @@ int WriteAll(int fd, std::span<const uint8_t> bytes) {
 }
 
 // The copy's permission bits: access's, without the group's when the file's
-// group is not access's and cannot be made so.
+// group is not access's and cannot be made so. The owner may always read and
+// write it (a copy another run cannot read could never be offered).
 mode_t ModeOfCopy(int fd, const CopyAccess& access) {
-  mode_t mode = access.mode & 0666;
+  mode_t mode = (access.mode & 0666) | 0600;
   struct stat info {};
   if (fstat(fd, &info) != 0) return mode & 0600;
   const bool same_group = access.group && (info.st_gid == *access.group ||

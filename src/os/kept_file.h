@@ -57,9 +57,9 @@ class KeptFile {
 
   // Writes bytes to path and holds the file from then on. The content goes to
   // a fresh name beside path (created with O_CREAT | O_EXCL | O_NOFOLLOW, mode
-  // 0600 until it gets access's mode; the group bits go when the group cannot
-  // be access's), is flushed and locked, then renamed to path. path is taken
-  // only when it is the file this run holds, Free, or Left (whose lock is
+  // 0600 until it gets access's mode, the owner's read and write bits always
+  // set; the group bits go when the group cannot be access's), is flushed and locked, then renamed
+  // to path. path is taken only when it is the file this run holds, Free, or Left (whose lock is
   // taken for the rename, so two runs cannot both take it); anything else is
   // refused untouched. Once written, a file held at another name is removed.
   FileResult Write(const std::string& path, std::span<const uint8_t> bytes,

@@ -121,6 +121,7 @@ TEST(KeptFile, TheModeIsTheGivenOneWithoutExecuteAndTheGroupBitsGoWithAStrangeGr
   EXPECT_EQ(mode_of({0640, getegid()}), 0640u);
   EXPECT_EQ(mode_of({04755, getegid()}), 0644u);
   EXPECT_EQ(mode_of({0640, std::nullopt}), 0600u) << "a group the copy cannot have";
+  EXPECT_EQ(mode_of({0444, getegid()}), 0644u) << "its owner can always read and rewrite it";
   EXPECT_EQ(AccessForCopyOf(temp.File("none")).mode, 0600u);
   chmod(temp.Write("song", "x").c_str(), 0751);
   EXPECT_EQ(AccessForCopyOf(temp.File("song")).mode, 0640u);
