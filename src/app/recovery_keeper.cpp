@@ -1,16 +1,35 @@
-// The copy is written by the same safe writer as Save (a temporary file
-// renamed over the old copy), from the timer's action, which runs in
-// whichever loop is waiting: a dialog left open does not hold the copy back.
+// The copy is written as the editor's own file (recovery_file.h: a fresh file
+// renamed over the old copy, locked while this run keeps it), from the timer's
+// action, which runs in whichever loop is waiting: a dialog left open does not
+// hold the copy back.
 #include "app/recovery_keeper.h"
 
-#include "app/recovery_file.h"
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
 #include "app/tablature_app.h"
 #include "document/tablature_view.h"
 #include "os/crash_note.h"
 #include "os/file_system.h"
 
+std::chrono::milliseconds RecoveryCopyDelay() {
+  const char* text = std::getenv("KORDEX_TEST_RECOVERY_DELAY_MS");
+  if (text == nullptr) return kRecoveryCopyDelay;
+  int64_t ms = 0;
+  const char* end = text + std::strlen(text);
+  const auto [stop, error] = std::from_chars(text, end, ms);
+  if (error != std::errc() || stop != end || ms < 1 || ms > 30000) return kRecoveryCopyDelay;
+  return std::chrono::milliseconds(ms);
+}
+
 RecoveryKeeper::RecoveryKeeper(TTablatureApp& app) : app_(app) {
   platform::SetCrashNote(kCrashNoteNoCopy);
+}
+
+std::optional<std::string> RecoveryKeeper::CopyPath() const {
+  if (copy_.Path().empty()) return std::nullopt;
+  return copy_.Path();
 }
 
 uint64_t RecoveryKeeper::SongChanges() const {
@@ -19,14 +38,26 @@ uint64_t RecoveryKeeper::SongChanges() const {
 
 void RecoveryKeeper::AfterEvent() {
   if (app_.Window == nullptr || app_.Window->View == nullptr) return;
+  NoteSongFile();
   if (!app_.Window->View->Modified) {
     RemoveCopy();
     copied_changes_ = SongChanges();
     return;
   }
   if (copied_changes_ != SongChanges() && !app_.TimerArmed(kTimerRecoveryCopy)) {
-    app_.ArmTimer(kTimerRecoveryCopy, app_.Now() + kRecoveryCopyDelay, [this] { WriteCopy(); });
+    app_.ArmTimer(kTimerRecoveryCopy, app_.Now() + delay_, [this] { WriteCopy(); });
   }
+}
+
+void RecoveryKeeper::NoteSongFile() {
+  const std::string& file = app_.Window->FileName;
+  const std::optional<int64_t> time =
+      file.empty() ? std::nullopt : platform::FileModifiedTime(file);
+  if (file == song_file_ && time && time != song_file_time_) {
+    KeepOtherCopiesNewerThanSong(file, song_file_time_, copy_);
+  }
+  song_file_ = file;
+  song_file_time_ = time;
 }
 
 void RecoveryKeeper::WriteCopy() {
@@ -34,11 +65,13 @@ void RecoveryKeeper::WriteCopy() {
   TTablatureView& view = *app_.Window->View;
   if (!view.Modified || copied_changes_ == SongChanges()) return;
   copied_changes_ = SongChanges();
-  const RecoveryResult saved = SaveRecoveryCopy(view, app_.Window->FileName);
+  const RecoveryResult saved = SaveRecoveryCopy(view, app_.Window->FileName, copy_);
   if (!saved.saved) return;  // the old copy, if any, stays the latest
-  if (copy_path_ && *copy_path_ != saved.path) platform::RemoveFile(*copy_path_);
-  copy_path_ = saved.path;
   platform::SetCrashNote(std::string(kCrashNoteCopyAt) + saved.path + ".");
+}
+
+RecoveryResult RecoveryKeeper::WriteLastCopy() {
+  return SaveRecoveryCopy(*app_.Window->View, app_.Window->FileName, copy_);
 }
 
 void RecoveryKeeper::DiscardCopy() {
@@ -47,15 +80,15 @@ void RecoveryKeeper::DiscardCopy() {
 }
 
 void RecoveryKeeper::AdoptCopy(const std::string& path) {
-  copy_path_ = path;
   copied_changes_ = SongChanges();
+  if (!copy_.Adopt(path).Ok())
+    return;  // another editor took it meanwhile: a copy of our own follows
   platform::SetCrashNote(std::string(kCrashNoteCopyAt) + path + ".");
 }
 
 void RecoveryKeeper::RemoveCopy() {
   app_.CancelTimer(kTimerRecoveryCopy);
-  if (!copy_path_) return;
-  platform::RemoveFile(*copy_path_);
-  copy_path_.reset();
+  if (copy_.Path().empty()) return;
+  copy_.Remove();
   platform::SetCrashNote(kCrashNoteNoCopy);
 }

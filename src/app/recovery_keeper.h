@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "app/recovery_file.h"
 #include "framework/timer_set.h"
 
 class TTablatureApp;
@@ -20,6 +21,11 @@ class TTablatureApp;
 constexpr TTimerId kTimerRecoveryCopy = kFirstAppTimer + 8;
 // How long after a change its copy is written at the latest.
 constexpr std::chrono::seconds kRecoveryCopyDelay{30};
+
+// For tests of the built editor only: KORDEX_TEST_RECOVERY_DELAY_MS, when it
+// holds a number of milliseconds (1 to 30000), shortens the delay, so that a
+// test need not wait 30 s on the wall clock. Else kRecoveryCopyDelay.
+std::chrono::milliseconds RecoveryCopyDelay();
 
 // The crash notes: where the copy is, or that there is none.
 inline constexpr const char* kCrashNoteNoCopy =
@@ -42,6 +48,10 @@ class RecoveryKeeper {
   // copy (the timer's action).
   void WriteCopy();
 
+  // Writes the copy of the modified song now, as the program must end: into
+  // this run's copy where there is one.
+  RecoveryResult WriteLastCopy();
+
   // The song was modified and its changes are being thrown away (No to
   // "Save first?"): the copy goes, and should the song stay after all, the
   // next event arms the timer again.
@@ -52,13 +62,19 @@ class RecoveryKeeper {
   void AdoptCopy(const std::string& path);
 
   // Where this run's latest copy is, if it has written one.
-  const std::optional<std::string>& CopyPath() const { return copy_path_; }
+  std::optional<std::string> CopyPath() const;
 
  private:
   void RemoveCopy();
   uint64_t SongChanges() const;
+  // Notes the song file's time; when the file was written since it was last
+  // noted, keeps the copies of other editors newer than it.
+  void NoteSongFile();
 
   TTablatureApp& app_;
-  std::optional<std::string> copy_path_;
-  std::optional<uint64_t> copied_changes_;  // the song's change count at the last copy
+  std::chrono::milliseconds delay_ = RecoveryCopyDelay();
+  platform::KeptFile copy_ = NewRecoveryCopy();  // locked while this run keeps it
+  std::optional<uint64_t> copied_changes_;       // the song's change count at the last copy
+  std::string song_file_;                        // the song file whose time is noted
+  std::optional<int64_t> song_file_time_;        // nothing: no such file
 };

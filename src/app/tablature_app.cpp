@@ -98,7 +98,7 @@ void TTablatureApp::KeepSongForExit() {
   TTablatureView& view = *Window->View;
   if (song_kept_ || !view.Modified) return;
   song_kept_ = true;
-  const RecoveryResult saved = SaveRecoveryCopy(view, Window->FileName);
+  const RecoveryResult saved = recovery_->WriteLastCopy();
   if (saved.saved) {
     exit_note_ = "The modified song was saved as " + saved.path + ".";
     return;

@@ -79,6 +79,18 @@ void SyncDirectory(const std::string& path) {
   close(fd);
 }
 
+// Whether the link (described by info) at path may be followed: not when it
+// stands in a sticky directory that everyone may write and neither the user
+// nor the directory's owner owns it (another user's trap in /tmp).
+bool MayFollowLink(const std::string& path, const struct stat& info) {
+  if (info.st_uid == geteuid()) return true;
+  struct stat directory {};
+  if (stat(DirectoryOrDot(path).c_str(), &directory) != 0) return false;
+  const bool shared_sticky =
+      (directory.st_mode & S_ISVTX) != 0 && (directory.st_mode & S_IWOTH) != 0;
+  return !shared_sticky || info.st_uid == directory.st_uid;
+}
+
 // The file a chain of symbolic links ends at (path itself when it is no link).
 // A link may lead to a file that does not exist yet; that name is returned.
 FileResult FollowLinks(const std::string& path, std::string& target) {
@@ -86,6 +98,7 @@ FileResult FollowLinks(const std::string& path, std::string& target) {
   for (int hops = 0; hops < 40; ++hops) {
     struct stat info {};
     if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return {};
+    if (!MayFollowLink(target, info)) return Failure(EACCES);
     char buffer[PATH_MAX];
     const ssize_t length = readlink(target.c_str(), buffer, sizeof buffer);
     if (length < 0) return Failure(errno);
@@ -201,6 +214,8 @@ FileResult ReplaceInPlace(const std::string& target, const struct stat& existing
 std::string FileResult::Reason() const {
   if (error == 0) return {};
   if (error == kNotRegularFile) return "Not a regular file";
+  if (error == kNameHeldByOtherFile) return "The name is held by another file";
+  if (error == kNameHeldByRunningCopy) return "In use by another running Kordex";
   return std::strerror(error);
 }
 

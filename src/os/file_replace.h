@@ -1,7 +1,7 @@
 // Writing and reading whole files safely: the one place where the program
-// replaces a file on disk (the song, the configuration, the recovery copy and
-// the exports all go through ReplaceFile) and the one place that renames one.
-// Failures come back as values that say why.
+// replaces a user's file on disk (the song, the configuration and the exports
+// all go through ReplaceFile; the recovery copy is a kept file, kept_file.h) and the one place that
+// renames one. Failures come back as values that say why.
 #pragma once
 
 #include <cstddef>
@@ -14,8 +14,13 @@
 namespace platform {
 
 // error holds an errno value, or kNotRegularFile for a FIFO, a device, a
-// directory or a socket where a file was expected.
+// directory or a socket where a file was expected, or one of the two reasons
+// a kept file (kept_file.h) may not take a name: it is held by anything the
+// program did not write there (a link, a directory, another user's file), or
+// by the kept file of another running program.
 constexpr int kNotRegularFile = -1;
+constexpr int kNameHeldByOtherFile = -2;
+constexpr int kNameHeldByRunningCopy = -3;
 
 struct FileResult {
   int error = 0;  // 0 on success
@@ -29,7 +34,11 @@ struct FileResult {
 // Replaces the file at path by bytes so that a failure at any point leaves the
 // old file whole and no temporary file behind:
 //  - a symbolic link is followed, and the file it leads to is replaced in its
-//    own directory (the link stays);
+//    own directory (the link stays); but a link in a sticky directory that
+//    others may write (/tmp) is followed only when it is the user's own or
+//    the directory owner's, as the kernel's protected_symlinks rule says
+//    (EACCES otherwise), since we follow links ourselves and that rule
+//    cannot apply;
 //  - a new or ordinary file is written to a temporary file in the same
 //    directory, flushed to disk, given the old file's permissions, renamed
 //    over the name, and the directory flushed;

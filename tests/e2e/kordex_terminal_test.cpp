@@ -530,14 +530,22 @@ std::string UntitledCopy(const KordexTerminal& k) {
   return (std::filesystem::path(k.Home()) / "config/kordex/KORDEX-RECOVERED.KDX").string();
 }
 
+// The editor's 30 s delay before a copy, shortened for these tests.
+const std::pair<std::string, std::string> kShortCopyDelay = {"KORDEX_TEST_RECOVERY_DELAY_MS",
+                                                             "1000"};
+
+bool Exists(const std::string& path) {
+  return std::filesystem::exists(path);
+}
+
 // A kill -9 gives the editor no chance to write anything: what survives is
-// the copy written 30 s after the change. The next start offers it.
-TEST(KordexTerminal, AfterAKillTheNextStartOffersTheCopyWrittenThirtySecondsAfterTheChange) {
-  KordexTerminal first("xterm-256color");
+// the copy written after the change (30 s, here shortened). The next start
+// offers it.
+TEST(KordexTerminal, AfterAKillTheNextStartOffersTheCopyWrittenAfterTheChange) {
+  KordexTerminal first("xterm-256color", {kShortCopyDelay});
   StartWithAChangedSong(first);
-  EXPECT_FALSE(std::filesystem::exists(UntitledCopy(first))) << "not at once";
-  std::this_thread::sleep_for(35s);  // the editor's own timer, on the wall clock
-  EXPECT_TRUE(std::filesystem::exists(UntitledCopy(first)));
+  EXPECT_FALSE(Exists(UntitledCopy(first))) << "not at once";
+  ASSERT_TRUE(first.WaitFor([&] { return Exists(UntitledCopy(first)); }));
   kill(first.Pid(), SIGKILL);
   ASSERT_TRUE(first.WaitExit().has_value());
 
@@ -547,6 +555,37 @@ TEST(KordexTerminal, AfterAKillTheNextStartOffersTheCopyWrittenThirtySecondsAfte
   second.Send("y");
   ASSERT_TRUE(second.WaitFor([&] { return second.ScreenShows("E 5---"); })) << second.Row(9);
   EXPECT_FALSE(second.ScreenShows("Confirm"));
+}
+
+// Two editors on one song keep a copy each: the second is not asked about
+// the first's live copy, the first's save leaves the second's copy, and
+// after a kill -9 of the second the next start offers its work.
+TEST(KordexTerminal, TwoEditorsOnOneSongKeepTheirOwnCopies) {
+  KordexTerminal first("xterm-256color", {kShortCopyDelay}, nullptr, {"@HOMESONG.KDX"});
+  const std::string song = first.Home() + "SONG.KDX";
+  StartWithAChangedSong(first);
+  ASSERT_TRUE(first.WaitFor([&] { return Exists(song + ".recovered.KDX"); }));
+
+  KordexTerminal second("xterm-256color", {kShortCopyDelay}, nullptr, {"@HOMESONG.KDX"},
+                        first.Home());
+  ASSERT_TRUE(second.WaitFor([&] { return second.Row(24) == kStatus; })) << second.Row(24);
+  EXPECT_FALSE(second.ScreenShows("A recovered copy")) << "the first editor's copy is live";
+  second.Send("7");
+  ASSERT_TRUE(second.WaitFor([&] { return second.ScreenShows("E 7---"); })) << second.Row(9);
+  ASSERT_TRUE(second.WaitFor([&] { return Exists(song + ".recovered.2.KDX"); }));
+
+  first.Send("\x1bOQ");  // F2: the first editor saves
+  ASSERT_TRUE(first.WaitFor([&] { return !Exists(song + ".recovered.KDX"); }))
+      << "the first editor's own copy goes";
+  EXPECT_TRUE(Exists(song + ".recovered.2.KDX")) << "the second editor's stays";
+  kill(second.Pid(), SIGKILL);
+  ASSERT_TRUE(second.WaitExit().has_value());
+
+  KordexTerminal third("xterm-256color", {}, nullptr, {"@HOMESONG.KDX"}, first.Home());
+  ASSERT_TRUE(third.WaitFor([&] { return third.ScreenShows("A recovered copy of SONG.KDX"); }))
+      << third.Row(10);
+  third.Send("y");
+  ASSERT_TRUE(third.WaitFor([&] { return third.ScreenShows("E 7---"); })) << third.Row(9);
 }
 
 // Crash signals put the terminal back and say on stderr where the latest
@@ -566,9 +605,9 @@ TEST(KordexTerminal, ACrashRestoresTheTerminalAndSaysThereIsNoCopyYet) {
 }
 
 TEST(KordexTerminal, ACrashAfterTheCopyNamesIt) {
-  KordexTerminal k("xterm-256color");
+  KordexTerminal k("xterm-256color", {kShortCopyDelay});
   StartWithAChangedSong(k);
-  std::this_thread::sleep_for(35s);
+  ASSERT_TRUE(k.WaitFor([&] { return Exists(UntitledCopy(k)); }));
   kill(k.Pid(), SIGSEGV);
   ASSERT_TRUE(k.WaitExit().has_value());
   EXPECT_NE(k.Output().find("Kordex crashed; the last recovery copy is " + UntitledCopy(k) + "."),

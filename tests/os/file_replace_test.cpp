@@ -126,6 +126,41 @@ TEST(ReplaceFile, AFileOfAnotherOwnerIsRefusedUnlessTheUserMayWriteIt) {
   EXPECT_EQ(Entries(temp.path()), (std::vector<std::string>{"foreign.kdx", "shared.kdx"}));
 }
 
+// In a sticky directory everyone may write (/tmp), a link is followed only
+// when it is the user's own or the directory owner's: another user's link to
+// the user's file is a trap, refused with the file untouched.
+TEST(ReplaceFile, InASharedStickyDirectoryAnotherUsersLinkIsNotFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as other users";
+  const uid_t attacker = 12346;
+  const uid_t owner = 12347;
+  TempDir temp;
+  chmod(temp.path().c_str(), 0755);
+  const std::string shared = temp.path() + "shared/";
+  fs::create_directory(shared);
+  ASSERT_EQ(chown(shared.c_str(), owner, owner), 0);
+  chmod(shared.c_str(), 01777);
+  struct Case {
+    const char* name;
+    uid_t planter;
+    bool followed;
+  };
+  for (const Case& c : {Case{"mine.kdx", 0, true}, Case{"owners.kdx", owner, true},
+                        Case{"trap.kdx", attacker, false}}) {
+    const std::string target = temp.Write(std::string("target-") + c.name, "my notes");
+    const std::string link_path = shared + c.name;
+    ASSERT_EQ(InChild(c.planter, [&] { return symlink(target.c_str(), link_path.c_str()); }), 0);
+    const FileResult result = ReplaceFile(link_path, Bytes("song"));
+    EXPECT_EQ(result.Ok(), c.followed) << c.name;
+    EXPECT_EQ(temp.Read(std::string("target-") + c.name), c.followed ? "song" : "my notes")
+        << c.name;
+    EXPECT_TRUE(fs::is_symlink(link_path)) << c.name;
+    if (!c.followed) {
+      EXPECT_EQ(result.Reason(), "Permission denied");
+    }
+  }
+  EXPECT_EQ(Entries(shared), (std::vector<std::string>{"mine.kdx", "owners.kdx", "trap.kdx"}));
+}
+
 // A full disk, as a file-size limit: the write fails with EFBIG (SIGXFSZ is
 // ignored, as the editor ignores it).
 int WriteUnderSizeLimit(const std::string& path, size_t size) {
