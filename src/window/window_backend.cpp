@@ -13,6 +13,7 @@
 #include <string>
 
 #include "os/emulator_shell.h"
+#include "os/module_version.h"
 #include "screen/backend.h"
 #include "screen/clipboard_sequence.h"
 #include "screen/key_codes.h"
@@ -357,6 +358,8 @@ class WindowBackend : public Backend {
 
 }  // namespace
 }  // namespace platform::window
+
+KORDEX_MODULE_VERSION_SYMBOL()
 
 extern "C" __attribute__((visibility("default"))) platform::Backend* kordex_create_window_backend(
     std::string* error) {
