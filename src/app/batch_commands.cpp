@@ -4,10 +4,12 @@
 #include <ostream>
 
 #include "app/file_choice.h"
+#include "app/render_wav_command.h"
 #include "app/text_tab_import.h"
 #include "files/kdx_file.h"
 #include "files/midi_export.h"
 #include "files/text_export.h"
+#include "os/batch_signals.h"
 
 namespace {
 
@@ -17,13 +19,18 @@ void Say(std::ostream& err, const platform::UserMessage& message) {
   if (!message.Empty()) err << message.AsLines() << "\n";
 }
 
+bool StopAsked() {
+  return platform::BatchSignals::Caught() != 0;
+}
+
 // Loads the song as the editor's Open does; false (the refusal said) when it
-// is not opened.
+// is not opened, or when a signal asked to stop meanwhile (nothing is written
+// then).
 bool LoadSong(TabDocument& doc, const std::string& path, std::ostream& err) {
   InitFreshDocument(doc);
   const LoadResult loaded = LoadDocumentFile(doc, path);
   Say(err, loaded.message);
-  return loaded.status == OpenStatus::Opened;
+  return loaded.status == OpenStatus::Opened && !StopAsked();
 }
 
 int Finish(const files::ExportResult& result, std::ostream& err) {
@@ -71,7 +78,7 @@ int ExportMidi(const CommandLine& line, std::ostream& out, std::ostream& err) {
 int ImportText(const CommandLine& line, std::ostream& err) {
   const files::TextImportResult imported = ImportTextTabFile(line.input);
   Say(err, imported.message);
-  if (!imported.imported) return kExitFailed;
+  if (!imported.imported || StopAsked()) return kExitFailed;
   TabDocument doc;
   InitFreshDocument(doc);
   Say(err, ApplyLoadedSong(doc, imported.song).message);
@@ -80,9 +87,7 @@ int ImportText(const CommandLine& line, std::ostream& err) {
   return saved.saved ? kExitDone : kExitFailed;
 }
 
-}  // namespace
-
-int RunBatchCommand(const CommandLine& line, std::ostream& out, std::ostream& err) {
+int RunAction(const CommandLine& line, std::ostream& out, std::ostream& err) {
   switch (line.action) {
     case CommandAction::kExportText:
       return ExportText(line, out, err);
@@ -95,4 +100,15 @@ int RunBatchCommand(const CommandLine& line, std::ostream& out, std::ostream& er
     default:
       return kExitUsage;
   }
+}
+
+}  // namespace
+
+int RunBatchCommand(const CommandLine& line, std::ostream& out, std::ostream& err) {
+  const platform::BatchSignals signals;
+  const int status = RunAction(line, out, err);
+  const int signal = platform::BatchSignals::Caught();
+  // The rendering stops and says so itself, in the middle of its frames.
+  if (signal == 0 || status > kExitUsage) return status;
+  return ReportInterruption(signal, line.output, status == kExitDone, err);
 }

@@ -11,6 +11,8 @@
 // Open, Export, Export MIDI and Save, so the bytes are the editor's. An
 // output file is only ever replaced whole; "-" as OUT of an export writes
 // to standard output. Failures print the editor's message on standard error.
+// SIGTERM, SIGINT and SIGHUP stop a command without leaving a temporary file
+// (platform/batch_signals.h) and end it with 128 + the signal.
 #pragma once
 
 #include <iosfwd>
@@ -19,5 +21,6 @@
 
 // Runs the batch command of line (its action is one of the four); returns
 // the exit status: kExitDone, or kExitFailed with the reason on err.
-// Notices (tracks left out, a tab cut to fit) also go to err.
+// Notices (tracks left out, a tab cut to fit) also go to err. A signal that
+// asked to stop gives 128 + it, with a line on err.
 int RunBatchCommand(const CommandLine& line, std::ostream& out, std::ostream& err);

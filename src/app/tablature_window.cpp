@@ -11,6 +11,7 @@
 #include "framework/frame.h"
 #include "framework/program.h"
 #include "framework/scroll_bar.h"
+#include "os/printable_text.h"
 
 namespace {
 
@@ -41,11 +42,17 @@ TTablatureWindow::TTablatureWindow(PlaybackState& playback)
 }
 
 void TTablatureWindow::SetTitleText(const std::string& text) {
-  const size_t n = std::min(text.size(), kTitleBufferSize - 1);
-  std::memcpy(TitleBuffer.data(), text.data(), n);
+  // The song's title and file name may hold control characters: both the
+  // frame and the desktop's title bar show them as '?'.
+  const std::string shown = platform::PrintableText(text);
+  const size_t n = std::min(shown.size(), kTitleBufferSize - 1);
+  std::memcpy(TitleBuffer.data(), shown.data(), n);
   TitleBuffer[n] = '\0';
   // A desktop window shows the song's title too.
-  if (TProgram::application != nullptr) TProgram::application->Backend()->SetTitle(text);
+  if (TProgram::application != nullptr) {
+    TProgram::application->Backend()->SetTitle(
+        platform::PrintableText(text, platform::TextEncoding::kUtf8));
+  }
 }
 
 void TTablatureWindow::UpdateTitle() {

@@ -42,9 +42,17 @@ std::array<uint8_t, kWavHeaderBytes> WavHeader(uint32_t data_bytes, uint32_t sam
   return header;
 }
 
-WavWriter::WavWriter(ReplacementContent& content) : content_(content) {
+std::array<uint8_t, kWavHeaderBytes> StreamedWavHeader(uint32_t sample_rate_hz, uint16_t channels) {
+  auto header = WavHeader(0, sample_rate_hz, channels);
+  Put32(header.data() + 4, 0xFFFFFFFFu);
+  Put32(header.data() + 40, 0xFFFFFFFFu);
+  return header;
+}
+
+WavWriter::WavWriter(ReplacementContent& content, WavLayout layout)
+    : content_(content), layout_(layout) {
   buffer_.reserve(kBufferBytes);
-  const auto header = WavHeader(0);
+  const auto header = layout_ == WavLayout::kStreamed ? StreamedWavHeader() : WavHeader(0);
   failed_ = !content_.Append(header);
 }
 
@@ -71,6 +79,7 @@ bool WavWriter::Flush() {
 
 bool WavWriter::Finish() {
   if (!Flush()) return false;
+  if (layout_ == WavLayout::kStreamed) return true;
   const auto header = WavHeader(static_cast<uint32_t>(data_bytes_));
   failed_ = !content_.WriteAt(0, header);
   return !failed_;

@@ -34,12 +34,23 @@ std::array<uint8_t, kWavHeaderBytes> WavHeader(uint32_t data_bytes,
                                                uint32_t sample_rate_hz = 48'000,
                                                uint16_t channels = 2);
 
+// The header of a WAV streamed where it cannot be rewritten (a pipe): both
+// sizes at their maximum, 0xFFFFFFFF, which readers of piped WAV take as
+// "until the end of the stream".
+std::array<uint8_t, kWavHeaderBytes> StreamedWavHeader(uint32_t sample_rate_hz = 48'000,
+                                                       uint16_t channels = 2);
+
+// kSized: the header is written again at the end with the sizes (a file);
+// kStreamed: the streamed header, never rewritten (standard output).
+enum class WavLayout : uint8_t { kSized, kStreamed };
+
 // Writes the frames of a WAV file into the content of a file replacement
 // (ReplaceFileWith): the header first with its sizes left at zero, then the
-// frames, then the header again with the sizes.
+// frames, then the header again with the sizes. A streamed WAV starts with
+// StreamedWavHeader and is only appended to.
 class WavWriter {
  public:
-  explicit WavWriter(ReplacementContent& content);
+  explicit WavWriter(ReplacementContent& content, WavLayout layout = WavLayout::kSized);
   WavWriter(const WavWriter&) = delete;
   WavWriter& operator=(const WavWriter&) = delete;
 
@@ -53,6 +64,7 @@ class WavWriter {
   bool Flush();
 
   ReplacementContent& content_;
+  WavLayout layout_;
   std::vector<uint8_t> buffer_;
   uint64_t data_bytes_ = 0;
   bool failed_ = false;

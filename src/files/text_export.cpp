@@ -8,6 +8,7 @@
 
 #include "files/export_file.h"
 #include "files/text_export_staff.h"
+#include "os/printable_text.h"
 
 namespace files {
 namespace {
@@ -60,10 +61,12 @@ class TextTabWriter {
         separator_(static_cast<size_t>(width_ - 1), '=') {}
 
   bool Run(bool ToPrinter, std::string_view output_path) {
+    // The title and the file name come from outside: their control
+    // characters are written as '?'.
     if (!doc_.Title.empty()) {
-      AddLine("", doc_.Title, false);
+      AddLine("", platform::PrintableText(doc_.Title), false);
     } else if (!ToPrinter) {
-      AddLine("", NameAndExtOf(output_path), false);
+      AddLine("", platform::PrintableText(NameAndExtOf(output_path)), false);
     }
     AddLine("", "", false);
     AddLine("", kCreditLine, false);

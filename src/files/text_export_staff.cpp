@@ -6,12 +6,17 @@
 #include <algorithm>
 
 #include "document/model/note_effects.h"
+#include "os/printable_text.h"
 
 namespace files {
 namespace {
 
 // Cells of a track whose block is missing read as empty.
 const TrackCells kNoCells{};
+
+void Put(char& at, uint8_t song_byte) {
+  at = static_cast<char>(platform::PrintableByte(song_byte));
+}
 
 }  // namespace
 
@@ -65,11 +70,13 @@ void TextStaff::RenderColumn(int j, bool closing) {
   for (int i = 0; i < track_count_; ++i) {
     const TTabCell& cell = tracks_[i].cells[j - 1];
     auto& lines = lines_[i];
-    if (cell.TopLineChar != 0) lines[0][pos_] = static_cast<char>(cell.TopLineChar);
-    if (cell.BottomLineChar != 0) lines[7][pos_] = static_cast<char>(cell.BottomLineChar);
+    // Text line characters and effect codes are the song's own bytes: a
+    // control character among them is written as '?'.
+    if (cell.TopLineChar != 0) Put(lines[0][pos_], cell.TopLineChar);
+    if (cell.BottomLineChar != 0) Put(lines[7][pos_], cell.BottomLineChar);
     for (int s = tracks_[i].first_string; s <= 6; ++s) {
       const uint8_t effect = cell.Effect[s - 1];
-      if (IsFrontEffect(effect)) lines[s][front_pos] = static_cast<char>(effect);
+      if (IsFrontEffect(effect)) Put(lines[s][front_pos], effect);
       const uint8_t fret = cell.Fret[s - 1];
       if (fret == kFretMuted) {
         lines[s][pos_] = 'x';

@@ -15,6 +15,7 @@
 #include "framework/scroll_bar.h"
 #include "os/file_system.h"
 #include "os/paths.h"
+#include "os/printable_text.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ void TFileDialog::SetInputText(std::string_view text) {
 
 std::string TFileDialog::GetFileName() const {
   if (!accepted_.empty()) return accepted_;
-  return platform::ExpandPath(Trimmed(fileName->Data), directory_);
+  return platform::ExpandPath(TypedName(), directory_);
 }
 
 void TFileDialog::ChangeDirectory(const std::string& dir) {
@@ -91,7 +92,14 @@ void TFileDialog::ChangeDirectory(const std::string& dir) {
 void TFileDialog::ShowFocusedEntry() {
   const TFileEntry* entry = fileList->FocusedEntry();
   if (entry == nullptr) return;
-  fileName->SetText(entry->directory ? entry->name + "/" + wildcard_ : entry->name);
+  entry_name_ = entry->directory ? entry->name + "/" + wildcard_ : entry->name;
+  entry_shown_ = platform::PrintableText(entry_name_);
+  fileName->SetText(entry_shown_);
+}
+
+std::string TFileDialog::TypedName() const {
+  if (!entry_shown_.empty() && fileName->Data == entry_shown_) return entry_name_;
+  return Trimmed(fileName->Data);
 }
 
 void TFileDialog::HandleEvent(TEvent& event) {
@@ -113,7 +121,7 @@ bool TFileDialog::Valid(uint16_t command) {
   if (command == cmValid || command == cmCancel || command == cmReleasedFocus) {
     return TDialog::Valid(command);
   }
-  const std::string text = Trimmed(fileName->Data);
+  const std::string text = TypedName();
   if (text.empty()) return false;
   const std::string path = platform::ExpandPath(text, directory_);
   if (platform::HasWildcards(path)) {

@@ -57,11 +57,19 @@ class TFileDialog : public TDialog {
 
  private:
   void ChangeDirectory(const std::string& dir);
+  // The input line's name, trimmed; the focused entry's name on disk while
+  // the line shows that entry.
+  std::string TypedName() const;
   void ShowFocusedEntry();
 
   std::string directory_;
   std::string wildcard_;
   std::string accepted_;
+  // The focused entry as the input line shows it (control characters as
+  // '?') and as it is named on disk: accepting the shown text opens the real
+  // name.
+  std::string entry_shown_;
+  std::string entry_name_;
   uint16_t default_command_;
 };
 

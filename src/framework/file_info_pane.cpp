@@ -3,10 +3,13 @@
 
 #include <algorithm>
 
+#include "os/printable_text.h"
+
 TFileInfoPane::TFileInfoPane(const TRect& bounds) : TView(bounds) {}
 
 void TFileInfoPane::SetText(std::string_view shown) {
-  text = shown;
+  // A folder's name may hold control characters; they show as '?'.
+  text = platform::PrintableText(shown);
   DrawView();
 }
 

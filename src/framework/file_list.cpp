@@ -4,6 +4,7 @@
 
 #include "framework/group.h"
 #include "os/file_system.h"
+#include "os/printable_text.h"
 
 TFileList::TFileList(const TRect& bounds, TScrollBar* v_scroll_bar)
     : TListViewer(bounds, 1, nullptr, v_scroll_bar) {}
@@ -30,7 +31,8 @@ const TFileEntry* TFileList::FocusedEntry() const {
 std::string TFileList::GetText(int item, int max_chars) {
   if (item < 0 || item >= static_cast<int>(entries_.size())) return {};
   const TFileEntry& e = entries_[static_cast<size_t>(item)];
-  std::string text = e.directory ? e.name + "/" : e.name;
+  // A name on disk may hold control characters; they show as '?'.
+  std::string text = platform::PrintableText(e.directory ? e.name + "/" : e.name);
   if (max_chars >= 0 && static_cast<int>(text.size()) > max_chars) {
     text.resize(static_cast<size_t>(max_chars));
   }

@@ -79,6 +79,10 @@ void SetUrgentTerminateHook(std::function<void()> hook) {
   UrgentHook() = std::move(hook);
 }
 
+void RunUrgentTerminateHook() {
+  if (UrgentHook()) UrgentHook()();
+}
+
 int WaitForChild(pid_t child) {
   int status = 0;
   const int wake_fd = notice_pipe::ReadFd();

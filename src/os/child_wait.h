@@ -13,6 +13,9 @@ namespace platform {
 // the application writes its recovery copy here. Null (the default) does
 // nothing. The hook runs on the main thread, outside any signal handler.
 void SetUrgentTerminateHook(std::function<void()> hook);
+// Runs the urgent hook now, when one is set: for an end that leaves no time
+// for the event loop (the display's connection lost under the window).
+void RunUrgentTerminateHook();
 
 // Waits for child to end and returns its wait status. A terminate request
 // arriving meanwhile (a terminate signal noted on the notice pipe) runs the

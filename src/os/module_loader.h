@@ -12,17 +12,29 @@ struct LoadedModule {
   std::string error;      // why it failed
 };
 
-// Finds `file_name` (for example "libkordex_sound.so") beside the running
-// executable, then in the module folder of the installation the executable
-// sits in (<prefix>/bin/../lib/kordex), then in the module folder of the
-// configured prefix, loads it once (later calls
-// reuse the handle, modules are never unloaded) and returns its symbol
-// `entry_symbol`.
+// Loads `file_name` (for example "libkordex_sound.so") from ModuleDirectory()
+// and nowhere else, once (later calls reuse the handle, modules are never
+// unloaded), and returns its symbol `entry_symbol`. A module built for
+// another version of Kordex, or one that does not say its version, is
+// refused with a message.
 LoadedModule LoadModule(const std::string& file_name, const char* entry_symbol);
 
-// Where LoadModule looks, in order.
+// LoadModule from the folder `directory` (ending with '/').
+LoadedModule LoadModuleFrom(const std::string& directory, const std::string& file_name,
+                            const char* entry_symbol);
+
+// The folder the running executable's modules live in: the build folder for
+// an executable inside the build tree, else the installation's own
+// <bin>/../lib/kordex beside the executable's folder. Never the folder of
+// the executable itself, nor a configured prefix: a module there may belong
+// to someone else or to another version.
+std::string ModuleDirectory();
+
+// ModuleDirectory for an executable in exe_directory, the build tree being
+// build_tree (both absolute and resolved, ending with '/').
+std::string ModuleDirectoryFor(const std::string& exe_directory, const std::string& build_tree);
+
+// The folder of the running executable, resolved, ending with '/'.
 std::string ExecutableDirectory();
-std::string ModuleDirectoryBesideExecutable();
-std::string InstalledModuleDirectory();
 
 }  // namespace platform

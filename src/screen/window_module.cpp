@@ -3,15 +3,27 @@
 
 #include <cstdlib>
 
+#include "os/child_wait.h"
 #include "os/module_loader.h"
 
 namespace platform {
+namespace {
+
+void KeepSongWhenTheDisplayIsLost() {
+  RunUrgentTerminateHook();
+}
+
+}  // namespace
 
 std::unique_ptr<Backend> OpenWindowBackend(std::string* error) {
   const LoadedModule module = LoadModule(kWindowModuleFile, kWindowModuleEntry);
   if (module.entry == nullptr) {
     *error = module.error;
     return nullptr;
+  }
+  const LoadedModule lost = LoadModule(kWindowModuleFile, kWindowModuleDisplayLostEntry);
+  if (lost.entry != nullptr) {
+    reinterpret_cast<SetDisplayLostHookFunction>(lost.entry)(&KeepSongWhenTheDisplayIsLost);
   }
   const auto create = reinterpret_cast<CreateWindowBackendFunction>(module.entry);
   return std::unique_ptr<Backend>(create(error));

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "os/emulator_shell.h"
+#include "os/module_version.h"
 #include "screen/backend.h"
 #include "screen/clipboard_sequence.h"
 #include "screen/key_codes.h"
@@ -111,10 +112,12 @@ class WindowBackend : public Backend {
     // Before SDL starts: its x11 driver passes errors on to the handler it
     // found and puts that handler back before it closes the connections.
     KeepXErrorsNonFatal();
+    EndWithRecoveryWhenTheDisplayIsLost();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       *error = SDL_GetError();
       return false;
     }
+    EndWithRecoveryWhenTheDisplayIsLost();
     int scale = 1;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
@@ -357,6 +360,13 @@ class WindowBackend : public Backend {
 
 }  // namespace
 }  // namespace platform::window
+
+KORDEX_MODULE_VERSION_SYMBOL()
+
+extern "C" __attribute__((visibility("default"))) void kordex_set_display_lost_hook(
+    void (*hook)()) {
+  platform::window::SetDisplayLostHook(hook);
+}
 
 extern "C" __attribute__((visibility("default"))) platform::Backend* kordex_create_window_backend(
     std::string* error) {

@@ -144,6 +144,42 @@ TEST_F(BatchCommandsTest, AMinusWritesTheSameBytesToStandardOutput) {
             (std::vector<std::string>{"RICH.KDX", "RICH.MID", "RICH.TAB", "song.v2.KDX"}));
 }
 
+// A crafted song with ESC and BEL in its title, text lines and effect bytes:
+// the text on standard output holds '?' in their places, its own CR LF line
+// ends and the song's code page 437 letters, and no other control character;
+// the song keeps its bytes.
+TEST_F(BatchCommandsTest, NoControlCharacterOfTheSongReachesTheTextExport) {
+  TabDocument song = FreshSong();
+  song.Title = "Riff \x1b[201~ \x81\a";
+  song.CellAt(1, 1).Fret[0] = kFretBase + 3;
+  song.CellAt(1, 1).Effect[0] = 0x1b;
+  song.CellAt(1, 2).TopLineChar = 0x07;
+  song.CellAt(1, 3).BottomLineChar = 0x1b;
+  song.CellAt(1, 4).TopLineChar = 0x82;
+  song.BlankTop[1] = true;
+  song.BlankBottom[1] = true;
+  const std::string path = SaveSong(std::move(song), "CRAFTED.KDX");
+  ASSERT_EQ(Batch({"--export-text", path, "-"}), kExitDone) << err.str();
+  const std::string text = out.str();
+  EXPECT_EQ(text.substr(0, 16), "Riff ?[201~ \x81?\r\n");
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "\r\n") == 0) {
+      ++i;
+      continue;
+    }
+    const auto byte = static_cast<uint8_t>(text[i]);
+    EXPECT_FALSE(byte < 0x20 || byte == 0x7f) << "control byte " << int{byte} << " at " << i;
+  }
+  EXPECT_NE(text.find("?3"), std::string::npos) << text;
+  EXPECT_NE(text.find('\x82'), std::string::npos) << "the code page's own letters stay";
+
+  TabDocument reread;
+  InitFreshDocument(reread);
+  ASSERT_EQ(LoadDocumentFile(reread, path).status, OpenStatus::Opened);
+  EXPECT_EQ(reread.Title, "Riff \x1b[201~ \x81\a");
+  EXPECT_EQ(reread.CellAt(1, 1).Effect[0], 0x1b);
+}
+
 TEST_F(BatchCommandsTest, FailuresSayTheEditorsMessageAndLeaveNoFile) {
   const std::string damaged = Songs() + "DAMAGED.KDX";
   Bytes bytes = EncodeDocument(RichSong());

@@ -3,8 +3,13 @@
 // repeat with its notice, and the executable's own dispatch.
 #include "app/render_wav_command.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -41,6 +46,61 @@ class RenderWavCommandTest : public testing::Test {
   std::ostringstream err;
 };
 
+// Starts the built editor with args (standard input and output /dev/null,
+// standard error into err_path) after prepare ran in the child; its pid.
+template <typename Prepare>
+pid_t StartKordex(const std::vector<std::string>& args, const std::string& err_path,
+                  Prepare prepare) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const int null = open("/dev/null", O_RDWR);
+    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(null, 0);
+    dup2(null, 1);
+    dup2(err, 2);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGXFSZ}) ::signal(signal, SIG_DFL);
+    prepare();
+    std::vector<char*> argv{const_cast<char*>(KORDEX_BINARY)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(KORDEX_BINARY, argv.data());
+    _exit(127);
+  }
+  return child;
+}
+
+// Whether a temporary file of the safe replacement stands in the directory.
+bool HoldsTemporaryFile(const std::string& dir) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().filename().string().rfind(".kordex-", 0) == 0) return true;
+  }
+  return false;
+}
+
+// Runs RunRenderWav in a child process, as user when root and user is not 0;
+// what it said on err, then its exit status after a '|'.
+std::string RenderInChild(uid_t user, const RenderWavRequest& request) {
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipe_fds[0]);
+    if (geteuid() == 0 && user != 0 && (setgid(user) != 0 || setuid(user) != 0)) _exit(99);
+    std::ostringstream words;
+    const int status = RunRenderWav(request, words);
+    const std::string said = words.str() + "|" + std::to_string(status);
+    (void)!write(pipe_fds[1], said.data(), said.size());
+    _exit(0);
+  }
+  close(pipe_fds[1]);
+  std::string said;
+  char buffer[512];
+  for (ssize_t got; (got = read(pipe_fds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, got);
+  close(pipe_fds[0]);
+  waitpid(child, nullptr, 0);
+  return said;
+}
+
 TEST_F(RenderWavCommandTest, ASongBecomesAWavFileOfItsLengthAndNothingElseIsLeft) {
   const RenderWavRequest request{SaveSong(), dir.path() + "OUT.WAV", sound::RenderCard::kAdlib};
   EXPECT_EQ(RunRenderWav(request, err), 0) << err.str();
@@ -73,6 +133,110 @@ TEST_F(RenderWavCommandTest, AnEndlessRepeatStopsWithANotice) {
             0);
   EXPECT_EQ(err.str(), "A section repeats for ever: the rendering stopped after 1 minutes.\n");
   EXPECT_EQ(dir.Read("OUT.WAV").size(), platform::kWavHeaderBytes + 4u * 60 * 48'000);
+}
+
+TEST_F(RenderWavCommandTest, AStopRequestEndsTheRenderWithTheSignalsStatusAndNoFileLeft) {
+  const std::string song = SaveSong(16);
+  dir.Write("OUT.WAV", "the old file");
+  int chunks = 0;
+  const StopRequest stop_after_some = [&chunks] { return ++chunks > 20 ? SIGTERM : 0; };
+  EXPECT_EQ(RunRenderWav({song, dir.path() + "OUT.WAV"}, err, {}, stop_after_some), 143);
+  EXPECT_EQ(err.str(), "Interrupted by SIGTERM: " + dir.path() + "OUT.WAV was not written.\n");
+  EXPECT_EQ(dir.Read("OUT.WAV"), "the old file");
+  EXPECT_EQ(Entries(), 2u) << "no temporary file";
+}
+
+TEST_F(RenderWavCommandTest, AMinusStreamsTheWavWithItsSizesAtTheirMaximum) {
+  const std::string stream_path = dir.path() + "stream";
+  const int fd = open(stream_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(fd, 0);
+  RenderWavRequest request{SaveSong(), "-", sound::RenderCard::kAdlib};
+  request.standard_output = fd;
+  EXPECT_EQ(RunRenderWav(request, err), 0) << err.str();
+  close(fd);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "-"));
+  const std::string wav = dir.Read("stream");
+  const uint32_t frames = 16 * 6000 + 2 * 48'000;
+  ASSERT_EQ(wav.size(), platform::kWavHeaderBytes + 4 * frames);
+  const auto header = platform::StreamedWavHeader();
+  EXPECT_EQ(wav.substr(0, header.size()), std::string(header.begin(), header.end()));
+}
+
+TEST_F(RenderWavCommandTest, AFileThatCannotBeCreatedSaysWhy) {
+  const std::string song = SaveSong();
+  ASSERT_EQ(mkfifo((dir.path() + "PIPE.WAV").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.path() + "FOLDER.WAV");
+  std::filesystem::create_directory(dir.path() + "locked");
+  // The locked folder is read-only for the one who renders: another user
+  // when the tests run as root (who may write anywhere).
+  const uid_t user = geteuid() == 0 ? 65534 : 0;
+  chmod(dir.path().c_str(), 0755);
+  chmod(song.c_str(), 0644);
+  chmod((dir.path() + "locked").c_str(), 0555);
+  struct Case {
+    std::string output;
+    std::string reason;
+  };
+  const Case cases[] = {{"PIPE.WAV", "Not a regular file"},
+                        {"FOLDER.WAV", "Not a regular file"},
+                        {"locked/OUT.WAV", "Permission denied"},
+                        {"missing/OUT.WAV", "No such file or directory"}};
+  for (const Case& c : cases) {
+    const std::string path = dir.path() + c.output;
+    EXPECT_EQ(RenderInChild(user, {song, path}),
+              "Error creating file: " + path + "\n" + c.reason + "\n|1");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path() + "locked"));
+}
+
+// The built editor, stopped by each signal while it writes a long WAV: the
+// shell's status, a line on stderr and no temporary file.
+TEST_F(RenderWavCommandTest, ASignalDuringTheWriteLeavesNothingBehind) {
+  const std::string song = SaveSong(16);  // repeats for ever: 20 minutes of sound
+  struct Case {
+    int signal;
+    int status;
+    const char* name;
+  };
+  for (const Case& c :
+       {Case{SIGTERM, 143, "SIGTERM"}, Case{SIGINT, 130, "SIGINT"}, Case{SIGHUP, 129, "SIGHUP"}}) {
+    SCOPED_TRACE(c.name);
+    const std::string out = dir.path() + "OUT.WAV";
+    const pid_t child = StartKordex({"--render-wav", song, out}, dir.path() + "stderr", [] {});
+    // The signal is sent once the temporary file exists, so it lands in the write.
+    while (!HoldsTemporaryFile(dir.path())) {
+      if (waitpid(child, nullptr, WNOHANG) != 0) break;
+      sched_yield();
+    }
+    kill(child, c.signal);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
+    EXPECT_EQ(WEXITSTATUS(status), c.status);
+    EXPECT_EQ(dir.Read("stderr"),
+              std::string("Interrupted by ") + c.name + ": " + out + " was not written.\n");
+    EXPECT_FALSE(HoldsTemporaryFile(dir.path()));
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
+}
+
+TEST_F(RenderWavCommandTest, TheFileSizeLimitFailsTheWriteWithItsReason) {
+  const std::string song = SaveSong(16);
+  const std::string out = dir.path() + "OUT.WAV";
+  const pid_t child = StartKordex({"--render-wav", song, out}, dir.path() + "stderr", [] {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 1 << 20;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  });
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "not ended by SIGXFSZ";
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(dir.Read("stderr"), "Error writing file: " + out + "\nFile too large\n");
+  EXPECT_FALSE(HoldsTemporaryFile(dir.path()));
+  EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 TEST_F(RenderWavCommandTest, TheExecutableDispatchesTheCommandWithoutAScreen) {

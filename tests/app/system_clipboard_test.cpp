@@ -61,6 +61,32 @@ TEST_F(SystemClipboardTest, TheTextIsTheExportOfTheColumnsAsASongOfTheirOwn) {
   EXPECT_EQ(MarkedColumnsText(song, 1, 3), sink.Text());
 }
 
+// ESC and BEL in the title and the text lines go to the clipboard as '?':
+// pasted into a shell, they could end a bracketed paste early.
+TEST_F(SystemClipboardTest, NoControlCharacterOfTheSongReachesTheClipboard) {
+  View().Title = "Riff\x1b[201~";
+  View().BlankTop[1] = true;
+  PutFret(View(), 1, 1, 6, 5);
+  View().CellAt(1, 1).TopLineChar = 0x07;
+  View().CellAt(1, 2).Effect[5] = 0x1b;
+  PutFret(View(), 1, 2, 6, 7);
+  Mark(1, 2);
+  RunCommand(cmCopyNotes);
+  ASSERT_EQ(editor.Screen().ClipboardTexts().size(), 1u);
+  const std::string& text = editor.Screen().ClipboardTexts()[0];
+  EXPECT_TRUE(text.starts_with("Riff?[201~\r\n")) << text;
+  std::string controls;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "\r\n") == 0) {
+      ++i;
+    } else if (static_cast<uint8_t>(text[i]) < 0x20 || text[i] == 0x7f) {
+      controls += std::to_string(static_cast<uint8_t>(text[i])) + " ";
+    }
+  }
+  EXPECT_EQ(controls, "") << text;
+  EXPECT_NE(text.find("?7"), std::string::npos) << text;
+}
+
 TEST_F(SystemClipboardTest, ARefusedCopySendsNothing) {
   Mark(1, 1 + ClipboardColumns);
   RunCommand(cmCopyNotes);  // the error box, closed by the end of the script

@@ -31,5 +31,26 @@ TEST(WindowTitleTest, TheBackEndHearsEveryTitleChange) {
   EXPECT_EQ(backend.titles.back(), "Blues - BLUES.KDX");
 }
 
+// A crafted song's title and a file name with control characters: the
+// title bar (UTF-8) gets '?' for C0 and C1 controls, the frame for C0.
+TEST(WindowTitleTest, ControlCharactersReachNoTitleBar) {
+  TempConfig config;
+  TitleRecordingBackend backend;
+  TTablatureApp app(&backend);
+  app.Window->FileName = "/songs/\x1b]2;x\a.KDX";
+  app.Window->View->Title =
+      "Blues \xc2\x9b"
+      "1m\x1b[5m";
+  app.Window->UpdateTitle();
+  EXPECT_EQ(backend.titles.back(), "Blues ?1m?[5m - ?]2;x?.KDX");
+  EXPECT_STREQ(app.Window->TitleBuffer.data(),
+               "Blues \xc2\x9b"
+               "1m?[5m - ?]2;x?.KDX");
+  EXPECT_EQ(app.Window->View->Title,
+            "Blues \xc2\x9b"
+            "1m\x1b[5m")
+      << "the song keeps its bytes";
+}
+
 }  // namespace
 }  // namespace kordex_test

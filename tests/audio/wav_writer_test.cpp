@@ -26,6 +26,14 @@ TEST(WavWriterTest, HeaderFields) {
   EXPECT_EQ(std::string(header.begin(), header.end()), kHeaderOfTwoFrames);
 }
 
+TEST(WavWriterTest, AStreamedHeaderLeavesBothSizesAtTheirMaximum) {
+  const auto header = platform::StreamedWavHeader();
+  std::string expected = kHeaderOfTwoFrames;
+  expected.replace(4, 4, Bytes({0xFF, 0xFF, 0xFF, 0xFF}));
+  expected.replace(40, 4, Bytes({0xFF, 0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(std::string(header.begin(), header.end()), expected);
+}
+
 TEST(WavWriterTest, FileHoldsHeaderThenFramesLittleEndian) {
   kordex_test::TempDir dir;
   const platform::FileResult written =

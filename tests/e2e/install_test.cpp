@@ -176,4 +176,32 @@ TEST_F(InstallTest, SharedMimeInfoDeclaresTheSongTypeByNameAndMagic) {
   EXPECT_NE(bytes.str().find("KDX"), std::string::npos);
 }
 
+// A library planted beside the installed editor under a module's name is
+// never loaded: the editor looks in its own lib/kordex only.
+TEST_F(InstallTest, AModulePlantedBesideTheEditorIsNeverLoaded) {
+  if (!std::filesystem::is_regular_file("/usr/share/sounds/sf2/default-GM.sf2")) {
+    GTEST_SKIP() << "no General MIDI soundfont installed";
+  }
+  const TempDir dir;
+  const std::string planted = At(KORDEX_INSTALL_BINDIR "/libkordex_sound.so");
+  std::filesystem::copy_file(KORDEX_PLANTED_MODULE, planted);
+  const std::string kordex = Quoted(At(KORDEX_INSTALL_BINDIR "/kordex"));
+  std::ofstream(dir.File("riff.txt")) << "e|--0--3--|\nB|--1--1--|\nG|--0--0--|\n"
+                                      << "D|--2--0--|\nA|--3--2--|\nE|-----3--|\n";
+  std::string output;
+  EXPECT_EQ(Shell(kordex + " --import-text " + Quoted(dir.File("riff.txt")) + " " +
+                      Quoted(dir.File("RIFF.KDX")),
+                  &output),
+            0)
+      << output;
+  const int status = Shell("KORDEX_TEST_PLANTED_MARK=" + Quoted(dir.File("mark")) + " " + kordex +
+                               " --render-wav " + Quoted(dir.File("RIFF.KDX")) + " " +
+                               Quoted(dir.File("RIFF.WAV")) + " --card gm",
+                           &output);
+  std::filesystem::remove(planted);
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("mark"))) << "the planted library ran";
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir.File("RIFF.WAV")));
+}
+
 }  // namespace

@@ -67,6 +67,37 @@ TEST_F(FileDialogTest, ListsDirectoriesThenFilesMatchingTheWildcardInAnyCase) {
   EXPECT_EQ(dialog.DefaultCommand(), cmFileOpen);
 }
 
+// A name on disk with ESC and BEL in it shows them as '?' in the list, the
+// input line and the folder line, and choosing it still opens the real name.
+TEST_F(FileDialogTest, ControlCharactersOfNamesShowAsQuestionMarksAndTheRealFileOpens) {
+  const std::string folder = dir + "\x1b[2J/";
+  fs::create_directory(folder);
+  const std::string crafted = "\x1b]0;x\a.KDX";
+  std::ofstream(folder + crafted) << "x";
+
+  TFileDialog dialog("*.KDX", "Open file", "File ~n~ame", fdOpenButton, 1);
+  dialog.SetDirectory(folder);
+  EXPECT_EQ(Shown(dialog.fileList), (std::vector<std::string>{"../", "?]0;x?.KDX"}));
+  EXPECT_EQ(dialog.infoPane->text, dir + "?[2J/*.KDX");
+  dialog.fileList->focused = 1;
+  TEvent focused{};
+  focused.what = evBroadcast;
+  focused.message.command = cmFileFocused;
+  focused.message.infoPtr = dialog.fileList;
+  dialog.HandleEvent(focused);
+  EXPECT_EQ(dialog.fileName->Data, "?]0;x?.KDX");
+  EXPECT_EQ(dialog.GetFileName(), folder + crafted) << "the shown name stands for the real one";
+
+  screen.PushKey(kb::Tab);    // to the list: "../"
+  screen.PushKey(kb::Down);   // the crafted folder
+  screen.PushKey(kb::Enter);  // enters it
+  screen.PushKey(kb::Down);   // the crafted file
+  screen.PushKey(kb::Enter);
+  const TFileDialogResult r = Run();
+  EXPECT_EQ(r.command, cmOK);
+  EXPECT_EQ(r.path, folder + crafted);
+}
+
 TEST_F(FileDialogTest, ATypedNameClosesWithItsFullPathAndIsRecorded) {
   screen.PushText("new.kdx");
   screen.PushKey(kb::Enter);

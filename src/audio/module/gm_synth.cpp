@@ -1,8 +1,11 @@
 #include "gm_synth.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -28,15 +31,34 @@ void CopyError(const std::string& text, char* error, size_t error_size) {
 
 // A soundfont is a RIFF file of form "sfbk". Checked here rather than with
 // fluid_is_soundfont, which hands any other file to libinstpatch's DLS
-// detection (glib, and a small leak each time).
-bool LooksLikeSoundfont(const char* path) {
-  FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return false;
+// detection (glib, and a small leak each time). Why the file at path is no
+// soundfont to load, or empty when it may be one: it is opened without
+// blocking, so a FIFO is refused at once, and each failure says its own
+// reason (missing, not a regular file, not readable, not a soundfont).
+std::string SoundfontProblem(const char* path) {
+  if (path == nullptr || path[0] == '\0') return ": no such soundfont";
+  const std::string name(path);
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return name + ": no such soundfont";
+    return name + ": the soundfont cannot be read (" + std::strerror(errno) + ")";
+  }
+  struct stat info {};
   char head[12] = {};
-  const size_t got = std::fread(head, 1, sizeof head, file);
-  std::fclose(file);
-  return got == sizeof head && std::memcmp(head, "RIFF", 4) == 0 &&
-         std::memcmp(head + 8, "sfbk", 4) == 0;
+  ssize_t got = -1;
+  std::string problem;
+  if (fstat(fd, &info) != 0) {
+    problem = name + ": the soundfont cannot be read (" + std::strerror(errno) + ")";
+  } else if (!S_ISREG(info.st_mode)) {
+    problem = name + ": the soundfont is not a regular file";
+  } else if ((got = read(fd, head, sizeof head)) < 0) {
+    problem = name + ": the soundfont cannot be read (" + std::strerror(errno) + ")";
+  } else if (got != sizeof head || std::memcmp(head, "RIFF", 4) != 0 ||
+             std::memcmp(head + 8, "sfbk", 4) != 0) {
+    problem = name + ": not a soundfont";
+  }
+  close(fd);
+  return problem;
 }
 
 }  // namespace
@@ -142,15 +164,10 @@ namespace sound_module {
 
 KordexGmSynth* CreateGmSynth(const char* path, char* error, size_t error_size) {
   QuietMidiLibraries();
-  struct stat info {};
-  if (path == nullptr || stat(path, &info) != 0 || !S_ISREG(info.st_mode)) {
-    CopyError(std::string(path != nullptr ? path : "") + ": no such soundfont", error, error_size);
-    return nullptr;
-  }
   // Checked before loading: FluidSynth would otherwise hand a file that is
   // not a soundfont on to its other loaders.
-  if (info.st_size == 0 || !LooksLikeSoundfont(path)) {
-    CopyError(std::string(path) + ": not a soundfont", error, error_size);
+  if (const std::string problem = SoundfontProblem(path); !problem.empty()) {
+    CopyError(problem, error, error_size);
     return nullptr;
   }
   OneOpenMpThread();

@@ -259,6 +259,48 @@ TEST_F(WindowEndToEndTest, TypedFretShowsAndClosingTheWindowIsAltX) {
   EXPECT_NE(kordex->Output().find(kBannerLine), std::string::npos) << kordex->Output();
 }
 
+// The X server dies while a modified song is open: the recovery copy is
+// written before the editor ends.
+TEST_F(WindowEndToEndTest, ALostDisplayKeepsTheModifiedSong) {
+  const std::string song = dir_ + "/LOST.KDX";
+  {
+    HeadlessApp maker;
+    maker.View().Cells[1]->at(0).Fret[2] = kFretBase + 7;
+    ASSERT_TRUE(SaveDocumentFile(maker.View(), song).saved);
+  }
+  HeadlessApp typed;
+  OpenDocumentAt(typed.App(), song, TextTabs::kAsk);
+  typed.Screen().PushKey(kb::Down);
+  typed.Screen().PushKey(kb::ForChar('5'));
+  typed.Run();
+
+  auto kordex = StartWindow(song);
+  {
+    // The test's own connection closes before the server goes.
+    XInput x(display_.Name());
+    ASSERT_TRUE(x.FindWindow("Kordex"));
+    x.Key(XK_Down);
+    x.Key(XK_5);
+  }
+  int mismatches = 0;
+  WaitForScreen(typed.Screen().Image(), typed.Screen().Cursor(), &mismatches);
+  ASSERT_EQ(mismatches, 0) << "the fret was not typed";
+
+  display_.Kill();
+  EXPECT_EQ(kordex->Wait(10s), 1);
+  EXPECT_NE(kordex->Errors().find("Kordex lost the connection to its display."), std::string::npos)
+      << kordex->Errors();
+  const std::string copy = song + ".recovered.KDX";
+  ASSERT_TRUE(std::filesystem::is_regular_file(copy)) << kordex->Errors();
+  TabDocument kept;
+  InitFreshDocument(kept);
+  ASSERT_EQ(LoadDocumentFile(kept, copy).status, OpenStatus::Opened);
+  for (int string = 0; string < 6; ++string) {
+    EXPECT_EQ(kept.CellAt(1, 1).Fret[string], typed.View().CellAt(1, 1).Fret[string])
+        << "string " << string << " of column 1, where 5 was typed";
+  }
+}
+
 TEST(WindowRefusalTest, NoDisplayGivesTheDisplayCheckMessage) {
   for (const char* display : {"", ":9999"}) {
     std::vector<std::string> env = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY", kLeakSuppressions};

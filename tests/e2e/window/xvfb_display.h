@@ -71,6 +71,14 @@ class XvfbDisplay {
   XvfbDisplay& operator=(const XvfbDisplay&) = delete;
 
   bool Running() const { return !display_.empty(); }
+  // Ends the server at once, as a crash would: its clients lose the
+  // connection.
+  void Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
   const std::string& Name() const { return display_; }
 
   // The screen's pixels as 0x00RRGGBB, row-major; empty when unreadable.
