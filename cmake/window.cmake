@@ -10,12 +10,21 @@ if(NOT EXISTS ${KORDEX_CONSOLE_FONT})
   message(FATAL_ERROR "Console font ${KORDEX_CONSOLE_FONT} not found: install console-setup-linux")
 endif()
 
+# The PSF reader (src/platform/font/psf_font.cpp) serves the generator and is
+# tested in test_platform, which sees it through a view of that folder.
+set(KORDEX_PSF_FONT_SOURCE ${CMAKE_SOURCE_DIR}/src/platform/font/psf_font.cpp)
 add_executable(kordex_make_screen_font
   ${CMAKE_SOURCE_DIR}/src/platform/font/make_screen_font.cpp
+  ${KORDEX_PSF_FONT_SOURCE}
   ${CMAKE_SOURCE_DIR}/src/platform/screen_font.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/glyphs.cpp)
 target_include_directories(kordex_make_screen_font PRIVATE ${CMAKE_SOURCE_DIR}/src)
 set_target_properties(kordex_make_screen_font PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+if(TARGET test_platform)
+  kordex_include_view(psf_font platform/font)
+  target_sources(test_platform PRIVATE ${KORDEX_PSF_FONT_SOURCE})
+  target_include_directories(test_platform PRIVATE ${KORDEX_VIEWS}/psf_font)
+endif()
 
 set(KORDEX_SCREEN_FONT_CPP ${CMAKE_BINARY_DIR}/generated/screen_font_table.cpp)
 add_custom_command(
