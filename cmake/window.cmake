@@ -10,12 +10,19 @@ if(NOT EXISTS ${KORDEX_CONSOLE_FONT})
   message(FATAL_ERROR "Console font ${KORDEX_CONSOLE_FONT} not found: install console-setup-linux")
 endif()
 
+# The PSF reader (src/screen/font/psf_font.cpp) serves the generator and is
+# tested in test_screen.
+set(KORDEX_PSF_FONT_SOURCE ${CMAKE_SOURCE_DIR}/src/screen/font/psf_font.cpp)
 add_executable(kordex_make_screen_font
   ${CMAKE_SOURCE_DIR}/src/screen/font/make_screen_font.cpp
+  ${KORDEX_PSF_FONT_SOURCE}
   ${CMAKE_SOURCE_DIR}/src/screen/screen_font.cpp
   ${CMAKE_SOURCE_DIR}/src/screen/glyphs.cpp)
 target_include_directories(kordex_make_screen_font PRIVATE ${KORDEX_VIEWS}/screen)
 set_target_properties(kordex_make_screen_font PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+if(TARGET test_screen)
+  target_sources(test_screen PRIVATE ${KORDEX_PSF_FONT_SOURCE})
+endif()
 
 set(KORDEX_SCREEN_FONT_CPP ${CMAKE_BINARY_DIR}/generated/screen_font_table.cpp)
 add_custom_command(

@@ -1,48 +1,12 @@
 // One pass over the arguments: options are taken wherever they stand, the
 // other words are the file (editing) or the batch command's two paths, and
-// each option must belong to the command it is given with.
+// each option must belong to the command it is given with. What each option
+// is and does comes from the table in command_line_options.cpp.
 #include "app/command_line.h"
 
 #include <charconv>
 
 namespace {
-
-constexpr std::string_view kUsage =
-    "Usage: kordex [OPTION]... [FILE]\n"
-    "       kordex --export-text SONG.KDX OUT.TAB [--width N] [--no-break-at-bar]\n"
-    "                            [--page-breaks [LINES]] [--track N]\n"
-    "       kordex --export-midi SONG.KDX OUT.MID\n"
-    "       kordex --import-text IN.TXT OUT.KDX\n"
-    "       kordex --render-wav SONG.KDX OUT.WAV [--card adlib|sbpro|gm]\n"
-    "Edits the tablature song FILE: a .KDX song, a text tab to import, or a new\n"
-    "song saved under that name. \"-\" as OUT writes an export or the WAV to\n"
-    "standard output.\n"
-    "An option's value may also follow an equals sign: --width=60.\n"
-    "\n"
-    "  --help                  show this help and exit\n"
-    "  --version               show the version and exit\n"
-    "  --frets plain|circled   how the terminal draws frets 10 to 24\n"
-    "  --window                edit in a window\n"
-    "  --terminal              edit in this terminal\n"
-    "  --export-text SONG OUT  write the song as text tab\n"
-    "  --width N               text tab line width, 30 to 160 (default 78)\n"
-    "  --no-break-at-bar       do not break text tab lines at bar lines\n"
-    "  --page-breaks [LINES]   a page break every LINES lines, 50 to 100 (default 60)\n"
-    "  --track N               write track N only\n"
-    "  --export-midi SONG OUT  write the song as a Standard MIDI File\n"
-    "  --import-text IN OUT    import a text tab and save it as a song\n"
-    "  --render-wav SONG OUT   play the song into a WAV file\n"
-    "  --card adlib|sbpro|gm   the sound card --render-wav plays (default sbpro)\n";
-
-constexpr int kMinWidth = 30;
-constexpr int kMaxWidth = 160;
-constexpr int kMinPageLength = 50;
-constexpr int kMaxPageLength = 100;
-constexpr int kDefaultPageLength = 60;
-constexpr int kMaxTrack = 4;
-
-// Options and which command they belong to.
-enum class Owner { kAny, kEdit, kExportText, kRenderWav };
 
 std::optional<int> WholeNumber(std::string_view text) {
   int value = 0;
@@ -57,26 +21,27 @@ bool LooksLikeNumber(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-std::optional<sound::RenderCard> CardNamed(std::string_view name) {
-  if (name == "adlib") return sound::RenderCard::kAdlib;
-  if (name == "sbpro") return sound::RenderCard::kSbPro;
-  if (name == "gm") return sound::RenderCard::kGeneralMidi;
-  return std::nullopt;
+bool TakesValue(const CommandOption& option) {
+  return option.kind == OptionKind::kSetting && !option.value.empty();
 }
 
-// The options that take a value, which may also be written --option=value.
-constexpr std::string_view kValueOptions[] = {"--frets", "--width", "--page-breaks", "--track",
-                                              "--card"};
+// A value in brackets may be left out: it is taken only when a number follows.
+bool ValueMayBeLeftOut(const CommandOption& option) {
+  return option.value.starts_with('[');
+}
 
+bool HasNumber(const CommandOption& option) {
+  return option.low < option.high;
+}
+
+// "--width=60" becomes "--width" "60" for the options that take a value.
 std::vector<std::string> SplitValues(const std::vector<std::string>& args) {
   std::vector<std::string> split;
   for (const std::string& arg : args) {
     const size_t equals = arg.find('=');
-    const std::string_view option = std::string_view(arg).substr(0, equals);
-    bool takes_value = false;
-    for (std::string_view known : kValueOptions) takes_value = takes_value || option == known;
-    if (equals != std::string::npos && takes_value) {
-      split.emplace_back(option);
+    const CommandOption* option = FindCommandOption(std::string_view(arg).substr(0, equals));
+    if (equals != std::string::npos && option && TakesValue(*option)) {
+      split.emplace_back(option->name);
       split.push_back(arg.substr(equals + 1));
     } else {
       split.push_back(arg);
@@ -101,98 +66,73 @@ class Parser {
     if (line_.error.empty()) line_.error = std::move(error);
   }
 
-  // The value after option; nothing (and the error) when it is missing.
-  std::optional<std::string> Value(const std::string& option) {
-    if (i_ + 1 >= args_.size()) {
-      Fail(option + " needs a value.");
-      return std::nullopt;
-    }
-    return args_[++i_];
-  }
-
-  std::optional<int> Number(const std::string& option, int low, int high) {
-    const std::optional<std::string> text = Value(option);
-    if (!text) return std::nullopt;
-    const std::optional<int> value = WholeNumber(*text);
-    if (!value || *value < low || *value > high) {
-      Fail(option + " must be a number from " + std::to_string(low) + " to " +
-           std::to_string(high) + ": " + *text);
-      return std::nullopt;
-    }
-    return value;
-  }
-
-  void SetCommand(CommandAction action, const std::string& option) {
-    if (command_option_.empty()) {
-      command_ = action;
-      command_option_ = option;
-    } else {
-      Fail("Only one command can be given: " + option);
-    }
-  }
-
-  void Use(Owner owner, const std::string& option) { used_.push_back({owner, option}); }
-
   void Take(const std::string& arg) {
-    if (arg == "--help") {
-      help_ = true;
-    } else if (arg == "--version") {
-      version_ = true;
-    } else if (arg == "--window") {
-      line_.want_window = true;
-      Use(Owner::kEdit, arg);
-    } else if (arg == "--terminal") {
-      line_.want_terminal = true;
-      Use(Owner::kEdit, arg);
-    } else if (arg == "--frets") {
-      const std::optional<std::string> name = Value(arg);
-      if (!name) return;
-      line_.frets = platform::ParseFretStyle(*name);
-      if (!line_.frets) Fail("--frets must be plain or circled: " + *name);
-      Use(Owner::kEdit, arg);
-    } else if (arg == "--export-text") {
-      SetCommand(CommandAction::kExportText, arg);
-    } else if (arg == "--export-midi") {
-      SetCommand(CommandAction::kExportMidi, arg);
-    } else if (arg == "--import-text") {
-      SetCommand(CommandAction::kImportText, arg);
-    } else if (arg == kRenderWavOption) {
-      SetCommand(CommandAction::kRenderWav, arg);
-    } else if (arg == "--width") {
-      if (const std::optional<int> width = Number(arg, kMinWidth, kMaxWidth)) {
-        line_.text_settings.LineWidth = *width;
-      }
-      Use(Owner::kExportText, arg);
-    } else if (arg == "--no-break-at-bar") {
-      line_.text_settings.Options &= static_cast<uint16_t>(~files::eoBreakAtBar);
-      Use(Owner::kExportText, arg);
-    } else if (arg == "--page-breaks") {
-      line_.text_settings.Options |= files::eoPageBreaks;
-      line_.text_settings.PageLength = kDefaultPageLength;
-      if (i_ + 1 < args_.size() && LooksLikeNumber(args_[i_ + 1])) {
-        if (const std::optional<int> lines = Number(arg, kMinPageLength, kMaxPageLength)) {
-          line_.text_settings.PageLength = *lines;
-        }
-      }
-      Use(Owner::kExportText, arg);
-    } else if (arg == "--track") {
-      if (const std::optional<int> track = Number(arg, 1, kMaxTrack)) {
-        line_.track = *track;
-        line_.text_settings.TrackChoice = 1;
-      }
-      Use(Owner::kExportText, arg);
-    } else if (arg == "--card") {
-      const std::optional<std::string> name = Value(arg);
-      if (!name) return;
-      const std::optional<sound::RenderCard> card = CardNamed(*name);
-      if (!card) Fail("--card must be adlib, sbpro or gm: " + *name);
-      if (card) line_.card = *card;
-      Use(Owner::kRenderWav, arg);
+    if (const CommandOption* option = FindCommandOption(arg)) {
+      TakeOption(*option);
     } else if (arg.size() > 1 && arg[0] == '-') {
       Fail("Unknown option: " + arg);
     } else {
       words_.push_back(arg);
     }
+  }
+
+  void TakeOption(const CommandOption& option) {
+    switch (option.kind) {
+      case OptionKind::kInfo:
+        (option.command == CommandAction::kHelp ? help_ : version_) = true;
+        return;
+      case OptionKind::kCommand:
+        SetCommand(option);
+        return;
+      case OptionKind::kSetting:
+        TakeSetting(option);
+        return;
+    }
+  }
+
+  void SetCommand(const CommandOption& option) {
+    if (command_option_.empty()) {
+      command_ = option.command;
+      command_option_ = option.name;
+    } else {
+      Fail("Only one command can be given: " + std::string(option.name));
+    }
+  }
+
+  void TakeSetting(const CommandOption& option) {
+    const std::string name(option.name);
+    std::string text;
+    int number = 0;
+    if (TakesValue(option)) {
+      const bool present = i_ + 1 < args_.size();
+      if (ValueMayBeLeftOut(option) ? present && LooksLikeNumber(args_[i_ + 1]) : present) {
+        text = args_[++i_];
+      } else if (!ValueMayBeLeftOut(option)) {
+        return Fail(name + " needs a value.");
+      }
+    }
+    if (HasNumber(option) && !text.empty()) {
+      const std::optional<int> value = WholeNumber(text);
+      if (!value || *value < option.low || *value > option.high) {
+        return Fail(name + " must be a number from " + std::to_string(option.low) + " to " +
+                    std::to_string(option.high) + ": " + text);
+      }
+      number = *value;
+    }
+    if (std::string error = option.apply(line_, text, number); !error.empty()) {
+      return Fail(std::move(error));
+    }
+    used_.push_back(&option);
+  }
+
+  // The option that starts command, for "--width needs --export-text.".
+  static std::string CommandName(CommandAction command) {
+    for (const CommandOption& option : CommandOptions()) {
+      if (option.kind == OptionKind::kCommand && option.command == command) {
+        return std::string(option.name);
+      }
+    }
+    return "";
   }
 
   void Finish() {
@@ -204,41 +144,42 @@ class Parser {
       line_.action = CommandAction::kVersion;
       return;
     }
-    const Owner mine = command_ == CommandAction::kExportText  ? Owner::kExportText
-                       : command_ == CommandAction::kRenderWav ? Owner::kRenderWav
-                       : command_ == CommandAction::kEdit      ? Owner::kEdit
-                                                               : Owner::kAny;
-    for (const auto& [owner, option] : used_) {
-      if (owner == mine) continue;
+    for (const CommandOption* option : used_) {
+      if (option->command == command_) continue;
       if (command_option_.empty()) {
-        Fail(option + " needs " + (owner == Owner::kRenderWav ? "--render-wav" : "--export-text") +
-             ".");
+        Fail(std::string(option->name) + " needs " + CommandName(option->command) + ".");
       } else {
-        Fail(option + " does not go with " + command_option_ + ".");
+        Fail(std::string(option->name) + " does not go with " + command_option_ + ".");
       }
       return;
     }
     line_.action = command_;
     if (command_ == CommandAction::kEdit) {
-      if (line_.want_window && line_.want_terminal) {
-        Fail("Choose either --window or --terminal.");
-      } else if (words_.size() > 1) {
-        Fail("Only one file can be opened: " + words_[1]);
-      } else if (words_.size() == 1) {
-        line_.file = words_[0];
-      }
-      return;
+      TakeFileToEdit();
+    } else {
+      TakeTwoFiles();
     }
+  }
+
+  void TakeFileToEdit() {
+    if (line_.want_window && line_.want_terminal) {
+      Fail("Choose either --window or --terminal.");
+    } else if (words_.size() > 1) {
+      Fail("Only one file can be opened: " + words_[1]);
+    } else if (words_.size() == 1) {
+      line_.file = words_[0];
+    }
+  }
+
+  void TakeTwoFiles() {
     if (words_.size() < 2) {
       Fail(command_option_ + " needs two files.");
-      return;
-    }
-    if (words_.size() > 2) {
+    } else if (words_.size() > 2) {
       Fail(command_option_ + " takes two files: " + words_[2]);
-      return;
+    } else {
+      line_.input = words_[0];
+      line_.output = words_[1];
     }
-    line_.input = words_[0];
-    line_.output = words_[1];
   }
 
   const std::vector<std::string> args_;
@@ -248,7 +189,7 @@ class Parser {
   bool version_ = false;
   CommandAction command_ = CommandAction::kEdit;
   std::string command_option_;
-  std::vector<std::pair<Owner, std::string>> used_;
+  std::vector<const CommandOption*> used_;
   std::vector<std::string> words_;
 };
 
@@ -256,8 +197,4 @@ class Parser {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   return Parser(args).Run();
-}
-
-std::string_view UsageText() {
-  return kUsage;
 }

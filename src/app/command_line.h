@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,8 +51,52 @@ struct CommandLine {
 // Reads the arguments after the program name.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
+// What an option of the command line is.
+enum class OptionKind {
+  kInfo,     // --help, --version: print and exit, whatever else is given
+  kCommand,  // a batch command; its value names the two files it takes
+  kSetting,  // belongs to one command (the editor's or a batch command's)
+};
+
+// One option, written once: the parser, the usage, the README's command-line
+// section and the manual page are all made from the table of these
+// (command_line_options.cpp).
+struct CommandOption {
+  std::string_view name;   // "--width"
+  std::string_view value;  // "N"; "[LINES]" when it may be left out; "" for none
+  std::string help;        // the usage's few words
+  std::string detail;      // the README's and the manual's sentences; `code` marks literals
+  OptionKind kind = OptionKind::kSetting;
+  // kInfo: kHelp or kVersion; kCommand: the command it starts; kSetting: the
+  // command it belongs to.
+  CommandAction command = CommandAction::kEdit;
+  // A number value must lie in low..high (when low < high).
+  int low = 0;
+  int high = 0;
+  // Stores a setting's value (its text, and the number when it has one) into
+  // line; returns the error when the text is not one it takes.
+  std::string (*apply)(CommandLine& line, std::string_view text, int number) = nullptr;
+  bool hidden = false;  // taken, but shown in no usage or manual
+};
+
+// Every option, in the order the usage lists them.
+std::span<const CommandOption> CommandOptions();
+// The option named name ("--width"), or null.
+const CommandOption* FindCommandOption(std::string_view name);
+
+// The forms of the command: "kordex [--window] ... [FILE]", one line per
+// form, long ones wrapped to 80 columns under their first option.
+std::vector<std::string> SynopsisLines();
+
 // The text of --help: the usage lines, then every option on a line of its own.
 std::string_view UsageText();
+
+// The README's command-line section in Markdown (the forms and a table of the
+// options) and the manual page's SYNOPSIS and OPTIONS text in roff
+// (command_line_manual.cpp), from the same table.
+std::string CommandLineMarkdown();
+std::string CommandLineManSynopsis();
+std::string CommandLineManOptions();
 // The line written under an error: where to find the usage.
 inline constexpr std::string_view kUsageHint = "Try 'kordex --help' for the options.";
 // What --version prints.

@@ -21,7 +21,8 @@ std::string ActionWord(bool ToPrinter) {
 TExportSettingsDialog::TExportSettingsDialog(bool ToPrinter)
     : TDialog(TRect(0, 0, 40, 14), ActionWord(ToPrinter) + " - Settings") {
   options |= ofCentered;
-  auto* width = new TNumInputLine(TRect(16, 2, 21, 3), 3, 30, 160, 0);
+  auto* width =
+      new TNumInputLine(TRect(16, 2, 21, 3), 3, files::kMinLineWidth, files::kMaxLineWidth, 0);
   Insert(width);
   Insert(new TLabel(TRect(3, 2, 14, 3), "~L~ine Width", width));
   // The page length sits in the blank gap of the second box's text.
@@ -29,7 +30,8 @@ TExportSettingsDialog::TExportSettingsDialog(bool ToPrinter)
       new TCheckBoxes(TRect(3, 5, 37, 7), {"Break lines at bar", "Page breaks every      lines "});
   Insert(breaks);
   Insert(new TLabel(TRect(3, 4, 11, 5), "~O~ptions", breaks));
-  Insert(new TNumInputLine(TRect(26, 6, 30, 7), 2, 50, 100, 0));
+  Insert(
+      new TNumInputLine(TRect(26, 6, 30, 7), 2, files::kMinPageLength, files::kMaxPageLength, 0));
   const std::string word = ActionWord(ToPrinter);
   Insert(
       new TRadioButtons(TRect(3, 8, 37, 10), {word + " all tracks", word + " current track only"}));

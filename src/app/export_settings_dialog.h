@@ -12,9 +12,9 @@
 //
 // | offset | size | field       | control                                       |
 // |--------|------|-------------|-----------------------------------------------|
-// | 0      | 4    | LineWidth   | numeric field 30..160                         |
+// | 0      | 4    | LineWidth   | numeric field kMinLineWidth..kMaxLineWidth    |
 // | 4      | 2    | Options     | check boxes: eoBreakAtBar, eoPageBreaks       |
-// | 6      | 4    | PageLength  | numeric field 50..100 (two digits)            |
+// | 6      | 4    | PageLength  | numeric field kMinPageLength..kMaxPageLength  |
 // | 10     | 2    | TrackChoice | radio buttons: 0 all tracks, 1 current track  |
 struct TExportSettingsRecord {
   int32_t LineWidth;

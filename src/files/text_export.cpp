@@ -15,8 +15,6 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kCreditLine = "[This was created with Kordex version 1.2]";
-constexpr int kMinLineWidth = 30;
-constexpr int kMaxLineWidth = 160;
 constexpr int kHeadLines = 4;
 
 std::string_view NameAndExtOf(std::string_view path) {

@@ -16,12 +16,21 @@ namespace files {
 constexpr uint16_t eoBreakAtBar = 0x0001;  // "Break lines at bar"
 constexpr uint16_t eoPageBreaks = 0x0002;  // "Page breaks every      lines "
 
+// The ranges the settings dialog and the command line allow, and the
+// defaults of a fresh export.
+inline constexpr int kMinLineWidth = 30;
+inline constexpr int kMaxLineWidth = 160;
+inline constexpr int kDefaultLineWidth = 78;
+inline constexpr int kMinPageLength = 50;
+inline constexpr int kMaxPageLength = 100;
+inline constexpr int kDefaultPageLength = 60;
+
 // The data record of the export settings dialog, fields in control order.
 struct TExportSettings {
-  int32_t LineWidth = 78;  // target line width in characters, 30..160
+  int32_t LineWidth = kDefaultLineWidth;  // target line width in characters
   uint16_t Options = eoBreakAtBar;
-  int32_t PageLength = 60;   // lines per page with eoPageBreaks, 50..100
-  uint16_t TrackChoice = 0;  // 0 all tracks, 1 the current track only
+  int32_t PageLength = kDefaultPageLength;  // lines per page with eoPageBreaks
+  uint16_t TrackChoice = 0;                 // 0 all tracks, 1 the current track only
 };
 
 // Fresh defaults for one use: page breaks are on when printing, off when exporting.
@@ -29,7 +38,8 @@ TExportSettings DefaultExportSettings(bool ToPrinter);
 
 // Writes the song as text tablature into sink, CR LF line ends. The head names
 // output_path's file name when the song has no title and ToPrinter is false.
-// A LineWidth outside 30..160 is taken as the nearest limit. Returns false as
+// A LineWidth outside kMinLineWidth..kMaxLineWidth is taken as the nearest
+// limit. Returns false as
 // soon as the sink refuses a write; Finish is left to the caller.
 bool RenderTextTablature(const TabDocument& doc, const TExportSettings& settings, bool ToPrinter,
                          std::string_view output_path, OutputSink& sink);

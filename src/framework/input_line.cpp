@@ -117,89 +117,112 @@ void TInputLine::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
   if (!(state & sfSelected)) return;
   if (event.what == evMouseDown) {
-    const TPoint local = MakeLocal(event.mouse.where);
-    if (local.x == 0 && CanScroll(-1)) {
-      do {
-        if (CanScroll(-1)) --FirstPos;
-        DrawView();
-      } while (MouseEvent(event, evMouseAuto));
-    } else if (local.x == size.x - 1 && CanScroll(1)) {
-      do {
-        if (CanScroll(1)) ++FirstPos;
-        DrawView();
-      } while (MouseEvent(event, evMouseAuto));
-    } else if (event.mouse.doubleClick) {
-      SelectAll(true);
-    } else {
-      const int anchor = MousePos(event);
-      do {
-        CurPos = MousePos(event);
-        SelStart = std::min(anchor, CurPos);
-        SelEnd = std::max(anchor, CurPos);
-        AdjustFirstPos();
-        DrawView();
-      } while (MouseEvent(event, evMouseMove | evMouseAuto));
-    }
+    HandleMouseDown(event);
     ClearEvent(event);
-    return;
+  } else if (event.what == evKeyDown && EditByKey(event.keyDown)) {
+    SelStart = SelEnd = 0;
+    AdjustFirstPos();
+    DrawView();
+    ClearEvent(event);
   }
-  if (event.what != evKeyDown) return;
+}
+
+// A press on a scroll mark scrolls while the button is held; a double click
+// selects everything; a press and drag selects from where it began.
+void TInputLine::HandleMouseDown(TEvent& event) {
+  const TPoint local = MakeLocal(event.mouse.where);
+  if (local.x == 0 && CanScroll(-1)) {
+    ScrollWhileHeld(event, -1);
+  } else if (local.x == size.x - 1 && CanScroll(1)) {
+    ScrollWhileHeld(event, 1);
+  } else if (event.mouse.doubleClick) {
+    SelectAll(true);
+  } else {
+    const int anchor = MousePos(event);
+    do {
+      CurPos = MousePos(event);
+      SelStart = std::min(anchor, CurPos);
+      SelEnd = std::max(anchor, CurPos);
+      AdjustFirstPos();
+      DrawView();
+    } while (MouseEvent(event, evMouseMove | evMouseAuto));
+  }
+}
+
+void TInputLine::ScrollWhileHeld(TEvent& event, int delta) {
+  do {
+    if (CanScroll(delta)) FirstPos += delta;
+    DrawView();
+  } while (MouseEvent(event, evMouseAuto));
+}
+
+bool TInputLine::EditByKey(const TKeyDownEvent& key_down) {
   const int len = static_cast<int>(Data.size());
-  const uint16_t key = event.keyDown.keyCode;
-  switch (key) {
+  switch (key_down.keyCode) {
     case kb::Left:
       if (CurPos > 0) --CurPos;
-      break;
+      return true;
     case kb::Right:
       if (CurPos < len) ++CurPos;
-      break;
+      return true;
     case kb::Home:
       CurPos = 0;
-      break;
+      return true;
     case kb::End:
       CurPos = len;
-      break;
+      return true;
     case kb::Back:
-      if (SelStart < SelEnd) {
-        DeleteSelection();
-      } else if (CurPos > 0) {
-        Data.erase(static_cast<size_t>(CurPos - 1), 1);
-        --CurPos;
-        if (FirstPos > 0) --FirstPos;
-      }
-      break;
+      EraseBackward();
+      return true;
     case kb::Del:
-      if (SelStart < SelEnd) {
-        DeleteSelection();
-      } else if (CurPos < len) {
-        Data.erase(static_cast<size_t>(CurPos), 1);
-      }
-      break;
+      EraseForward();
+      return true;
     case kb::Ins:
       SetState(sfCursorIns, !(state & sfCursorIns));
-      break;
+      return true;
     case kb::CtrlY:
       Data.clear();
       CurPos = 0;
-      break;
-    default: {
-      const uint8_t c = event.keyDown.charCode;
-      if (c < ' ' || c == 0x7F) return;
-      DeleteSelection();
-      if ((state & sfCursorIns) && CurPos < static_cast<int>(Data.size())) {
-        Data.erase(static_cast<size_t>(CurPos), 1);
-      }
-      if (static_cast<int>(Data.size()) < MaxLen) {
-        Data.insert(static_cast<size_t>(CurPos), 1, static_cast<char>(c));
-        ++CurPos;
-      }
-      break;
-    }
+      return true;
+    default:
+      return Type(key_down.charCode);
   }
-  SelStart = SelEnd = 0;
-  AdjustFirstPos();
-  DrawView();
-  ClearEvent(event);
+}
+
+// Backspace: the selection, else the character left of the cursor.
+void TInputLine::EraseBackward() {
+  if (SelStart < SelEnd) {
+    DeleteSelection();
+  } else if (CurPos > 0) {
+    Data.erase(static_cast<size_t>(CurPos - 1), 1);
+    --CurPos;
+    if (FirstPos > 0) --FirstPos;
+  }
+}
+
+// Del: the selection, else the character under the cursor.
+void TInputLine::EraseForward() {
+  if (SelStart < SelEnd) {
+    DeleteSelection();
+  } else if (CurPos < static_cast<int>(Data.size())) {
+    Data.erase(static_cast<size_t>(CurPos), 1);
+  }
+}
+
+// A printable character replaces the selection (and, in overwrite mode, the
+// character under the cursor); beyond MaxLen it is refused. False for a key
+// that is no character, which the field leaves to others.
+bool TInputLine::Type(uint8_t c) {
+  if (c < ' ' || c == 0x7F) return false;
+  DeleteSelection();
+  if ((state & sfCursorIns) && CurPos < static_cast<int>(Data.size())) {
+    Data.erase(static_cast<size_t>(CurPos), 1);
+  }
+  if (static_cast<int>(Data.size()) < MaxLen) {
+    Data.insert(static_cast<size_t>(CurPos), 1, static_cast<char>(c));
+    ++CurPos;
+  }
+  return true;
 }
 
 void TInputLine::SetState(uint16_t flags, bool enable) {

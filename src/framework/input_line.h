@@ -50,4 +50,13 @@ class TInputLine : public TView {
   void DeleteSelection();
   void AdjustFirstPos();
   int MousePos(const TEvent& event) const;
+
+ private:
+  // HandleEvent's steps. EditByKey is false for a key the field leaves alone.
+  void HandleMouseDown(TEvent& event);
+  void ScrollWhileHeld(TEvent& event, int delta);
+  bool EditByKey(const TKeyDownEvent& key_down);
+  void EraseBackward();
+  void EraseForward();
+  bool Type(uint8_t c);
 };

@@ -2,6 +2,9 @@
 // runs while a title is highlighted, opening its box below it.
 #include "framework/menu_bar.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "framework/hot_key.h"
 #include "framework/menu_box.h"
 #include "framework/program.h"
@@ -41,88 +44,119 @@ uint16_t TMenuBar::Run(int index, bool open) {
   app->PushModal(this);
   end_requested_ = false;
   current = std::clamp(index, 0, n - 1);
+  open_ = open;
+  closed_by_click_ = -1;
   DrawView();
-  uint16_t chosen = 0;
-  int closed_by_click = -1;  // the title whose box a click on the bar just closed
-  auto step = [&](int delta) { current = ((current + delta) % n + n) % n; };
-  while (!end_requested_ && !app->ClosingModals()) {
-    TMenuItem& item = menu->items[static_cast<size_t>(current)];
-    if (open && !item.subMenu) {
-      if (CommandEnabled(item.command)) {
-        chosen = item.command;
-        break;
-      }
-      open = false;
-    }
-    if (open) {
-      const TRect r = ItemRect(current);
-      auto* box = new TMenuBox(TMenuBox::BoundsFor(*item.subMenu, MakeGlobal({r.x1, 1})),
-                               item.subMenu.get(), this);
-      app->Insert(box);
-      DrawView();
-      const MenuOutcome out = box->Run();
-      Destroy(box);
-      DrawView();
-      if (out.exit == MenuExit::Chosen) {
-        chosen = out.command;
-        break;
-      }
-      if (out.exit == MenuExit::CloseAll) break;
-      if (out.exit == MenuExit::MoveLeft) step(-1);
-      if (out.exit == MenuExit::MoveRight) step(1);
-      if (out.exit == MenuExit::SwitchTo) current = out.index;
-      if (out.exit == MenuExit::Closed || out.exit == MenuExit::ToParent) open = false;
-      if (out.exit == MenuExit::ToParent) closed_by_click = current;
-      if (open) continue;
+  std::optional<uint16_t> chosen;
+  while (!chosen && !end_requested_ && !app->ClosingModals()) {
+    if (open_) {
+      chosen = RunOpenTitle();
+      if (chosen || open_) continue;
     }
     TEvent e;
     GetEvent(e);
-    const int was_open = closed_by_click;
-    closed_by_click = -1;
+    const int was_open = closed_by_click_;
+    closed_by_click_ = -1;
     if (e.what == evKeyDown) {
-      const uint16_t key = e.keyDown.keyCode;
-      if (key == kb::Left) {
-        step(-1);
-      } else if (key == kb::Right) {
-        step(1);
-      } else if (key == kb::Down || key == kb::Enter) {
-        open = true;
-      } else if (key == kb::Esc) {
-        break;
-      } else {
-        const char alt = LetterOfAltCode(key);
-        const char typed = static_cast<char>(e.keyDown.charCode);
-        const int i = FindHotLetter(*menu, alt != 0 ? alt : (typed > ' ' ? typed : 0));
-        if (i >= 0) {
-          current = i;
-          open = true;
-        } else if (const TMenuItem* hot = FindHotKey(*menu, key)) {
-          if (CommandEnabled(hot->command)) {
-            chosen = hot->command;
-            break;
-          }
-        }
-      }
-      DrawView();
+      chosen = OnKey(e.keyDown);
     } else if (e.what & (evMouseDown | evMouseMove)) {
-      if (!MouseInView(e.mouse.where)) {
-        if (e.what == evMouseDown) break;
-        continue;
-      }
-      const int i = ItemAt(MakeLocal(e.mouse.where));
-      if (i < 0) continue;
-      if (e.what == evMouseDown && i == was_open) break;
-      if (e.what == evMouseDown || i != current) {
-        current = i;
-        open = true;
-      }
-      DrawView();
+      chosen = OnMouse(e, was_open);
     }
   }
   current = -1;
   DrawView();
   app->PopModal();
-  return chosen;
+  return chosen.value_or(0);
+}
+
+void TMenuBar::Step(int delta) {
+  const int n = static_cast<int>(menu->items.size());
+  current = ((current + delta) % n + n) % n;
+}
+
+// The highlighted title is open: a title without a box is chosen at once;
+// otherwise its box runs, and how it ended moves the bar on.
+std::optional<uint16_t> TMenuBar::RunOpenTitle() {
+  TMenuItem& item = menu->items[static_cast<size_t>(current)];
+  if (!item.subMenu) {
+    if (CommandEnabled(item.command)) return item.command;
+    open_ = false;
+    return std::nullopt;
+  }
+  const TRect r = ItemRect(current);
+  auto* box = new TMenuBox(TMenuBox::BoundsFor(*item.subMenu, MakeGlobal({r.x1, 1})),
+                           item.subMenu.get(), this);
+  TProgram::application->Insert(box);
+  DrawView();
+  const MenuOutcome out = box->Run();
+  Destroy(box);
+  DrawView();
+  switch (out.exit) {
+    case MenuExit::Chosen:
+      return out.command;
+    case MenuExit::CloseAll:
+      return 0;
+    case MenuExit::MoveLeft:
+      Step(-1);
+      break;
+    case MenuExit::MoveRight:
+      Step(1);
+      break;
+    case MenuExit::SwitchTo:
+      current = out.index;
+      break;
+    case MenuExit::ToParent:
+      closed_by_click_ = current;
+      open_ = false;
+      break;
+    case MenuExit::Closed:
+      open_ = false;
+      break;
+  }
+  return std::nullopt;
+}
+
+std::optional<uint16_t> TMenuBar::OnKey(const TKeyDownEvent& key_down) {
+  const uint16_t key = key_down.keyCode;
+  if (key == kb::Left) {
+    Step(-1);
+  } else if (key == kb::Right) {
+    Step(1);
+  } else if (key == kb::Down || key == kb::Enter) {
+    open_ = true;
+  } else if (key == kb::Esc) {
+    return 0;
+  } else {
+    const char alt = LetterOfAltCode(key);
+    const char typed = static_cast<char>(key_down.charCode);
+    const int i = FindHotLetter(*menu, alt != 0 ? alt : (typed > ' ' ? typed : 0));
+    if (i >= 0) {
+      current = i;
+      open_ = true;
+    } else if (const TMenuItem* hot = FindHotKey(*menu, key)) {
+      if (CommandEnabled(hot->command)) return hot->command;
+    }
+  }
+  DrawView();
+  return std::nullopt;
+}
+
+// A press outside the bar closes it, as does a press on the title whose box
+// that press just closed; otherwise the title under the mouse opens.
+std::optional<uint16_t> TMenuBar::OnMouse(const TEvent& e, int was_open) {
+  if (!MouseInView(e.mouse.where)) {
+    if (e.what == evMouseDown) return 0;
+    return std::nullopt;
+  }
+  const int i = ItemAt(MakeLocal(e.mouse.where));
+  if (i < 0) return std::nullopt;
+  if (e.what == evMouseDown && i == was_open) return 0;
+  if (e.what == evMouseDown || i != current) {
+    current = i;
+    open_ = true;
+  }
+  DrawView();
+  return std::nullopt;
 }
 
 void TMenuBar::HandleEvent(TEvent& event) {

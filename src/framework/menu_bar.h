@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "framework/menu_view.h"
 
@@ -22,5 +23,14 @@ class TMenuBar : public TMenuView {
   uint16_t Run(int index, bool open);
 
  private:
+  // The loop's steps: each returns the command chosen (0 for none) when the
+  // bar is done, or nothing to go on.
+  std::optional<uint16_t> RunOpenTitle();
+  std::optional<uint16_t> OnKey(const TKeyDownEvent& key_down);
+  std::optional<uint16_t> OnMouse(const TEvent& e, int was_open);
+  void Step(int delta);
+
   std::unique_ptr<TMenu> owned_menu_;
+  bool open_ = false;         // the highlighted title's box is open, or to be opened
+  int closed_by_click_ = -1;  // the title whose box a click on the bar just closed
 };

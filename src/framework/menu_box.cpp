@@ -3,6 +3,7 @@
 #include "framework/menu_box.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "framework/hot_key.h"
 #include "framework/menu_bar.h"
@@ -126,102 +127,110 @@ bool TMenuBox::Activate(int index, MenuOutcome& outcome) {
   }
 }
 
+std::optional<MenuOutcome> TMenuBox::Choose(int index) {
+  MenuOutcome outcome;
+  if (Activate(index, outcome)) return outcome;
+  return std::nullopt;
+}
+
+std::optional<MenuOutcome> TMenuBox::OnKey(const TKeyDownEvent& key_down) {
+  const uint16_t key = key_down.keyCode;
+  if (key == kb::Up) {
+    MoveHighlight(-1);
+  } else if (key == kb::Down) {
+    MoveHighlight(1);
+  } else if (key == kb::Home) {
+    current = -1;
+    MoveHighlight(1);
+  } else if (key == kb::End) {
+    current = -1;
+    MoveHighlight(-1);
+  } else if (key == kb::Enter) {
+    return Choose(current);
+  } else if (key == kb::Esc) {
+    return MenuOutcome{MenuExit::Closed, 0, -1};
+  } else if (key == kb::Left) {
+    return MenuOutcome{OpensFromBar() ? MenuExit::MoveLeft : MenuExit::Closed, 0, -1};
+  } else if (key == kb::Right) {
+    if (current >= 0 && menu->items[static_cast<size_t>(current)].subMenu) return Choose(current);
+    if (OpensFromBar()) return MenuOutcome{MenuExit::MoveRight, 0, -1};
+  } else {
+    return OnLetterOrHotKey(key_down);
+  }
+  return std::nullopt;
+}
+
+// A hot letter (typed, or with Alt) of this box chooses its item; Alt and a
+// bar title's letter switches to that title; a hot key of any item chooses it.
+std::optional<MenuOutcome> TMenuBox::OnLetterOrHotKey(const TKeyDownEvent& key_down) {
+  const uint16_t key = key_down.keyCode;
+  const char alt = LetterOfAltCode(key);
+  const char typed = static_cast<char>(key_down.charCode);
+  const char letter = alt != 0 ? alt : (typed > ' ' ? typed : 0);
+  if (const int i = FindHotLetter(*menu, letter); i >= 0) {
+    current = i;
+    DrawView();
+    return Choose(i);
+  }
+  if (alt != 0) {
+    const int title = FindHotLetter(TopMenu(), alt);
+    if (title >= 0 && OpensFromBar()) return MenuOutcome{MenuExit::SwitchTo, 0, title};
+  }
+  if (const TMenuItem* hot = FindHotKey(TopMenu(), key)) {
+    if (CommandEnabled(hot->command)) return MenuOutcome{MenuExit::Chosen, hot->command, -1};
+  }
+  return std::nullopt;
+}
+
+// Inside the box the mouse highlights an item and a release chooses it.
+std::optional<MenuOutcome> TMenuBox::OnMouse(const TEvent& e) {
+  if (!MouseInView(e.mouse.where)) return OnMouseOutside(e);
+  const int i = ItemAt(MakeLocal(e.mouse.where));
+  if (i < 0 || menu->items[static_cast<size_t>(i)].IsSeparator()) return std::nullopt;
+  if (i != current) {
+    current = i;
+    DrawView();
+  }
+  if (e.what == evMouseUp) return Choose(i);
+  return std::nullopt;
+}
+
+// An outer menu under the mouse takes a press, or a drag onto another of its
+// items; a press outside every menu closes them all.
+std::optional<MenuOutcome> TMenuBox::OnMouseOutside(const TEvent& e) {
+  TMenuView* outer = nullptr;
+  for (TMenuView* p = parentMenu; p != nullptr && outer == nullptr; p = p->parentMenu) {
+    if (p->MouseInView(e.mouse.where)) outer = p;
+  }
+  if (outer == nullptr) {
+    if (e.what == evMouseDown) return MenuOutcome{MenuExit::CloseAll, 0, -1};
+    return std::nullopt;
+  }
+  if (e.what == evMouseUp) return std::nullopt;
+  const int item = outer->ItemAt(outer->MakeLocal(e.mouse.where));
+  if (e.what == evMouseDown || (item >= 0 && item != outer->current)) {
+    PutEvent(e);
+    return MenuOutcome{MenuExit::ToParent, 0, -1};
+  }
+  return std::nullopt;
+}
+
 MenuOutcome TMenuBox::Run() {
   TProgram* app = TProgram::application;
   app->PushModal(this);
   end_requested_ = false;
   if (current < 0) MoveHighlight(1);
   DrawView();
-  MenuOutcome outcome{MenuExit::CloseAll, 0, -1};
-  while (true) {
-    if (end_requested_ || app->ClosingModals()) break;
+  std::optional<MenuOutcome> outcome;
+  while (!outcome && !end_requested_ && !app->ClosingModals()) {
     TEvent e;
     GetEvent(e);
     if (e.what == evKeyDown) {
-      const uint16_t key = e.keyDown.keyCode;
-      if (key == kb::Up) {
-        MoveHighlight(-1);
-      } else if (key == kb::Down) {
-        MoveHighlight(1);
-      } else if (key == kb::Home) {
-        current = -1;
-        MoveHighlight(1);
-      } else if (key == kb::End) {
-        current = -1;
-        MoveHighlight(-1);
-      } else if (key == kb::Enter) {
-        if (Activate(current, outcome)) break;
-      } else if (key == kb::Esc) {
-        outcome = {MenuExit::Closed, 0, -1};
-        break;
-      } else if (key == kb::Left) {
-        outcome = {OpensFromBar() ? MenuExit::MoveLeft : MenuExit::Closed, 0, -1};
-        break;
-      } else if (key == kb::Right) {
-        if (current >= 0 && menu->items[static_cast<size_t>(current)].subMenu) {
-          if (Activate(current, outcome)) break;
-        } else if (OpensFromBar()) {
-          outcome = {MenuExit::MoveRight, 0, -1};
-          break;
-        }
-      } else {
-        const char alt = LetterOfAltCode(key);
-        const char typed = static_cast<char>(e.keyDown.charCode);
-        const char letter = alt != 0 ? alt : (typed > ' ' ? typed : 0);
-        const int i = FindHotLetter(*menu, letter);
-        if (i >= 0) {
-          current = i;
-          DrawView();
-          if (Activate(i, outcome)) break;
-          continue;
-        }
-        if (alt != 0) {
-          const int title = FindHotLetter(TopMenu(), alt);
-          if (title >= 0 && OpensFromBar()) {
-            outcome = {MenuExit::SwitchTo, 0, title};
-            break;
-          }
-        }
-        if (const TMenuItem* hot = FindHotKey(TopMenu(), key)) {
-          if (CommandEnabled(hot->command)) {
-            outcome = {MenuExit::Chosen, hot->command, -1};
-            break;
-          }
-        }
-      }
+      outcome = OnKey(e.keyDown);
     } else if (e.what & (evMouseDown | evMouseMove | evMouseUp)) {
-      if (MouseInView(e.mouse.where)) {
-        const int i = ItemAt(MakeLocal(e.mouse.where));
-        if (i >= 0 && !menu->items[static_cast<size_t>(i)].IsSeparator()) {
-          if (i != current) {
-            current = i;
-            DrawView();
-          }
-          if (e.what == evMouseUp && Activate(i, outcome)) break;
-        }
-        continue;
-      }
-      // An outer menu under the mouse takes a press, or a drag onto another of its items.
-      TMenuView* outer = nullptr;
-      for (TMenuView* p = parentMenu; p != nullptr && outer == nullptr; p = p->parentMenu) {
-        if (p->MouseInView(e.mouse.where)) outer = p;
-      }
-      const bool in_parent = outer != nullptr;
-      if (in_parent && e.what != evMouseUp) {
-        const int item = outer->ItemAt(outer->MakeLocal(e.mouse.where));
-        if (e.what == evMouseDown || (item >= 0 && item != outer->current)) {
-          PutEvent(e);
-          outcome = {MenuExit::ToParent, 0, -1};
-          break;
-        }
-        continue;
-      }
-      if (!in_parent && e.what == evMouseDown) {
-        outcome = {MenuExit::CloseAll, 0, -1};
-        break;
-      }
+      outcome = OnMouse(e);
     }
   }
   app->PopModal();
-  return outcome;
+  return outcome.value_or(MenuOutcome{MenuExit::CloseAll, 0, -1});
 }

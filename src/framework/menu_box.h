@@ -4,6 +4,8 @@
 // closes the box, the mouse highlights and chooses.
 #pragma once
 
+#include <optional>
+
 #include "framework/menu_view.h"
 
 class TMenuBox : public TMenuView {
@@ -26,4 +28,10 @@ class TMenuBox : public TMenuView {
   // or disabled (the outcome then has no value).
   bool Activate(int index, MenuOutcome& outcome);
   bool OpensFromBar() const;
+  // The loop's steps: each returns how the box ends, or nothing to go on.
+  std::optional<MenuOutcome> Choose(int index);
+  std::optional<MenuOutcome> OnKey(const TKeyDownEvent& key_down);
+  std::optional<MenuOutcome> OnLetterOrHotKey(const TKeyDownEvent& key_down);
+  std::optional<MenuOutcome> OnMouse(const TEvent& e);
+  std::optional<MenuOutcome> OnMouseOutside(const TEvent& e);
 };

@@ -1,6 +1,7 @@
 // The application root: creating the screen's three views, the event loop
 // (queued events, backend input, Idle, deadlines, mouse auto-repeat,
-// termination), screen composition and the modal stack.
+// termination) and the modal stack. The screen image is composed by
+// TScreenCompositor (screen_compositor.cpp).
 #include "framework/program.h"
 
 #include <algorithm>
@@ -32,7 +33,6 @@ TProgram::TProgram(platform::Backend* backend)
   options = 0;
   TView::SetCommands(TCommandSet());
   commandSetChanged = false;
-  screen_.fill(platform::ScreenCell{' ', 0x07});
 }
 
 TProgram::~TProgram() {
@@ -130,8 +130,7 @@ bool TProgram::TranslateInput(const platform::InputEvent& input, TEvent& event) 
       mouse_where_ = where;
       return true;
     case platform::InputKind::kResize:
-      present_forced_ = true;
-      redraw_wanted_ = true;
+      compositor_.ForcePresent();
       return false;
     case platform::InputKind::kTerminate:
       terminate_pending_ = true;
@@ -321,83 +320,7 @@ void TProgram::RunUntilQueueEmpty() {
 void TProgram::UpdateScreen() {
   InitScreenViews();
   if (statusLine != nullptr) statusLine->Update();
-  for (int pass = 0; pass < 3 && redraw_wanted_; ++pass) {
-    redraw_wanted_ = false;
-    Compose();
-  }
-  cursor_ = FindCursor();
-  if (present_forced_ || screen_ != presented_ || cursor_ != presented_cursor_) {
-    backend_->Present(screen_, cursor_);
-    presented_ = screen_;
-    presented_cursor_ = cursor_;
-    present_forced_ = false;
-  }
-}
-
-void TProgram::Compose() {
-  screen_.fill(platform::ScreenCell{' ', 0x07});
-  drawTarget = &screen_;
-  ++composePass;
-  ComposeView(this, GetExtent());
-  drawTarget = nullptr;
-}
-
-void TProgram::ComposeView(TView* view, const TRect& clip) {
-  if (!(view->state & sfVisible)) return;
-  const TPoint g = view->MakeGlobal({0, 0});
-  TRect area(g, g + view->size);
-  area.Intersect(clip);
-  if (area.IsEmpty()) return;
-  view->drawClip = area;
-  view->Draw();
-  view->drawnInPass = composePass;
-  auto* group = dynamic_cast<TGroup*>(view);
-  if (group == nullptr) return;
-  const std::vector<TView*> children = group->SubViews();
-  for (TView* child : children) {
-    if (child->owner != group) continue;
-    ComposeView(child, area);
-    if ((child->state & (sfShadow | sfVisible)) != (sfShadow | sfVisible)) continue;
-    const TPoint c = child->MakeGlobal({0, 0});
-    // The shadow: two columns to the right (one row down) and one row below (two columns in).
-    const TRect right(c.x + child->size.x, c.y + 1, c.x + child->size.x + 2,
-                      c.y + child->size.y + 1);
-    const TRect below(c.x + 2, c.y + child->size.y, c.x + child->size.x, c.y + child->size.y + 1);
-    for (TRect r : {right, below}) {
-      r.Intersect(area);
-      for (int y = r.y1; y < r.y2; ++y) {
-        for (int x = r.x1; x < r.x2; ++x) {
-          screen_[static_cast<size_t>(y * platform::kScreenWidth + x)].attr =
-              ThemeAttr(WindowPalette::Gray, ThemeColor::Shadow);
-        }
-      }
-    }
-  }
-}
-
-platform::CursorState TProgram::FindCursor() {
-  TView* v = ModalTop();
-  while (auto* g = dynamic_cast<TGroup*>(v)) {
-    if (g->current == nullptr) break;
-    v = g->current;
-  }
-  platform::CursorState hidden;
-  if (v == nullptr ||
-      (v->state & (sfCursorVis | sfFocused | sfVisible)) != (sfCursorVis | sfFocused | sfVisible)) {
-    return hidden;
-  }
-  if (!v->GetExtent().Contains(v->cursor)) return hidden;
-  const TPoint p = v->MakeGlobal(v->cursor);
-  for (TView* u = v; u->owner != nullptr; u = u->owner) {
-    if (!(u->state & sfVisible) || !u->MouseInView(p)) return hidden;
-    const auto& siblings = u->owner->SubViews();
-    for (int i = u->owner->IndexOf(u) + 1; i < static_cast<int>(siblings.size()); ++i) {
-      TView* above = siblings[static_cast<size_t>(i)];
-      if ((above->state & sfVisible) && above->MouseInView(p)) return hidden;
-    }
-  }
-  if (!GetExtent().Contains(p)) return hidden;
-  return platform::CursorState{p.x, p.y, true};
+  compositor_.Update(*this, ModalTop(), *backend_);
 }
 
 void TProgram::Suspend() {
@@ -406,7 +329,6 @@ void TProgram::Suspend() {
 
 void TProgram::Resume() {
   backend_->Resume();
-  present_forced_ = true;
-  redraw_wanted_ = true;
+  compositor_.ForcePresent();
   UpdateScreen();
 }

@@ -1,8 +1,8 @@
 // TProgram and TApplication: the root group of the screen. It owns the menu
 // bar (row 0), the desktop (rows 1..23) and the status line (row 24), runs the
-// event loop over a platform::Backend, composes the view tree into the screen
-// image and presents it once per loop turn when something changed, and keeps
-// the command set's change notice.
+// event loop over a platform::Backend, has the view tree composed into the
+// screen image (TScreenCompositor) and presented once per loop turn when
+// something changed, and keeps the command set's change notice.
 #pragma once
 
 #include <deque>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/group.h"
+#include "framework/screen_compositor.h"
 #include "framework/timer_set.h"
 #include "screen/backend.h"
 
@@ -90,9 +91,9 @@ class TProgram : public TGroup {
   // Composes the screen when a redraw was asked for and presents it when the
   // image or the cursor changed (or after a resize).
   void UpdateScreen();
-  void Invalidate() { redraw_wanted_ = true; }
-  const platform::ScreenImage& Screen() const { return screen_; }
-  const platform::CursorState& Cursor() const { return cursor_; }
+  void Invalidate() { compositor_.Invalidate(); }
+  const platform::ScreenImage& Screen() const { return compositor_.Screen(); }
+  const platform::CursorState& Cursor() const { return compositor_.Cursor(); }
 
   // Leaves full-screen mode (for a shell) and comes back, redrawing everything.
   void Suspend();
@@ -112,9 +113,6 @@ class TProgram : public TGroup {
   void DeadlinePassed(TEvent& event);
   bool PollEvent(TEvent& event);
   void BeforeWaiting();
-  void Compose();
-  void ComposeView(TView* view, const TRect& clip);
-  platform::CursorState FindCursor();
   void SendCommandSetNotice();
   void RouteToStatusLine(TEvent& event);
 
@@ -123,12 +121,7 @@ class TProgram : public TGroup {
   std::deque<TEvent> pending_;
   std::vector<TView*> modal_stack_;
 
-  platform::ScreenImage screen_{};
-  platform::ScreenImage presented_{};
-  platform::CursorState cursor_;
-  platform::CursorState presented_cursor_;
-  bool redraw_wanted_ = true;
-  bool present_forced_ = true;
+  TScreenCompositor compositor_;
 
   TTimerSet timers_;
   uint8_t mouse_buttons_ = 0;

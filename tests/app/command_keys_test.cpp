@@ -1,6 +1,6 @@
-// The commands that reach the tablature view as keys: the table itself, and
-// for each entry that choosing the command leaves the song and the cursor
-// exactly as typing the key does.
+// The commands that reach the tablature view as keys: each is a menu item
+// whose label names its key, and choosing it leaves the song and the cursor
+// exactly as pressing that key does.
 #include "app/command_keys.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <set>
 
 #include "app/commands.h"
+#include "app/menu_tree.h"
 #include "document/model/track_editing.h"
 #include "screen/key_codes.h"
 #include "support/app/headless_app.h"
@@ -17,52 +18,50 @@
 namespace kordex_test {
 namespace {
 
-TEST(CommandKeys, EveryForwardedCommandHasItsKey) {
-  const std::map<uint16_t, uint16_t> expected = {
-      {cmHammerOn, kb::Character('H')},
-      {cmPullOff, kb::Character('P')},
-      {cmSlideUp, kb::Character('/')},
-      {cmSlideDown, kb::Character('\\')},
-      {cmBendUp, kb::Character('^')},
-      {cmBend, kb::Character('B')},
-      {cmReleaseBend, kb::Character('R')},
-      {cmVibrato, kb::Character('~')},
-      {cmTap, kb::Character('T')},
-      {cmSlap, kb::Character('S')},
-      {cmSoft, kb::Character('(')},
-      {cmHarmonic, kb::Character('<')},
-      {cmMutedString, kb::Character('X')},
-      {cmStopString, kb::Character('*')},
-      {cmTremolo, kb::Character('{')},
-      {cmWhammyBend, kb::Character('W')},
-      {cmBarLine, kb::Character('|')},
-      {cmRepeatSign, kb::ControlCharacter('R')},
-      {cmRepeatStart, kb::ControlCharacter('S')},
-      {cmStaffBreak, kb::ControlCharacter('K')},
-      {cmShiftLeft, kb::Del},
-      {cmShiftRight, kb::Ins},
-      {cmDeleteSpace, kb::CtrlDel},
-      {cmInsertSpace, kb::CtrlIns},
-      {cmNextBar, kb::CtrlRight},
-      {cmPrevBar, kb::CtrlLeft},
-      {cmFirstBar, kb::CtrlHome},
-      {cmLastNote, kb::CtrlEnd},
-      {cmNextTrack, kb::PgDn},
-      {cmPrevTrack, kb::PgUp},
-      {cmStrokeDown, kb::ControlCharacter('D')},
-      {cmStrokeUp, kb::ControlCharacter('U')},
-      {cmInstrumentChange, kb::ControlCharacter('I')},
-      {cmTempoChange, kb::ControlCharacter('T')},
-      {cmVolumeChange, kb::ControlCharacter('O')},
-      {cmClearEffect, kb::CtrlBack},
-  };
-
-  std::map<uint16_t, uint16_t> actual;
-  for (const CommandKey& entry : ForwardedCommandKeys()) {
-    EXPECT_TRUE(actual.emplace(entry.command, entry.key_code).second) << "twice: " << entry.command;
+// The menu item that sends command, searched through the submenus.
+const TMenuItem* MenuItemFor(const TMenu& menu, uint16_t command) {
+  for (const TMenuItem& item : menu.items) {
+    if (item.command == command) return &item;
+    if (item.subMenu) {
+      if (const TMenuItem* found = MenuItemFor(*item.subMenu, command)) return found;
+    }
   }
-  EXPECT_EQ(actual, expected);
-  for (const auto& [command, key] : expected) EXPECT_EQ(ForwardedKeyFor(command), key);
+  return nullptr;
+}
+
+// The key a user presses for a menu label: "Ctrl+R", "PgDn", or the
+// character itself ("h", "|"), which is typed as text (0 here).
+uint16_t KeyNamed(std::string_view label) {
+  const std::map<std::string_view, uint16_t> named = {
+      {"Del", kb::Del},
+      {"Ins", kb::Ins},
+      {"Ctrl+Del", kb::CtrlDel},
+      {"Ctrl+Ins", kb::CtrlIns},
+      {"Ctrl+Right", kb::CtrlRight},
+      {"Ctrl+Left", kb::CtrlLeft},
+      {"Ctrl+Home", kb::CtrlHome},
+      {"Ctrl+End", kb::CtrlEnd},
+      {"PgDn", kb::PgDn},
+      {"PgUp", kb::PgUp},
+      {"Ctrl+Bksp", kb::CtrlBack},
+  };
+  if (const auto found = named.find(label); found != named.end()) return found->second;
+  if (label.size() == 6 && label.starts_with("Ctrl+")) return kb::CtrlLetter(label[5]);
+  return 0;
+}
+
+TEST(CommandKeys, EachForwardedCommandIsAMenuItemNamingItsKey) {
+  std::set<uint16_t> commands;
+  std::set<uint16_t> keys;
+  const std::unique_ptr<TMenu> menus = BuildMenuTree();
+  for (const CommandKey& entry : ForwardedCommandKeys()) {
+    EXPECT_TRUE(commands.insert(entry.command).second) << "twice: " << entry.command;
+    EXPECT_TRUE(keys.insert(entry.key_code).second) << "key twice: " << entry.key_code;
+    EXPECT_EQ(ForwardedKeyFor(entry.command), entry.key_code);
+    const TMenuItem* item = MenuItemFor(*menus, entry.command);
+    ASSERT_NE(item, nullptr) << "no menu item sends " << entry.command;
+    EXPECT_FALSE(item->keyLabel.empty()) << item->name;
+  }
   for (uint16_t command : {cmNew, cmSave, cmPlay, cmMarkToggle, cmTitleComments, cmVolume, cmTempo,
                            cmAddTrack, uint16_t{1111}}) {
     EXPECT_FALSE(ForwardedKeyFor(command).has_value()) << command;
@@ -107,7 +106,10 @@ void Prepare(HeadlessApp& k) {
   k.Run();
 }
 
+// Choosing the item leaves the song and the cursor as pressing the key its
+// menu label names does.
 TEST(CommandKeys, ChoosingACommandDoesWhatItsKeyDoes) {
+  const std::unique_ptr<TMenu> menus = BuildMenuTree();
   // These open a dialog for a value, which the end of the script cancels, or
   // have nothing to do in the prepared song (the cursor is on the last note
   // of the first track, whose column has no track effect).
@@ -115,7 +117,8 @@ TEST(CommandKeys, ChoosingACommandDoesWhatItsKeyDoes) {
                                         cmVolumeChange, cmLastNote,         cmPrevTrack,
                                         cmClearEffect};
   for (const CommandKey& entry : ForwardedCommandKeys()) {
-    SCOPED_TRACE("command " + std::to_string(entry.command));
+    const std::string label = MenuItemFor(*menus, entry.command)->keyLabel;
+    SCOPED_TRACE("command " + std::to_string(entry.command) + " " + label);
     DocState prepared;
     DocState by_command;
     {
@@ -130,7 +133,11 @@ TEST(CommandKeys, ChoosingACommandDoesWhatItsKeyDoes) {
     {
       HeadlessApp k;
       Prepare(k);
-      k.Screen().PushKey(entry.key_code);
+      if (const uint16_t key = KeyNamed(label)) {
+        k.Screen().PushKey(key);
+      } else {
+        k.Screen().PushText(label);
+      }
       k.Run();
       by_key = StateOf(k.View());
     }

@@ -143,14 +143,48 @@ TEST(CommandLineTest, LinesThatCannotBeFollowed) {
 
 TEST(CommandLineTest, TheUsageNamesEveryOptionOnALineOfItsOwn) {
   const std::string usage(UsageText());
-  for (const char* option :
-       {"--help", "--version", "--frets plain|circled", "--window", "--terminal", "--export-text",
-        "--width N", "--no-break-at-bar", "--page-breaks [LINES]", "--track N", "--export-midi",
-        "--import-text", "--render-wav", "--card adlib|sbpro|gm"}) {
-    EXPECT_NE(usage.find("\n  " + std::string(option) + " "), std::string::npos) << option;
+  for (const CommandOption& option : CommandOptions()) {
+    std::string shown = "\n  " + std::string(option.name);
+    if (!option.value.empty()) shown += " " + std::string(option.value);
+    const size_t at = usage.find(shown);
+    ASSERT_NE(at, std::string::npos) << option.name;
+    EXPECT_TRUE(usage[at + shown.size()] == ' ' || usage[at + shown.size()] == '\n') << shown;
+    EXPECT_NE(usage.find(option.help), std::string::npos) << option.name;
   }
   for (size_t from = 0, to; (to = usage.find('\n', from)) != std::string::npos; from = to + 1) {
     EXPECT_LE(to - from, 80u) << usage.substr(from, to - from);
+  }
+  EXPECT_EQ(usage.find("Usage: kordex [--frets plain|circled] [--window] [--terminal] [FILE]\n"),
+            0u)
+      << usage;
+}
+
+// The option that starts a batch command.
+std::string CommandStarting(CommandAction action) {
+  for (const CommandOption& option : CommandOptions()) {
+    if (option.kind == OptionKind::kCommand && option.command == action) {
+      return std::string(option.name);
+    }
+  }
+  return "";
+}
+
+// Every option of the table is one the parser takes, with the value it shows
+// (the first of a choice, the top of a range), for the command it names.
+TEST(CommandLineTest, TheParserTakesEveryOptionOfTheTable) {
+  for (const CommandOption& option : CommandOptions()) {
+    Args args = {std::string(option.name)};
+    if (option.kind == OptionKind::kSetting && !option.value.empty()) {
+      args.push_back(option.low < option.high
+                         ? std::to_string(option.high)
+                         : std::string(option.value.substr(0, option.value.find('|'))));
+    }
+    const bool batch = option.kind != OptionKind::kInfo && option.command != CommandAction::kEdit;
+    if (batch && option.kind == OptionKind::kSetting)
+      args.push_back(CommandStarting(option.command));
+    if (batch) args.insert(args.end(), {"in", "out"});
+    const CommandLine line = ParseCommandLine(args);
+    EXPECT_EQ(line.action, option.command) << testing::PrintToString(args) << " " << line.error;
   }
 }
 

@@ -1,12 +1,16 @@
-// The menu tree item by item, and the menus as they appear on the screen:
-// the title row, a pull-down with its key labels, the highlight with its
-// hint, the submenu, greyed items and hot keys.
+// The menu tree's promises (a key label names a key that does the item, no
+// command on two items), and the menus as they appear on the screen: the
+// title row, a pull-down with its key labels, the highlight with its hint,
+// the submenu, greyed items and hot keys.
 #include "app/menu_tree.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
+#include "app/command_keys.h"
 #include "app/commands.h"
 #include "framework/theme.h"
 #include "screen/key_codes.h"
@@ -15,124 +19,68 @@
 namespace kordex_test {
 namespace {
 
-struct Entry {
-  int depth;         // 0 titles, 1 items, 2 items of the Track Effect submenu
-  std::string name;  // empty for a separator
-  std::string label;
-  uint16_t key;
-  uint16_t command;
-  uint16_t help_ctx;
-};
-
-void Flatten(const TMenu& menu, int depth, std::vector<Entry>& out) {
+// Calls visit for every item of menu and of its submenus.
+template <typename Visit>
+void ForEachItem(const TMenu& menu, Visit visit) {
   for (const TMenuItem& item : menu.items) {
-    out.push_back({depth, item.name, item.keyLabel, item.keyCode, item.command, item.helpCtx});
-    if (item.subMenu) Flatten(*item.subMenu, depth + 1, out);
+    visit(item);
+    if (item.subMenu) ForEachItem(*item.subMenu, visit);
   }
 }
 
-TEST(MenuTree, EveryItemHasItsTextLabelHotKeyCommandAndHelpContext) {
-  const std::vector<Entry> expected = {
-      {0, "~F~ile", "", kb::NoKey, 0, hcFileMenu},
-      {1, "~N~ew", "", kb::NoKey, cmNew, hcNew},
-      {1, "~O~pen...", "F3", kb::F3, cmOpen, hcOpen},
-      {1, "~S~ave", "F2", kb::F2, cmSave, hcSave},
-      {1, "Save ~a~s...", "", kb::NoKey, cmSaveAs, hcSaveAs},
-      {1, "", "", 0, 0, 0},
-      {1, "~E~xport...", "", kb::NoKey, cmExportText, hcExportText},
-      {1, "~P~rint...", "", kb::NoKey, cmPrint, hcPrint},
-      {1, "Export ~M~IDI...", "", kb::NoKey, cmExportMidi, hcExportMidi},
-      {1, "", "", 0, 0, 0},
-      {1, "~C~onfiguration...", "", kb::NoKey, cmConfiguration, hcConfiguration},
-      {1, "", "", 0, 0, 0},
-      {1, "~D~OS shell", "", kb::NoKey, cmShell, hcShell},
-      {1, "", "", 0, 0, 0},
-      {1, "E~x~it", "Alt+X", kb::AltX, cmExit, hcExit},
-      {0, "~E~dit", "", kb::NoKey, 0, hcEditMenu},
-      {1, "~U~ndo", "Ctrl+Z", kb::CtrlZ, cmUndo, hcUndo},
-      {1, "Red~o~", "Ctrl+Y", kb::CtrlY, cmRedo, hcRedo},
-      {1, "", "", kb::NoKey, 0, 0},
-      {1, "~M~ark on/off", "F10", kb::F10, cmMarkToggle, hcMarkToggle},
-      {1, "~C~opy", "Ctrl+C", kb::CtrlC, cmCopyNotes, hcCopyNotes},
-      {1, "~P~aste", "Ctrl+V", kb::CtrlV, cmPasteNotes, hcPasteNotes},
-      {1, "", "", 0, 0, 0},
-      {1, "Create ~b~ar line", "|", kb::NoKey, cmBarLine, hcBarLine},
-      {1, "Create r~e~peat sign", "Ctrl+R", kb::NoKey, cmRepeatSign, hcRepeatSign},
-      {1, "Create repeat ~s~tart sign", "Ctrl+S", kb::NoKey, cmRepeatStart, hcRepeatStart},
-      {1, "Create staff brea~k~", "Ctrl+K", kb::NoKey, cmStaffBreak, hcStaffBreak},
-      {1, "", "", 0, 0, 0},
-      {1, "Shift ~l~eft", "Del", kb::NoKey, cmShiftLeft, hcShiftLeft},
-      {1, "Shift ~r~ight", "Ins", kb::NoKey, cmShiftRight, hcShiftRight},
-      {1, "~D~elete space", "Ctrl+Del", kb::NoKey, cmDeleteSpace, hcDeleteSpace},
-      {1, "~I~nsert space", "Ctrl+Ins", kb::NoKey, cmInsertSpace, hcInsertSpace},
-      {1, "", "", 0, 0, 0},
-      {1, "~T~itle / Comments", "Alt+L", kb::AltL, cmTitleComments, hcTitleComments},
-      {0, "M~o~ve", "", kb::NoKey, 0, hcMoveMenu},
-      {1, "~N~ext bar", "Ctrl+Right", kb::NoKey, cmNextBar, hcNextBar},
-      {1, "~P~revious bar", "Ctrl+Left", kb::NoKey, cmPrevBar, hcPrevBar},
-      {1, "~F~irst bar", "Ctrl+Home", kb::NoKey, cmFirstBar, hcFirstBar},
-      {1, "~L~ast note", "Ctrl+End", kb::NoKey, cmLastNote, hcLastNote},
-      {1, "", "", 0, 0, 0},
-      {1, "Nex~t~ track", "PgDn", kb::NoKey, cmNextTrack, hcNextTrack},
-      {1, "Pre~v~ious track", "PgUp", kb::NoKey, cmPrevTrack, hcPrevTrack},
-      {0, "Effe~c~t", "", kb::NoKey, 0, hcEffectMenu},
-      {1, "~H~ammer on", "h", kb::NoKey, cmHammerOn, hcNoContext},
-      {1, "~P~ull off", "p", kb::NoKey, cmPullOff, hcNoContext},
-      {1, "Slide ~u~p", "/", kb::NoKey, cmSlideUp, hcNoContext},
-      {1, "Slide ~d~own", "\\", kb::NoKey, cmSlideDown, hcNoContext},
-      {1, "Be~n~d up", "^", kb::NoKey, cmBendUp, hcNoContext},
-      {1, "~B~end", "b", kb::NoKey, cmBend, hcNoContext},
-      {1, "~R~elease bend", "r", kb::NoKey, cmReleaseBend, hcNoContext},
-      {1, "~V~ibrato", "~", kb::NoKey, cmVibrato, hcNoContext},
-      {1, "~T~ap", "t", kb::NoKey, cmTap, hcNoContext},
-      {1, "Sl~a~p", "s", kb::NoKey, cmSlap, hcNoContext},
-      {1, "~S~oft", "(", kb::NoKey, cmSoft, hcNoContext},
-      {1, "Harmoni~c~", "<", kb::NoKey, cmHarmonic, hcNoContext},
-      {1, "~T~remolo", "{", kb::NoKey, cmTremolo, hcNoContext},
-      {1, "~W~hammy bar bend", "w", kb::NoKey, cmWhammyBend, hcNoContext},
-      {1, "", "", 0, 0, 0},
-      {1, "~M~uted string", "x", kb::NoKey, cmMutedString, hcNoContext},
-      {1, "St~o~p string", "*", kb::NoKey, cmStopString, hcNoContext},
-      {0, "~T~rack", "", kb::NoKey, 0, hcTrackMenu},
-      {1, "~S~trings...", "Alt+S", kb::AltS, cmStrings, hcStrings},
-      {1, "~T~uning...", "Alt+U", kb::AltU, cmTuning, hcTuning},
-      {1, "~I~nstrument...", "Alt+I", kb::AltI, cmInstrument, hcInstrument},
-      {1, "~V~olume...", "Alt+V", kb::AltV, cmVolume, hcVolume},
-      {1, "~B~lank lines...", "Alt+B", kb::AltB, cmBlankLines, hcBlankLines},
-      {1, "", "", 0, 0, 0},
-      {1, "~A~dd track", "", kb::NoKey, cmAddTrack, hcAddTrack},
-      {1, "~D~elete track", "", kb::NoKey, cmDeleteTrack, hcDeleteTrack},
-      {1, "", "", 0, 0, 0},
-      {1, "Track Effe~c~t", "", kb::NoKey, 0, hcTrackEffectMenu},
-      {2, "Stroke ~d~own (default)", "Ctrl+D", kb::NoKey, cmStrokeDown, hcStrokeDown},
-      {2, "Stroke ~u~p", "Ctrl+U", kb::NoKey, cmStrokeUp, hcStrokeUp},
-      {2, "", "", 0, 0, 0},
-      {2, "~T~empo change", "Ctrl+T", kb::NoKey, cmTempoChange, hcTempoChange},
-      {2, "~I~nstrument change", "Ctrl+I", kb::NoKey, cmInstrumentChange, hcInstrumentChange},
-      {2, "~V~olume change", "Ctrl+O", kb::NoKey, cmVolumeChange, hcVolumeChange},
-      {2, "", "", 0, 0, 0},
-      {2, "~C~lear effect", "Ctrl+Bksp", kb::NoKey, cmClearEffect, hcClearEffect},
-      {0, "~P~lay", "", kb::NoKey, 0, hcPlayMenu},
-      {1, "~P~lay", "F5", kb::F5, cmPlay, hcPlay},
-      {1, "Play ~a~ll tracks", "F6", kb::F6, cmPlayAll, hcPlayAll},
-      {1, "~S~top", "F8", kb::F8, cmStop, hcStop},
-      {1, "", "", 0, 0, 0},
-      {1, "Te~m~po...", "Alt+M", kb::AltM, cmTempo, hcTempo},
-  };
-  std::vector<Entry> actual;
-  Flatten(*BuildMenuTree(), 0, actual);
-  ASSERT_EQ(actual.size(), expected.size());
-  for (size_t i = 0; i < expected.size(); ++i) {
-    const Entry& e = expected[i];
-    const Entry& a = actual[i];
-    SCOPED_TRACE("entry " + std::to_string(i) + " " + e.name);
-    EXPECT_EQ(a.depth, e.depth);
-    EXPECT_EQ(a.name, e.name);
-    EXPECT_EQ(a.label, e.label);
-    EXPECT_EQ(a.key, e.key);
-    EXPECT_EQ(a.command, e.command);
-    EXPECT_EQ(a.help_ctx, e.help_ctx);
+// The key a label names: "F3", "Alt+X", "Ctrl+Z"; 0 for any other label.
+uint16_t HotKeyNamed(std::string_view label) {
+  if (label.size() >= 2 && label[0] == 'F' &&
+      label.find_first_not_of("0123456789", 1) == std::string_view::npos) {
+    const int n = std::stoi(std::string(label.substr(1)));
+    return static_cast<uint16_t>(kb::F1 + ((n - 1) << 8));
   }
+  if (label.size() == 5 && label.starts_with("Alt+")) return kb::AltLetter(label[4]);
+  if (label.size() == 6 && label.starts_with("Ctrl+")) return kb::CtrlLetter(label[5]);
+  return kb::NoKey;
+}
+
+// The item's name as the box shows it, without the hot letter's marks.
+std::string Shown(std::string_view name) {
+  std::string shown;
+  for (char c : name) {
+    if (c != '~') shown += c;
+  }
+  return shown;
+}
+
+char HotLetter(std::string_view name) {
+  return name[name.find('~') + 1];
+}
+
+// A label at an item's right is a promise: with a hot key, it names that key;
+// without, it is a key the editor takes itself (the item sends it that key).
+TEST(MenuTree, EveryKeyLabelNamesAKeyThatDoesTheItem) {
+  int labelled = 0;
+  ForEachItem(*BuildMenuTree(), [&](const TMenuItem& item) {
+    if (item.keyCode != kb::NoKey) {
+      EXPECT_EQ(HotKeyNamed(item.keyLabel), item.keyCode) << item.name << ": " << item.keyLabel;
+    } else if (!item.keyLabel.empty()) {
+      EXPECT_TRUE(ForwardedKeyFor(item.command).has_value())
+          << item.name << " shows " << item.keyLabel << ", a key the editor does not take";
+    }
+    labelled += item.keyLabel.empty() ? 0 : 1;
+  });
+  EXPECT_GT(labelled, 0);
+}
+
+// Each command is chosen from one place, and each hot key chooses one item.
+TEST(MenuTree, NoCommandOrHotKeyBelongsToTwoItems) {
+  std::set<uint16_t> commands;
+  std::set<uint16_t> keys;
+  ForEachItem(*BuildMenuTree(), [&](const TMenuItem& item) {
+    if (item.command != 0) {
+      EXPECT_TRUE(commands.insert(item.command).second) << item.name;
+    }
+    if (item.keyCode != kb::NoKey) {
+      EXPECT_TRUE(keys.insert(item.keyCode).second) << item.name;
+    }
+  });
 }
 
 // The menus on the screen of a running Kordex.
@@ -284,6 +232,50 @@ TEST_F(MenuScreenTest, TheOpenFileMenuOverTheEmptyEditor) {
 ║                                                                              ▼
 ╚═ Track: 1 ══ Bar:   1 ══◄■▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒►═╝
  Alt+X Exit │ Create a new file)");
+}
+
+// Alt and a title's hot letter open its box with every item of the menu.
+TEST_F(MenuScreenTest, EveryTitleOpensWithItsHotLetterShowingItsItems) {
+  const std::unique_ptr<TMenu> tree = BuildMenuTree();
+  for (const TMenuItem& title : tree->items) {
+    screen.PushKey(kb::AltLetter(HotLetter(title.name)));
+    screen.Pause();
+    screen.PushKey(kb::Esc);
+    screen.PushKey(kb::Esc);
+  }
+  k.Run();
+  for (size_t i = 0; i < tree->items.size(); ++i) {
+    const TMenuItem& title = tree->items[i];
+    for (const TMenuItem& item : title.subMenu->items) {
+      if (item.IsSeparator()) continue;
+      EXPECT_TRUE(screen.Shot(i).Shows("│ " + Shown(item.name)))
+          << Shown(title.name) << " lacks " << Shown(item.name);
+    }
+  }
+}
+
+// Whichever item is lit, the status line explains it.
+TEST_F(MenuScreenTest, EveryLitItemShowsAHint) {
+  const std::unique_ptr<TMenu> tree = BuildMenuTree();
+  int shots = 0;
+  for (const TMenuItem& title : tree->items) {
+    screen.PushKey(kb::AltLetter(HotLetter(title.name)));
+    for (const TMenuItem& item : title.subMenu->items) {
+      if (item.IsSeparator()) continue;
+      screen.Pause();
+      ++shots;
+      screen.PushKey(kb::Down);
+    }
+    screen.PushKey(kb::Esc);
+    screen.PushKey(kb::Esc);
+  }
+  k.Run();
+  for (int i = 0; i < shots; ++i) {
+    const std::string hint = screen.Shot(i).Row(24);
+    const size_t bar = hint.find("│ ");
+    ASSERT_NE(bar, std::string::npos) << hint;
+    EXPECT_GT(hint.size(), bar + std::string("│ ").size()) << "shot " << i;
+  }
 }
 
 }  // namespace

@@ -5,19 +5,10 @@
 
 #include <vector>
 
+#include "support/model/exhausted_memory.h"
+
 namespace kordex_test {
 namespace {
-
-TrackCells* NoMemory() {
-  return nullptr;
-}
-
-// Makes every new track block allocation fail while it lives.
-struct ExhaustedMemory {
-  TrackBlockAllocator saved = TrackBlockSource;
-  ExhaustedMemory() { TrackBlockSource = NoMemory; }
-  ~ExhaustedMemory() { TrackBlockSource = saved; }
-};
 
 std::vector<int> FlaggedColumns(const TabDocument& doc) {
   std::vector<int> columns;

@@ -4,18 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/model/exhausted_memory.h"
+
 namespace kordex_test {
 namespace {
-
-TrackCells* NoMemory() {
-  return nullptr;
-}
-
-struct ExhaustedMemory {
-  TrackBlockAllocator saved = TrackBlockSource;
-  ExhaustedMemory() { TrackBlockSource = NoMemory; }
-  ~ExhaustedMemory() { TrackBlockSource = saved; }
-};
 
 class TrackEditing : public ::testing::Test {
  protected:

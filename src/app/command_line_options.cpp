@@ -1,0 +1,220 @@
+// The table of the command line's options, and the usage written from it.
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+
+namespace {
+
+std::string Range(int low, int high) {
+  return std::to_string(low) + " to " + std::to_string(high);
+}
+
+std::optional<sound::RenderCard> CardNamed(std::string_view name) {
+  if (name == "adlib") return sound::RenderCard::kAdlib;
+  if (name == "sbpro") return sound::RenderCard::kSbPro;
+  if (name == "gm") return sound::RenderCard::kGeneralMidi;
+  return std::nullopt;
+}
+
+std::string TakeFrets(CommandLine& line, std::string_view text, int) {
+  line.frets = platform::ParseFretStyle(std::string(text));
+  return line.frets ? "" : "--frets must be plain or circled: " + std::string(text);
+}
+
+std::string TakeWindow(CommandLine& line, std::string_view, int) {
+  line.want_window = true;
+  return "";
+}
+
+std::string TakeTerminal(CommandLine& line, std::string_view, int) {
+  line.want_terminal = true;
+  return "";
+}
+
+std::string TakeWidth(CommandLine& line, std::string_view, int width) {
+  line.text_settings.LineWidth = width;
+  return "";
+}
+
+std::string TakeNoBreakAtBar(CommandLine& line, std::string_view, int) {
+  line.text_settings.Options &= static_cast<uint16_t>(~files::eoBreakAtBar);
+  return "";
+}
+
+// Without a count the page length is the default, whatever the settings held.
+std::string TakePageBreaks(CommandLine& line, std::string_view text, int lines) {
+  line.text_settings.Options |= files::eoPageBreaks;
+  line.text_settings.PageLength = text.empty() ? files::kDefaultPageLength : lines;
+  return "";
+}
+
+std::string TakeTrack(CommandLine& line, std::string_view, int track) {
+  line.track = track;
+  line.text_settings.TrackChoice = 1;
+  return "";
+}
+
+std::string TakeCard(CommandLine& line, std::string_view text, int) {
+  const std::optional<sound::RenderCard> card = CardNamed(text);
+  if (!card) return "--card must be adlib, sbpro or gm: " + std::string(text);
+  line.card = *card;
+  return "";
+}
+
+std::vector<CommandOption> MakeOptions() {
+  using enum OptionKind;
+  using enum CommandAction;
+  const std::string width_range = Range(files::kMinLineWidth, files::kMaxLineWidth) + " (default " +
+                                  std::to_string(files::kDefaultLineWidth) + ")";
+  const std::string page_range = Range(files::kMinPageLength, files::kMaxPageLength) +
+                                 " (default " + std::to_string(files::kDefaultPageLength) + ")";
+  return {
+      {"--help", "", "show this help and exit",
+       "Prints the usage, every option on a line of its own, and exits (status 0).", kInfo, kHelp},
+      {"--version", "", "show the version and exit",
+       "Prints \"" + std::string(kVersionText) + "\" and exits (status 0).", kInfo, kVersion},
+      {"--frets", "plain|circled", "how the terminal draws frets 10 to 24",
+       "How the terminal draws frets 10 to 24: `circled` uses the circled numbers of Unicode, "
+       "`plain` the units digit in reverse video (10 to 19) or in a colour of its own (20 to "
+       "24). The same as `KORDEX_FRETS`.",
+       kSetting, kEdit, 0, 0, TakeFrets},
+      {"--window", "", "edit in a window",
+       "Edits in a desktop window drawn as a colour VGA text screen with the program's own font.",
+       kSetting, kEdit, 0, 0, TakeWindow},
+      {"--terminal", "", "edit in this terminal",
+       "Edits in the terminal, even when standard input is not one. Without either option the "
+       "terminal is used when Kordex is started from one, and a window otherwise when a display "
+       "is named.",
+       kSetting, kEdit, 0, 0, TakeTerminal},
+      {"--export-text", "SONG.KDX OUT.TAB", "write the song as text tab",
+       "Writes the song as text tab, byte for byte as the editor's Export with the same "
+       "settings: the settings dialog's defaults unless the options below change them.",
+       kCommand, kExportText},
+      {"--width", "N", "text tab line width, " + width_range,
+       "Line width of the text tab, " + width_range + ".", kSetting, kExportText,
+       files::kMinLineWidth, files::kMaxLineWidth, TakeWidth},
+      {"--no-break-at-bar", "", "do not break text tab lines at bar lines",
+       "Lines break at the width, not at the bar line before it (\"Break lines at bar\" off).",
+       kSetting, kExportText, 0, 0, TakeNoBreakAtBar},
+      {"--page-breaks", "[LINES]", "a page break every LINES lines, " + page_range,
+       "A page break every LINES lines, " + page_range + ".", kSetting, kExportText,
+       files::kMinPageLength, files::kMaxPageLength, TakePageBreaks},
+      {"--track", "N", "write track N only",
+       "Writes track N only (\"current track only\" with track N current).", kSetting, kExportText,
+       1, MaxTracks, TakeTrack},
+      {"--export-midi", "SONG.KDX OUT.MID", "write the song as a Standard MIDI File",
+       "Writes the song as a Standard MIDI File, as the editor's Export MIDI.", kCommand,
+       kExportMidi},
+      {"--import-text", "IN.TXT OUT.KDX", "import a text tab and save it as a song",
+       "Imports a text tab and saves it as the song OUT.KDX.", kCommand, kImportText},
+      {kRenderWavOption, "SONG.KDX OUT.WAV", "play the song into a WAV file",
+       "Plays the whole song on the FM chip (or the General MIDI synthesiser) into a 48,000 Hz "
+       "16-bit stereo WAV file, as fast as the computer allows.",
+       kCommand, kRenderWav},
+      {"--card", "adlib|sbpro|gm", "the sound card --render-wav plays (default sbpro)",
+       "The card `--render-wav` plays: the OPL2 of the Adlib (`adlib`), the OPL3 of the SB "
+       "Pro/16 (`sbpro`, the default) or the built-in General MIDI synthesiser (`gm`).",
+       kSetting, kRenderWav, 0, 0, TakeCard},
+  };
+}
+
+constexpr size_t kUsageWidth = 80;
+constexpr size_t kHelpColumn = 26;
+
+// Words appended to line, wrapped at kUsageWidth; continuation lines start
+// with indent.
+void AppendWrapped(std::vector<std::string>& lines, std::string_view words, size_t indent) {
+  while (!words.empty()) {
+    const size_t space = words.find(' ');
+    const std::string_view word = words.substr(0, space);
+    words = space == std::string_view::npos ? std::string_view() : words.substr(space + 1);
+    std::string& line = lines.back();
+    if (line.size() > indent && line.size() + 1 + word.size() > kUsageWidth) {
+      lines.push_back(std::string(indent, ' ') + std::string(word));
+    } else {
+      if (!line.empty() && line.back() != ' ') line += ' ';
+      line += word;
+    }
+  }
+}
+
+std::string NameAndValue(const CommandOption& option) {
+  std::string text(option.name);
+  if (!option.value.empty()) text += " " + std::string(option.value);
+  return text;
+}
+
+std::string MakeUsage() {
+  std::string usage;
+  std::string_view lead = "Usage: ";
+  for (const std::string& line : SynopsisLines()) {
+    usage += std::string(lead) + line + "\n";
+    lead = "       ";
+  }
+  usage +=
+      "Edits the tablature song FILE: a .KDX song, a text tab to import, or a new\n"
+      "song saved under that name. \"-\" as OUT writes an export or the WAV to\n"
+      "standard output.\n"
+      "An option's value may also follow an equals sign: --width=60.\n"
+      "\n";
+  for (const CommandOption& option : CommandOptions()) {
+    if (option.hidden) continue;
+    std::vector<std::string> lines = {"  " + NameAndValue(option)};
+    if (lines.back().size() + 2 > kHelpColumn) lines.emplace_back();
+    lines.back().resize(kHelpColumn, ' ');
+    AppendWrapped(lines, option.help, kHelpColumn);
+    for (const std::string& line : lines) usage += line + "\n";
+  }
+  return usage;
+}
+
+}  // namespace
+
+std::span<const CommandOption> CommandOptions() {
+  static const std::vector<CommandOption> options = MakeOptions();
+  return options;
+}
+
+const CommandOption* FindCommandOption(std::string_view name) {
+  for (const CommandOption& option : CommandOptions()) {
+    if (option.name == name) return &option;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> SynopsisLines() {
+  // One form: its head, then its settings, continued under the first word
+  // after the command's name.
+  auto form = [](std::string head, CommandAction command, size_t indent) {
+    std::vector<std::string> lines = {std::move(head)};
+    for (const CommandOption& option : CommandOptions()) {
+      if (option.kind != OptionKind::kSetting || option.command != command || option.hidden) {
+        continue;
+      }
+      AppendWrapped(lines, "[" + NameAndValue(option) + "]", indent);
+    }
+    return lines;
+  };
+  std::vector<std::string> synopsis = form("kordex", CommandAction::kEdit, 7);
+  AppendWrapped(synopsis, "[FILE]", 7);
+  std::string info = "kordex";
+  for (const CommandOption& command : CommandOptions()) {
+    if (command.hidden) continue;
+    if (command.kind == OptionKind::kInfo) {
+      info += (info == "kordex" ? " " : " | ") + std::string(command.name);
+    } else if (command.kind == OptionKind::kCommand) {
+      const std::vector<std::string> lines =
+          form("kordex " + NameAndValue(command), command.command, 8 + command.name.size());
+      synopsis.insert(synopsis.end(), lines.begin(), lines.end());
+    }
+  }
+  synopsis.push_back(info);
+  return synopsis;
+}
+
+std::string_view UsageText() {
+  static const std::string usage = MakeUsage();
+  return usage;
+}
