@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "document/model/tab_document.h"
 #include "os/user_message.h"
+
+struct TabDocument;
 
 struct RecoveryResult {
   bool saved = false;

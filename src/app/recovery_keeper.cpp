@@ -4,37 +4,35 @@
 #include "app/recovery_keeper.h"
 
 #include "app/recovery_file.h"
-#include "app/tablature_app.h"
-#include "document/tablature_view.h"
+#include "document/model/editor_document.h"
+#include "framework/program.h"
 #include "os/crash_note.h"
 #include "os/file_system.h"
 
-RecoveryKeeper::RecoveryKeeper(TTablatureApp& app) : app_(app) {
+RecoveryKeeper::RecoveryKeeper(TProgram& loop, EditorDocument& document)
+    : loop_(loop), document_(document) {
   platform::SetCrashNote(kCrashNoteNoCopy);
 }
 
 uint64_t RecoveryKeeper::SongChanges() const {
-  return app_.Window->View->History.Changes();
+  return document_.History.Changes();
 }
 
 void RecoveryKeeper::AfterEvent() {
-  if (app_.Window == nullptr || app_.Window->View == nullptr) return;
-  if (!app_.Window->View->Modified) {
+  if (!document_.Modified) {
     RemoveCopy();
     copied_changes_ = SongChanges();
     return;
   }
-  if (copied_changes_ != SongChanges() && !app_.TimerArmed(kTimerRecoveryCopy)) {
-    app_.ArmTimer(kTimerRecoveryCopy, app_.Now() + kRecoveryCopyDelay, [this] { WriteCopy(); });
+  if (copied_changes_ != SongChanges() && !loop_.TimerArmed(kTimerRecoveryCopy)) {
+    loop_.ArmTimer(kTimerRecoveryCopy, loop_.Now() + kRecoveryCopyDelay, [this] { WriteCopy(); });
   }
 }
 
 void RecoveryKeeper::WriteCopy() {
-  if (app_.Window == nullptr || app_.Window->View == nullptr) return;
-  TTablatureView& view = *app_.Window->View;
-  if (!view.Modified || copied_changes_ == SongChanges()) return;
+  if (!document_.Modified || copied_changes_ == SongChanges()) return;
   copied_changes_ = SongChanges();
-  const RecoveryResult saved = SaveRecoveryCopy(view, app_.Window->FileName);
+  const RecoveryResult saved = SaveRecoveryCopy(document_, document_.FileName);
   if (!saved.saved) return;  // the old copy, if any, stays the latest
   if (copy_path_ && *copy_path_ != saved.path) platform::RemoveFile(*copy_path_);
   copy_path_ = saved.path;
@@ -53,7 +51,7 @@ void RecoveryKeeper::AdoptCopy(const std::string& path) {
 }
 
 void RecoveryKeeper::RemoveCopy() {
-  app_.CancelTimer(kTimerRecoveryCopy);
+  loop_.CancelTimer(kTimerRecoveryCopy);
   if (!copy_path_) return;
   platform::RemoveFile(*copy_path_);
   copy_path_.reset();

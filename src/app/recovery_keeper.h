@@ -14,7 +14,8 @@
 
 #include "framework/timer_set.h"
 
-class TTablatureApp;
+struct EditorDocument;
+class TProgram;
 
 // The application's timer for the next copy.
 constexpr TTimerId kTimerRecoveryCopy = kFirstAppTimer + 8;
@@ -28,8 +29,9 @@ inline constexpr const char* kCrashNoteCopyAt = "Kordex crashed; the last recove
 
 class RecoveryKeeper {
  public:
-  // Sets the crash note to "no copy yet".
-  explicit RecoveryKeeper(TTablatureApp& app);
+  // Keeps document's copy on loop's timer. Sets the crash note to "no copy
+  // yet". Both must outlive the keeper.
+  RecoveryKeeper(TProgram& loop, EditorDocument& document);
   RecoveryKeeper(const RecoveryKeeper&) = delete;
   RecoveryKeeper& operator=(const RecoveryKeeper&) = delete;
 
@@ -58,7 +60,8 @@ class RecoveryKeeper {
   void RemoveCopy();
   uint64_t SongChanges() const;
 
-  TTablatureApp& app_;
+  TProgram& loop_;
+  EditorDocument& document_;
   std::optional<std::string> copy_path_;
   std::optional<uint64_t> copied_changes_;  // the song's change count at the last copy
 };
