@@ -81,7 +81,7 @@ struct SlowQuestion : CardQuestion {
   std::optional<bool> Answer() override {
     TTablatureView& view = app->View();
     looks.push_back(app->Screen().Frames().empty() ? "no screen"
-                    : view.Modified                ? "fret typed"
+                    : view.Document.Modified       ? "fret typed"
                                                    : "untouched");
     if (looks.size() == 1 && user_choice) Config.SetCardKind(*user_choice);
     if (looks.size() < 3) return std::nullopt;

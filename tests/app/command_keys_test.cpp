@@ -81,25 +81,25 @@ struct DocState {
 
 DocState StateOf(TTablatureView& v) {
   DocState s{};
-  for (int t = 1; t <= v.TrackCount; ++t) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(v.Cells[t]->data());
+  for (int t = 1; t <= v.Document.TrackCount; ++t) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(v.Document.Cells[t]->data());
     s.cells.insert(s.cells.end(), bytes, bytes + sizeof(TrackCells));
   }
-  s.flags.assign(v.ColumnFlags.begin(), v.ColumnFlags.end());
-  s.track_count = v.TrackCount;
-  s.cur_track = v.CurTrack;
-  s.top_track = v.TopTrack;
-  s.cur_column = v.CurColumn;
-  s.left_column = v.LeftColumn;
-  s.cur_row = v.CurRow;
-  s.modified = v.Modified;
+  s.flags.assign(v.Document.ColumnFlags.begin(), v.Document.ColumnFlags.end());
+  s.track_count = v.Document.TrackCount;
+  s.cur_track = v.Document.CurTrack;
+  s.top_track = v.Document.TopTrack;
+  s.cur_column = v.Document.CurColumn;
+  s.left_column = v.Document.LeftColumn;
+  s.cur_row = v.Document.CurRow;
+  s.modified = v.Document.Modified;
   return s;
 }
 
 // Two tracks, a fret 5 on string 6 of track 1, the cursor on it in column 3.
 void Prepare(HeadlessApp& k) {
-  AddTrack(k.View());
-  k.View().Modified = false;
+  AddTrack(k.Document());
+  k.Document().Modified = false;
   k.View().Redraw();
   k.Screen().PushKey(kb::Right);
   k.Screen().PushKey(kb::Right);

@@ -63,33 +63,34 @@ TEST(LivePlayback, TwoTracksPlayThroughTheDiskDriverAndStopAtOnce) {
     HeadlessApp k;
     Config.SetCardKind(card);
     TTablatureView& view = k.View();
-    view.Tempo = 250;
-    view.InitTrack(2, 4, false);
-    view.TrackCount = 2;
+    view.Document.Tempo = 250;
+    view.Document.InitTrack(2, 4, false);
+    view.Document.TrackCount = 2;
     for (int column = 1; column <= 200; ++column) {
-      view.CellAt(1, column).Fret[5] = static_cast<uint8_t>(kFretBase + column % 12);
-      if (column % 2 == 0) view.CellAt(2, column).Fret[0] = static_cast<uint8_t>(kFretBase + 5);
+      view.Document.CellAt(1, column).Fret[5] = static_cast<uint8_t>(kFretBase + column % 12);
+      if (column % 2 == 0)
+        view.Document.CellAt(2, column).Fret[0] = static_cast<uint8_t>(kFretBase + 5);
     }
     k.App().RunUntilQueueEmpty();
     ASSERT_GT(view.LastVisibleColumn, 20);
     // Start a few columns before the view has to scroll.
-    view.CurColumn = static_cast<int16_t>(view.LastVisibleColumn - 12);
-    const int first_column = view.CurColumn;
-    const int left_before = view.LeftColumn;
+    view.Document.CurColumn = static_cast<int16_t>(view.LastVisibleColumn - 12);
+    const int first_column = view.Document.CurColumn;
+    const int left_before = view.Document.LeftColumn;
 
     k.Screen().PushKey(kb::F6);
     std::set<int> columns;
     int played_shown = 0;
     RunFor(k, std::chrono::milliseconds(900), [&] {
-      columns.insert(view.CurColumn);
+      columns.insert(view.Document.CurColumn);
       played_shown = std::max(played_shown, PlayedCells(k));
     });
     EXPECT_TRUE(k.PlayState().Playing);
     EXPECT_EQ(SoundKind, card == ckAdlib ? sdOPL2 : sdOPL3);
     EXPECT_GE(played_shown, 1) << "the played column shows in its colours";
     EXPECT_GT(columns.size(), 8u) << "columns of 60 ms went by";
-    EXPECT_GT(view.CurColumn, first_column + 8);
-    EXPECT_GT(view.LeftColumn, left_before) << "the view scrolls along";
+    EXPECT_GT(view.Document.CurColumn, first_column + 8);
+    EXPECT_GT(view.Document.LeftColumn, left_before) << "the view scrolls along";
 
     k.Screen().PushKey(kb::F8);
     k.App().RunUntilQueueEmpty();
@@ -151,7 +152,7 @@ TEST(LivePlayback, ADeviceThatStopsAnsweringStopsPlaybackWithTheMessage) {
   SoundAttachFmOutput(&device);
   Config.SetCardKind(ckSbPro);
   for (int column = 1; column <= 8; ++column) {
-    k.View().CellAt(1, column).Fret[5] = static_cast<uint8_t>(kFretBase + column);
+    k.Document().CellAt(1, column).Fret[5] = static_cast<uint8_t>(kFretBase + column);
   }
   k.Screen().PushKey(kb::F6);
   k.Run();

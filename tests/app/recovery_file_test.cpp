@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "document/model/tab_document.h"
 #include "support/app/temp_config.h"
 #include "support/temp_dir.h"
 

@@ -4,6 +4,7 @@
 
 #include "app/tablature_app.h"
 #include "app/tablature_window.h"
+#include "document/model/editor_document.h"
 #include "document/tablature_view.h"
 #include "support/app/temp_config.h"
 #include "support/scripted_backend.h"
@@ -25,8 +26,8 @@ TEST(WindowTitleTest, TheBackEndHearsEveryTitleChange) {
   ASSERT_FALSE(backend.titles.empty());
   EXPECT_EQ(backend.titles.back(), "Untitled");
 
-  app.Window->FileName = "/songs/BLUES.KDX";
-  app.Window->View->Title = "Blues";
+  app.Document().FileName = "/songs/BLUES.KDX";
+  app.Document().Title = "Blues";
   app.Window->UpdateTitle();
   EXPECT_EQ(backend.titles.back(), "Blues - BLUES.KDX");
 }
