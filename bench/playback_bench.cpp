@@ -24,8 +24,8 @@
 #include "app/config_file.h"
 #include "app/playback_commands.h"
 #include "app/tablature_app.h"
+#include "document/model/editor_document.h"
 #include "document/model/playback_state.h"
-#include "document/tablature_view.h"
 #include "screen/key_codes.h"
 #include "sound/song_renderer.h"
 #include "support/scripted_backend.h"
@@ -142,7 +142,7 @@ void BM_LivePlaybackInTheEditor(benchmark::State& state) {
     TimedBackend backend;
     TTablatureApp app(&backend, platform::HostFacts{});
     Config.SetCardKind(ckSbPro);
-    FourTrackChordSong(*app.Window->View, 400);
+    FourTrackChordSong(app.Document(), 400);
     // The first key-on write of each column, and when the first note is heard.
     std::vector<int64_t> column_frames;
     std::vector<std::pair<int, Clock::time_point>> heard;  // column, when its first note sounds

@@ -79,20 +79,20 @@ struct DocState {
   bool operator==(const DocState&) const = default;
 };
 
-DocState StateOf(TTablatureView& v) {
+DocState StateOf(const TabDocument& doc) {
   DocState s{};
-  for (int t = 1; t <= v.Document.TrackCount; ++t) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(v.Document.Cells[t]->data());
+  for (int t = 1; t <= doc.TrackCount; ++t) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(doc.Cells[t]->data());
     s.cells.insert(s.cells.end(), bytes, bytes + sizeof(TrackCells));
   }
-  s.flags.assign(v.Document.ColumnFlags.begin(), v.Document.ColumnFlags.end());
-  s.track_count = v.Document.TrackCount;
-  s.cur_track = v.Document.CurTrack;
-  s.top_track = v.Document.TopTrack;
-  s.cur_column = v.Document.CurColumn;
-  s.left_column = v.Document.LeftColumn;
-  s.cur_row = v.Document.CurRow;
-  s.modified = v.Document.Modified;
+  s.flags.assign(doc.ColumnFlags.begin(), doc.ColumnFlags.end());
+  s.track_count = doc.TrackCount;
+  s.cur_track = doc.CurTrack;
+  s.top_track = doc.TopTrack;
+  s.cur_column = doc.CurColumn;
+  s.left_column = doc.LeftColumn;
+  s.cur_row = doc.CurRow;
+  s.modified = doc.Modified;
   return s;
 }
 
@@ -121,10 +121,10 @@ TEST(CommandKeys, ChoosingACommandDoesWhatItsKeyDoes) {
     {
       HeadlessApp k;
       Prepare(k);
-      prepared = StateOf(k.View());
+      prepared = StateOf(k.Document());
       k.Command(entry.command);
       k.Run();
-      by_command = StateOf(k.View());
+      by_command = StateOf(k.Document());
     }
     DocState by_key;
     {
@@ -132,7 +132,7 @@ TEST(CommandKeys, ChoosingACommandDoesWhatItsKeyDoes) {
       Prepare(k);
       k.Screen().PushKey(entry.key_code);
       k.Run();
-      by_key = StateOf(k.View());
+      by_key = StateOf(k.Document());
     }
     EXPECT_TRUE(by_command == by_key);
     if (!no_change.contains(entry.command)) {

@@ -216,17 +216,18 @@ TEST_F(DocumentFilesTest, ALongPathIsSavedWhole) {
 TEST_F(DocumentFilesTest, OpenReadsBackWhatWasSavedFromTheDocumentsDirectory) {
   std::filesystem::create_directory(Songs() + "sub");
   TTablatureView& view = View();
-  view.Document.Title = "Blues";
-  view.Document.Author = "Someone";
-  view.Document.Comments = "first\r\nsecond";
-  view.Document.Tempo = 90;
+  EditorDocument& doc = Document();
+  doc.Title = "Blues";
+  doc.Author = "Someone";
+  doc.Comments = "first\r\nsecond";
+  doc.Tempo = 90;
   ASSERT_EQ(AddTrack(view.Document).status, AddTrackStatus::Added);
-  view.Document.LetRing[2] = false;
-  view.Document.Strings[2] = 4;
-  view.Document.ColumnFlags[8] = cfStaffBreak;
+  doc.LetRing[2] = false;
+  doc.Strings[2] = 4;
+  doc.ColumnFlags[8] = cfStaffBreak;
   PutFret(view.Document, 1, 1, 6, 0);
   PutFret(view.Document, 2, 5, 3, 24);
-  view.Document.CellAt(2, 5).Effect[2] = 'h';
+  doc.CellAt(2, 5).Effect[2] = 'h';
   Type("sub/ROUND.KDX");
   Keys({kb::Enter});
   RunCommand(cmSaveAs);
@@ -236,12 +237,12 @@ TEST_F(DocumentFilesTest, OpenReadsBackWhatWasSavedFromTheDocumentsDirectory) {
 
   // A different four-track song with the cursor elsewhere takes its place.
   InitFreshDocument(view.Document);
-  view.Document.Title = "Other";
+  doc.Title = "Other";
   Window().UpdateTitle();
   for (int t = 2; t <= 4; ++t) ASSERT_EQ(AddTrack(view.Document).status, AddTrackStatus::Added);
-  view.Document.CurTrack = 3;
-  view.Document.CurColumn = 40;
-  view.Document.Modified = true;
+  doc.CurTrack = 3;
+  doc.CurColumn = 40;
+  doc.Modified = true;
 
   Pause();  // "has been modified!"
   Type("n");
@@ -255,14 +256,14 @@ TEST_F(DocumentFilesTest, OpenReadsBackWhatWasSavedFromTheDocumentsDirectory) {
   EXPECT_TRUE(Shot(1).Shows("File name"));
   EXPECT_TRUE(Shot(1).Shows("Open"));
   EXPECT_EQ(EncodeDocument(view.Document), saved);
-  EXPECT_EQ(view.Document.TrackCount, 2);
-  EXPECT_FALSE(view.Document.LetRing[2]);
-  EXPECT_EQ(view.Document.Comments, "first\r\nsecond");
-  EXPECT_EQ(view.Document.CurTrack, 1);
-  EXPECT_EQ(view.Document.CurColumn, 1);
-  EXPECT_EQ(view.Document.CurRow, 6);
+  EXPECT_EQ(doc.TrackCount, 2);
+  EXPECT_FALSE(doc.LetRing[2]);
+  EXPECT_EQ(doc.Comments, "first\r\nsecond");
+  EXPECT_EQ(doc.CurTrack, 1);
+  EXPECT_EQ(doc.CurColumn, 1);
+  EXPECT_EQ(doc.CurRow, 6);
   EXPECT_EQ(Document().FileName, path);
-  EXPECT_FALSE(view.Document.Modified);
+  EXPECT_FALSE(doc.Modified);
   EXPECT_NE(TitleRow().find(" Blues - ROUND.KDX "), std::string::npos);
   EXPECT_EQ(editor.App().ProgressBox, nullptr);
 }
@@ -307,7 +308,8 @@ TEST_P(RefusedFileTest, ShowsTheRefusalAndLeavesTheDocumentAlone) {
     WriteBytes(path, file);
   }
   TTablatureView& view = View();
-  view.Document.Title = "Keep";
+  EditorDocument& doc = Document();
+  doc.Title = "Keep";
   PutFret(view.Document, 1, 2, 1, 5);
   Document().FileName = Songs() + "KEEP.KDX";
   Window().UpdateTitle();
@@ -326,7 +328,7 @@ TEST_P(RefusedFileTest, ShowsTheRefusalAndLeavesTheDocumentAlone) {
   EXPECT_EQ(EncodeDocument(view.Document), before);
   EXPECT_EQ(Document().FileName, Songs() + "KEEP.KDX");
   EXPECT_NE(TitleRow().find(" Keep - KEEP.KDX "), std::string::npos);
-  EXPECT_FALSE(view.Document.Modified);
+  EXPECT_FALSE(doc.Modified);
   EXPECT_EQ(editor.App().ProgressBox, nullptr);
 }
 

@@ -63,34 +63,34 @@ TEST(LivePlayback, TwoTracksPlayThroughTheDiskDriverAndStopAtOnce) {
     HeadlessApp k;
     Config.SetCardKind(card);
     TTablatureView& view = k.View();
-    view.Document.Tempo = 250;
-    view.Document.InitTrack(2, 4, false);
-    view.Document.TrackCount = 2;
+    EditorDocument& doc = k.Document();
+    doc.Tempo = 250;
+    doc.InitTrack(2, 4, false);
+    doc.TrackCount = 2;
     for (int column = 1; column <= 200; ++column) {
-      view.Document.CellAt(1, column).Fret[5] = static_cast<uint8_t>(kFretBase + column % 12);
-      if (column % 2 == 0)
-        view.Document.CellAt(2, column).Fret[0] = static_cast<uint8_t>(kFretBase + 5);
+      doc.CellAt(1, column).Fret[5] = static_cast<uint8_t>(kFretBase + column % 12);
+      if (column % 2 == 0) doc.CellAt(2, column).Fret[0] = static_cast<uint8_t>(kFretBase + 5);
     }
     k.App().RunUntilQueueEmpty();
     ASSERT_GT(view.LastVisibleColumn, 20);
     // Start a few columns before the view has to scroll.
-    view.Document.CurColumn = static_cast<int16_t>(view.LastVisibleColumn - 12);
-    const int first_column = view.Document.CurColumn;
-    const int left_before = view.Document.LeftColumn;
+    doc.CurColumn = static_cast<int16_t>(view.LastVisibleColumn - 12);
+    const int first_column = doc.CurColumn;
+    const int left_before = doc.LeftColumn;
 
     k.Screen().PushKey(kb::F6);
     std::set<int> columns;
     int played_shown = 0;
     RunFor(k, std::chrono::milliseconds(900), [&] {
-      columns.insert(view.Document.CurColumn);
+      columns.insert(doc.CurColumn);
       played_shown = std::max(played_shown, PlayedCells(k));
     });
     EXPECT_TRUE(k.PlayState().Playing);
     EXPECT_EQ(SoundKind, card == ckAdlib ? sdOPL2 : sdOPL3);
     EXPECT_GE(played_shown, 1) << "the played column shows in its colours";
     EXPECT_GT(columns.size(), 8u) << "columns of 60 ms went by";
-    EXPECT_GT(view.Document.CurColumn, first_column + 8);
-    EXPECT_GT(view.Document.LeftColumn, left_before) << "the view scrolls along";
+    EXPECT_GT(doc.CurColumn, first_column + 8);
+    EXPECT_GT(doc.LeftColumn, left_before) << "the view scrolls along";
 
     k.Screen().PushKey(kb::F8);
     k.App().RunUntilQueueEmpty();

@@ -138,17 +138,17 @@ TEST(MidiCardsInTheEditor, SbMidiOutPlaysTheGmSynthesiserIntoTheAudioStream) {
   HeadlessApp k;
   Config.SetCardKind(ckSbMidi);
   Config.SetSendProgramChanges(1);
-  TTablatureView& view = k.View();
-  view.Document.Tempo = 250;
+  EditorDocument& doc = k.Document();
+  doc.Tempo = 250;
   for (int column = 1; column <= 60; ++column) {
-    view.Document.CellAt(1, column).Fret[5] = static_cast<uint8_t>(kFretBase + column % 12);
+    doc.CellAt(1, column).Fret[5] = static_cast<uint8_t>(kFretBase + column % 12);
   }
   k.App().RunUntilQueueEmpty();
   k.Screen().PushKey(kb::F6);
   RunFor(k, std::chrono::milliseconds(600));
   EXPECT_TRUE(k.PlayState().Playing);
   EXPECT_EQ(SoundKind, sdSBMidi);
-  EXPECT_GT(view.Document.CurColumn, 4);
+  EXPECT_GT(doc.CurColumn, 4);
   k.Screen().PushKey(kb::F8);
   k.App().RunUntilQueueEmpty();
   EXPECT_FALSE(k.PlayState().Playing);

@@ -63,21 +63,21 @@ TEST(NewDocument, OkResetsTheSongWithBarLinesEveryFourTimesBeatsColumns) {
     for (uint16_t key : c.keys) run.ui.screen.PushKey(key);
     NewDocument(*run.window);
 
-    const TTablatureView& v = *run.view;
+    const EditorDocument& doc = run.doc;
     EXPECT_EQ(run.BarLineColumns(), c.bar_lines) << c.what;
-    EXPECT_EQ(v.Document.Tempo, 120) << c.what;
-    EXPECT_EQ(v.Document.TrackCount, 1) << c.what;
-    EXPECT_EQ(v.Document.Strings[1], 6) << c.what;
-    EXPECT_EQ(v.Document.CellAt(1, 3).Fret[0], kFretNone) << c.what;
-    EXPECT_EQ(v.Document.CurTrack, 1) << c.what;
-    EXPECT_EQ(v.Document.CurColumn, 1) << c.what;
-    EXPECT_EQ(v.Document.CurRow, 6) << c.what;
-    EXPECT_EQ(v.Document.Title, "") << c.what;
-    EXPECT_EQ(v.Document.Author, "") << c.what;
-    EXPECT_EQ(v.Document.Comments, "") << c.what;
+    EXPECT_EQ(doc.Tempo, 120) << c.what;
+    EXPECT_EQ(doc.TrackCount, 1) << c.what;
+    EXPECT_EQ(doc.Strings[1], 6) << c.what;
+    EXPECT_EQ(doc.CellAt(1, 3).Fret[0], kFretNone) << c.what;
+    EXPECT_EQ(doc.CurTrack, 1) << c.what;
+    EXPECT_EQ(doc.CurColumn, 1) << c.what;
+    EXPECT_EQ(doc.CurRow, 6) << c.what;
+    EXPECT_EQ(doc.Title, "") << c.what;
+    EXPECT_EQ(doc.Author, "") << c.what;
+    EXPECT_EQ(doc.Comments, "") << c.what;
     EXPECT_EQ(run.doc.FileName, "") << c.what;
     EXPECT_STREQ(run.window->TitleBuffer.data(), "Untitled") << c.what;
-    EXPECT_FALSE(v.Document.Modified) << c.what;
+    EXPECT_FALSE(doc.Modified) << c.what;
   }
 }
 

@@ -116,42 +116,45 @@ TEST_F(WindowScrollTest, DraggingTheHorizontalThumbRightScrollsTheCursorIntoView
   k.Screen().PushMouseUp(70, 23);
   k.Run();
   TTablatureView& v = k.View();
-  EXPECT_GT(v.Document.CurColumn, 3000);
-  EXPECT_EQ(v.HScrollBar->value, v.Document.CurColumn);
-  EXPECT_GE(v.Document.CurColumn, v.Document.LeftColumn);
-  EXPECT_LE(v.Document.CurColumn, v.LastVisibleColumn - 8)
-      << "at least 8 columns from the last one";
+  EditorDocument& doc = k.Document();
+  EXPECT_GT(doc.CurColumn, 3000);
+  EXPECT_EQ(v.HScrollBar->value, doc.CurColumn);
+  EXPECT_GE(doc.CurColumn, doc.LeftColumn);
+  EXPECT_LE(doc.CurColumn, v.LastVisibleColumn - 8) << "at least 8 columns from the last one";
   EXPECT_TRUE(k.PlayState().Playing) << "the horizontal bar does not stop playback";
 }
 
 TEST_F(WindowScrollTest, ValueZeroAndTheCurrentValuesAreIgnored) {
   TTablatureView& v = k.View();
+  EditorDocument& doc = k.Document();
   k.PlayState().Playing = true;
   Notify(v.VScrollBar, 0);
   Notify(v.HScrollBar, 0);
-  EXPECT_EQ(v.Document.CurTrack, 1);
-  EXPECT_EQ(v.Document.CurColumn, 1);
+  EXPECT_EQ(doc.CurTrack, 1);
+  EXPECT_EQ(doc.CurColumn, 1);
   Notify(v.VScrollBar, 1);
   EXPECT_TRUE(k.PlayState().Playing) << "no stop when the track stays";
 }
 
 TEST_F(WindowScrollTest, ChangesMadeWhileTheViewDrawsAreNotFollowed) {
   TTablatureView& v = k.View();
+  EditorDocument& doc = k.Document();
   v.Drawing = true;
   Notify(v.VScrollBar, 2);
   Notify(v.HScrollBar, 40);
   v.Drawing = false;
-  EXPECT_EQ(v.Document.CurTrack, 1);
-  EXPECT_EQ(v.Document.CurColumn, 1);
+  EXPECT_EQ(doc.CurTrack, 1);
+  EXPECT_EQ(doc.CurColumn, 1);
 }
 
 TEST_F(WindowScrollTest, BothBarsAreReadWhicheverSentTheNotice) {
   TTablatureView& v = k.View();
+  EditorDocument& doc = k.Document();
   v.HScrollBar->value = 40;  // changed without a notice of its own
   Notify(v.VScrollBar, 2);
-  EXPECT_EQ(v.Document.CurTrack, 2);
-  EXPECT_EQ(v.Document.CurColumn, 40);
-  EXPECT_EQ(v.Document.TopTrack, 1) << "both tracks still shown";
+  EXPECT_EQ(doc.CurTrack, 2);
+  EXPECT_EQ(doc.CurColumn, 40);
+  EXPECT_EQ(doc.TopTrack, 1) << "both tracks still shown";
 }
 
 }  // namespace

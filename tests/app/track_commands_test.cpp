@@ -83,29 +83,30 @@ TEST_F(TrackCommandsTest, DeleteAsksAndNoKeepsTheTrack) {
 
 TEST_F(TrackCommandsTest, DeletingTrackTwoOfThreeMovesTrackThreeDown) {
   TTablatureView& v = k.View();
+  EditorDocument& doc = k.Document();
   AddTrack(v.Document);
   AddTrack(v.Document);
-  v.Document.CellAt(3, 7).Fret[5] = kFretBase + 9;
-  v.Document.Strings[3] = 4;
-  v.Document.Volume[3] = 50;
-  v.Document.Instrument[3] = 33;
-  v.Document.Tuning[3][6] = -2;
-  v.Document.CurTrack = 2;
+  doc.CellAt(3, 7).Fret[5] = kFretBase + 9;
+  doc.Strings[3] = 4;
+  doc.Volume[3] = 50;
+  doc.Instrument[3] = 33;
+  doc.Tuning[3][6] = -2;
+  doc.CurTrack = 2;
   Answer(cmDeleteTrack, "y", 0);
   k.Screen().Pause();
   k.Screen().PushKey(kb::Enter);
   k.Run();
   EXPECT_TRUE(k.Screen().Shot(1).Shows("Track 2 deleted!"));
   EXPECT_FALSE(k.Screen().Shot(2).Shows("deleted!"));
-  EXPECT_EQ(v.Document.TrackCount, 2);
-  EXPECT_EQ(v.Document.CellAt(2, 7).Fret[5], kFretBase + 9);
-  EXPECT_EQ(v.Document.Strings[2], 4);
-  EXPECT_EQ(v.Document.Volume[2], 50);
-  EXPECT_EQ(v.Document.Instrument[2], 33);
-  EXPECT_EQ(v.Document.Tuning[2][6], -2);
-  EXPECT_EQ(v.Document.CellAt(3, 7).Fret[5], kFretNone) << "the freed position is cleared";
-  EXPECT_EQ(v.Document.CurTrack, 1);
-  EXPECT_TRUE(v.Document.Modified);
+  EXPECT_EQ(doc.TrackCount, 2);
+  EXPECT_EQ(doc.CellAt(2, 7).Fret[5], kFretBase + 9);
+  EXPECT_EQ(doc.Strings[2], 4);
+  EXPECT_EQ(doc.Volume[2], 50);
+  EXPECT_EQ(doc.Instrument[2], 33);
+  EXPECT_EQ(doc.Tuning[2][6], -2);
+  EXPECT_EQ(doc.CellAt(3, 7).Fret[5], kFretNone) << "the freed position is cleared";
+  EXPECT_EQ(doc.CurTrack, 1);
+  EXPECT_TRUE(doc.Modified);
 }
 
 TEST_F(TrackCommandsTest, VolumeDialogIsTitledByTrackAndOffersTheTracksVolume) {

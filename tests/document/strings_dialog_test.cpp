@@ -27,9 +27,9 @@ struct Session {
   // Open-string notes of the used strings, string 6 first.
   std::vector<int> OpenNotes() const {
     std::vector<int> notes;
-    const int t = view.Document.CurTrack;
-    for (int s = 6; s >= 7 - view.Document.Strings[t]; --s) {
-      notes.push_back(StandardTuning[s] + view.Document.Tuning[t][s]);
+    const int t = doc.CurTrack;
+    for (int s = 6; s >= 7 - doc.Strings[t]; --s) {
+      notes.push_back(StandardTuning[s] + doc.Tuning[t][s]);
     }
     return notes;
   }

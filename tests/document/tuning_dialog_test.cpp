@@ -48,7 +48,7 @@ struct Session {
   // Offsets of strings 6, 5, 4, 3, 2, 1.
   std::array<int, 6> OffsetsSixToOne() const {
     std::array<int, 6> offsets{};
-    for (int s = 6; s >= 1; --s) offsets[static_cast<size_t>(6 - s)] = view.Document.Tuning[1][s];
+    for (int s = 6; s >= 1; --s) offsets[static_cast<size_t>(6 - s)] = doc.Tuning[1][s];
     return offsets;
   }
 };

@@ -130,11 +130,12 @@ TEST_F(WindowEndToEndTest, SongCellsShowTheScreenFontGlyphsInTheirColours) {
   {
     HeadlessApp maker;
     TTablatureView& view = maker.View();
-    TrackCells& cells = *view.Document.Cells[1];
+    EditorDocument& doc = maker.Document();
+    TrackCells& cells = *doc.Cells[1];
     cells[0].Fret[2] = kFretBase + 5;
     cells[1].Fret[2] = kFretBase + 12;
     cells[2].Fret[3] = kFretBase + 24;
-    view.Document.ColumnFlags[4] = static_cast<uint8_t>(cfRepeat | (3 << 4));
+    doc.ColumnFlags[4] = static_cast<uint8_t>(cfRepeat | (3 << 4));
     ASSERT_TRUE(SaveDocumentFile(view.Document, song).saved);
   }
   HeadlessApp expected;
