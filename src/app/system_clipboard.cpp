@@ -8,6 +8,7 @@
 
 #include "app/tablature_app.h"
 #include "document/marking.h"
+#include "document/model/tab_document.h"
 #include "document/tablature_view.h"
 #include "files/text_export.h"
 

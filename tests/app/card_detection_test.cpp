@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/config_file.h"
+#include "document/model/editor_document.h"
 #include "screen/key_codes.h"
 #include "support/app/headless_app.h"
 

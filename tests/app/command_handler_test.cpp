@@ -10,7 +10,9 @@
 #include "app/config_file.h"
 #include "app/recovery_file.h"
 #include "document/marking.h"
+#include "document/model/editor_document.h"
 #include "document/model/playback_state.h"
+#include "document/tablature_view.h"
 #include "screen/key_codes.h"
 #include "support/app/headless_app.h"
 

@@ -10,7 +10,9 @@
 #include <set>
 
 #include "app/commands.h"
+#include "document/model/editor_document.h"
 #include "document/model/track_editing.h"
+#include "document/tablature_view.h"
 #include "screen/key_codes.h"
 #include "support/app/headless_app.h"
 

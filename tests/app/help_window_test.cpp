@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/key_help.h"
+#include "document/model/editor_document.h"
 #include "screen/key_codes.h"
 #include "support/app/headless_app.h"
 

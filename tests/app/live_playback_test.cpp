@@ -18,8 +18,10 @@
 
 #include "app/commands.h"
 #include "app/config_file.h"
+#include "document/model/editor_document.h"
 #include "document/model/playback_state.h"
 #include "document/tab_draw_image.h"
+#include "document/tablature_view.h"
 #include "screen/key_codes.h"
 #include "sound/opl_chip_model.h"
 #include "sound/sound_layer.h"

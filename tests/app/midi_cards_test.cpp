@@ -19,6 +19,7 @@
 
 #include "app/config_file.h"
 #include "audio/gm_synth.h"
+#include "document/model/editor_document.h"
 #include "document/model/playback_state.h"
 #include "screen/key_codes.h"
 #include "sound/midi_outputs.h"

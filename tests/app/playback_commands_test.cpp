@@ -10,6 +10,7 @@
 
 #include "app/commands.h"
 #include "app/config_file.h"
+#include "document/model/editor_document.h"
 #include "document/model/playback_state.h"
 #include "document/tab_draw_image.h"
 #include "screen/key_codes.h"

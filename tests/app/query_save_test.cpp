@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "document/model/editor_document.h"
 #include "screen/key_codes.h"
 #include "support/app/headless_app.h"
 

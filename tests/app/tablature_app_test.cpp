@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/commands.h"
+#include "document/model/editor_document.h"
 #include "document/model/playback_state.h"
 #include "framework/desktop.h"
 #include "screen/key_codes.h"

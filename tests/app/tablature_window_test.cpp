@@ -7,8 +7,10 @@
 
 #include "app/commands.h"
 #include "document/indicator_view.h"
+#include "document/model/editor_document.h"
 #include "document/model/playback_state.h"
 #include "document/model/track_editing.h"
+#include "document/tablature_view.h"
 #include "framework/scroll_bar.h"
 #include "support/app/headless_app.h"
 

@@ -11,7 +11,9 @@
 #include <thread>
 
 #include "app/document_files.h"
+#include "document/model/editor_document.h"
 #include "document/model/tab_document.h"
+#include "document/tablature_view.h"
 #include "files/kdx_file.h"
 #include "png_file.h"
 #include "screen/key_codes.h"

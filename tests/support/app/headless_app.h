@@ -7,11 +7,12 @@
 #include <string>
 
 #include "app/tablature_app.h"
-#include "document/model/editor_document.h"
-#include "document/tablature_view.h"
 #include "screen/host_probe.h"
 #include "support/app/temp_config.h"
 #include "support/scripted_backend.h"
+
+struct EditorDocument;
+class TTablatureView;
 
 namespace kordex_test {
 
