@@ -4,11 +4,12 @@
 // the key event to the presented screen.
 #include <benchmark/benchmark.h>
 
-#include "document/indicator_view.h"
+#include "document/model/editor_document.h"
+#include "document/model/playback_state.h"
 #include "document/tab_renderer.h"
 #include "document/tablature_view.h"
+#include "document/tablature_window_layout.h"
 #include "framework/program.h"
-#include "framework/scroll_bar.h"
 #include "framework/window.h"
 #include "support/scripted_backend.h"
 
@@ -51,18 +52,11 @@ BENCHMARK(BM_DrawTwoBusyTracks)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // The document window as the application builds it: the view, its two
 // indicators and its two scroll bars.
-TWindow* MakeTablatureWindow(PlaybackState& playback, TTablatureView*& view) {
+TWindow* MakeTablatureWindow(TabDocument& document, PlaybackState& playback,
+                             TTablatureView*& view) {
   auto* window = new TWindow(TRect(0, 0, 80, 23), "Untitled", wnNoNumber);
-  view = new TTablatureView(TRect(1, 1, 79, 22), playback);
-  window->Insert(view);
-  view->TrackIndicator = new TIndicatorView(TRect(2, 22, 12, 23));
-  window->Insert(view->TrackIndicator);
-  view->BarIndicator = new TIndicatorView(TRect(14, 22, 24, 23));
-  window->Insert(view->BarIndicator);
-  view->HScrollBar = new TScrollBar(TRect(26, 22, 78, 23));
-  window->Insert(view->HScrollBar);
-  view->VScrollBar = new TScrollBar(TRect(79, 1, 80, 22));
-  window->Insert(view->VScrollBar);
+  view = new TTablatureView(TRect(1, 1, 79, 22), document, playback);
+  InsertTablatureView(*window, view);
   return window;
 }
 
@@ -73,17 +67,18 @@ void BM_FretKeystrokeToScreen(benchmark::State& bench_state) {
   kordex_test::ScriptedBackend backend;
   backend.KeepFrames(false);
   PlaybackState playback;  // outlives the program's views
+  EditorDocument doc;      // so does the song
   TProgram program(&backend);
   TTablatureView* view = nullptr;
-  program.InsertWindow(MakeTablatureWindow(playback, view));
+  program.InsertWindow(MakeTablatureWindow(doc, playback, view));
   const TabDocument busy = BusyDocument();
-  view->TrackCount = busy.TrackCount;
+  doc.TrackCount = busy.TrackCount;
   for (int t = 1; t <= busy.TrackCount; ++t) {
-    if (!view->Cells[t]) view->InitTrack(t, 0, false);
-    *view->Cells[t] = *busy.Cells[t];
+    if (!doc.Cells[t]) doc.InitTrack(t, 0, false);
+    *doc.Cells[t] = *busy.Cells[t];
   }
-  view->LeftColumn = 990;
-  view->CurColumn = 1005;
+  doc.LeftColumn = 990;
+  doc.CurColumn = 1005;
   program.RunUntilQueueEmpty();
 
   int presents_before = backend.PresentCount();

@@ -24,8 +24,8 @@
 #include "app/config_file.h"
 #include "app/playback_commands.h"
 #include "app/tablature_app.h"
+#include "document/model/editor_document.h"
 #include "document/model/playback_state.h"
-#include "document/tablature_view.h"
 #include "screen/key_codes.h"
 #include "sound/song_renderer.h"
 #include "support/scripted_backend.h"
@@ -142,7 +142,7 @@ void BM_LivePlaybackInTheEditor(benchmark::State& state) {
     TimedBackend backend;
     TTablatureApp app(&backend, platform::HostFacts{});
     Config.SetCardKind(ckSbPro);
-    FourTrackChordSong(*app.Window->View, 400);
+    FourTrackChordSong(app.Document(), 400);
     // The first key-on write of each column, and when the first note is heard.
     std::vector<int64_t> column_frames;
     std::vector<std::pair<int, Clock::time_point>> heard;  // column, when its first note sounds
@@ -154,7 +154,7 @@ void BM_LivePlaybackInTheEditor(benchmark::State& state) {
       stats = fm.Audio().Stats();
       if ((reg & 0xFF) < 0xB0 || (reg & 0xFF) > 0xB8 || (value & 0x20) == 0) return;
       if (first_heard == Clock::time_point{}) first_heard = fm.Audio().WhenPlayed(frame);
-      const int64_t column = app.Window->View->CurColumn;
+      const int64_t column = app.Document().CurColumn;
       if (column != last_column) {
         column_frames.push_back(frame);
         heard.emplace_back(static_cast<int>(column), fm.Audio().WhenPlayed(frame));
@@ -176,7 +176,7 @@ void BM_LivePlaybackInTheEditor(benchmark::State& state) {
       std::this_thread::sleep_until(start + std::chrono::milliseconds(20'750));
       cpu_idle = ProcessCpuSeconds() - b;
     });
-    backend.played_column = [&app] { return static_cast<int>(app.Window->View->CurColumn); };
+    backend.played_column = [&app] { return static_cast<int>(app.Document().CurColumn); };
     backend.playback = &app.PlayState();
     app.Run();
     meter.join();

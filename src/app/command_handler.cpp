@@ -23,6 +23,7 @@
 #include "document/blank_lines_dialog.h"
 #include "document/instrument_dialog.h"
 #include "document/marking.h"
+#include "document/model/editor_document.h"
 #include "document/strings_dialog.h"
 #include "document/tablature_view.h"
 #include "document/tuning_dialog.h"
@@ -36,7 +37,7 @@ void TTablatureApp::HandleEvent(TEvent& event) {
       (CarryOutUndoCommand(*this, event.message.command) || HandleCommand(event.message.command))) {
     ClearEvent(event);
   }
-  RecordUndoStep(*this);
+  RecordUndoStep(*document_);
   recovery_->AfterEvent();
 }
 
@@ -51,6 +52,16 @@ struct CommandAction {
   Playback playback;
   void (*run)(TTablatureApp& app, TTablatureView& view);
 };
+
+// Playback shown on the view: the played column is kept in sight there.
+PlaybackDisplay DisplayOn(TTablatureView& view) {
+  return {&view.LastVisibleColumn, [&view] { view.Redraw(); }};
+}
+
+void Play(TTablatureApp& app, TTablatureView& view, bool all_tracks) {
+  app.PlayState().PlayAllTracks = all_tracks;
+  app.Playback().StartPlayback(app.Document(), DisplayOn(view));
+}
 
 }  // namespace
 
@@ -74,9 +85,10 @@ bool TTablatureApp::HandleCommand(uint16_t command) {
        }},
       {cmSave, Playback::Stops, [](App& app, View&) { SaveDocument(app, false); }},
       {cmSaveAs, Playback::Stops, [](App& app, View&) { SaveDocument(app, true); }},
-      {cmExportText, Playback::Stops, [](App& app, View&) { ExportText(app, false); }},
-      {cmPrint, Playback::Stops, [](App& app, View&) { ExportText(app, true); }},
-      {cmExportMidi, Playback::Stops, [](App& app, View&) { ExportMidi(app); }},
+      {cmExportText, Playback::Stops,
+       [](App& app, View&) { ExportText(app, app.Document(), false); }},
+      {cmPrint, Playback::Stops, [](App& app, View&) { ExportText(app, app.Document(), true); }},
+      {cmExportMidi, Playback::Stops, [](App& app, View&) { ExportMidi(app, app.Document()); }},
       {cmConfiguration, Playback::Stops, [](App&, View&) { RunConfigDialog(); }},
       {cmShell, Playback::Stops, [](App& app, View&) { app.RunShell(); }},
       {cmExit, Playback::Stops, [](App& app, View&) { app.Exit(); }},
@@ -90,25 +102,17 @@ bool TTablatureApp::HandleCommand(uint16_t command) {
       {cmTuning, Playback::Stops, [](App&, View& v) { RunTuningDialog(v); }},
       {cmInstrument, Playback::Stops, [](App&, View& v) { RunInstrumentDialog(v); }},
       {cmBlankLines, Playback::Stops, [](App&, View& v) { RunBlankLinesDialog(v); }},
-      {cmVolume, Playback::Stops, [](App&, View& v) { TrackVolumeCommand(v); }},
+      {cmVolume, Playback::Stops, [](App& app, View&) { TrackVolumeCommand(app.Document()); }},
       {cmAddTrack, Playback::Stops, [](App&, View& v) { AddTrackCommand(v); }},
       {cmDeleteTrack, Playback::Stops, [](App&, View& v) { DeleteTrackCommand(v); }},
-      {cmPlay, Playback::GoesOn,
-       [](App& app, View& v) {
-         app.PlayState().PlayAllTracks = false;
-         app.Playback().StartPlayback(v);
-       }},
-      {cmPlayAll, Playback::GoesOn,
-       [](App& app, View& v) {
-         app.PlayState().PlayAllTracks = true;
-         app.Playback().StartPlayback(v);
-       }},
+      {cmPlay, Playback::GoesOn, [](App& app, View& v) { Play(app, v, false); }},
+      {cmPlayAll, Playback::GoesOn, [](App& app, View& v) { Play(app, v, true); }},
       {cmStop, Playback::Stops, [](App&, View&) {}},
-      {cmTempo, Playback::Stops, [](App&, View& v) { SongTempoCommand(v); }},
+      {cmTempo, Playback::Stops, [](App& app, View&) { SongTempoCommand(app.Document()); }},
   };
   for (const CommandAction& action : kActions) {
     if (action.command != command) continue;
-    if (action.playback == Playback::Stops) playback_state_.StopPlayback(view);
+    if (action.playback == Playback::Stops) playback_state_.StopPlayback(*document_);
     action.run(*this, view);
     return true;
   }

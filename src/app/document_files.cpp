@@ -12,7 +12,7 @@
 #include "app/file_names.h"
 #include "app/tablature_app.h"
 #include "app/text_tab_import.h"
-#include "document/tablature_view.h"
+#include "document/model/editor_document.h"
 #include "files/kdx_file.h"
 #include "framework/commands.h"
 #include "framework/file_dialog.h"
@@ -45,43 +45,42 @@ std::optional<std::string> SavePath(const std::string& file_name, const std::str
 }  // namespace
 
 void SaveDocument(TTablatureApp& app, bool AskName) {
-  TTablatureWindow& window = *app.Window;
-  const std::optional<std::string> path = SavePath(window.FileName, window.ImportedFrom, AskName);
+  EditorDocument& document = app.Document();
+  const std::optional<std::string> path =
+      SavePath(document.FileName, document.ImportedFrom, AskName);
   if (!path) return;
 
   app.ShowProgress("Saving");
-  const SaveResult saved = SaveDocumentFile(*window.View, *path);
+  const SaveResult saved = SaveDocumentFile(document, *path);
   app.HideProgress();
   if (!saved.saved) {
     ShowUserMessage(saved.message);
     return;
   }
-  window.View->History.MarkSaved(*window.View);
-  window.FileName = *path;
-  window.ImportedFrom.clear();
-  window.UpdateTitle();
+  document.History.MarkSaved(document);
+  document.FileName = *path;
+  document.ImportedFrom.clear();
+  app.Window->UpdateTitle();
 }
 
 void OpenDocument(TTablatureApp& app) {
-  TTablatureWindow& window = *app.Window;
   const TFileDialogResult chosen =
       RunFileDialog("*.KDX", "Open file", "File ~n~ame", fdOpenButton, kFileHistoryId,
-                    DialogDirectoryFor(window.FileName), "*.KDX");
+                    DialogDirectoryFor(app.Document().FileName), "*.KDX");
   if (chosen.command == cmCancel || chosen.path.empty()) return;
   OpenDocumentAt(app, chosen.path, TextTabs::kAsk);
 }
 
 void OpenDocumentAt(TTablatureApp& app, const std::string& path, TextTabs text_tabs) {
-  TTablatureWindow& window = *app.Window;
+  EditorDocument& document = app.Document();
   app.ShowProgress("Loading");
-  const LoadResult loaded = LoadDocumentFile(*window.View, path);
+  const LoadResult loaded = LoadDocumentFile(document, path);
   if (loaded.status == OpenStatus::Opened) {
     // A .KDX file is the saved state; a song that arrives modified stays so.
-    window.View->History.Reset(*window.View, !window.View->Modified);
-    window.FileName = path;
-    window.ImportedFrom.clear();
-    window.UpdateTitle();
-    window.View->Redraw();
+    document.History.Reset(document, !document.Modified);
+    document.FileName = path;
+    document.ImportedFrom.clear();
+    app.Window->ShowReplacedSong();
   }
   app.HideProgress();
   if (loaded.status == OpenStatus::Unrecognized && FileLooksLikeTextTab(path)) {
@@ -93,11 +92,14 @@ void OpenDocumentAt(TTablatureApp& app, const std::string& path, TextTabs text_t
     app.ShowProgress("Loading");
     const files::TextImportResult imported = ImportTextTabFile(path);
     app.HideProgress();
-    if (imported.imported) {
-      InstallImportedSong(app, path, imported);
-    } else {
+    if (!imported.imported) {
       ShowUserMessage(imported.message);
+      return;
     }
+    const ApplyResult applied = InstallImportedSong(document, path, imported);
+    app.Window->ShowReplacedSong();
+    ShowUserMessage(imported.message);
+    ShowUserMessage(applied.message);
     return;
   }
   ShowUserMessage(loaded.message);
@@ -109,10 +111,9 @@ void OpenStartFile(TTablatureApp& app, const std::string& path) {
   if (!std::filesystem::exists(std::filesystem::symlink_status(full, error))) {
     if (!error || error == std::errc::no_such_file_or_directory) {
       // A new song: F2 writes it under this name without asking.
-      TTablatureWindow& window = *app.Window;
-      window.FileName = full;
-      window.ImportedFrom.clear();
-      window.UpdateTitle();
+      app.Document().FileName = full;
+      app.Document().ImportedFrom.clear();
+      app.Window->UpdateTitle();
       return;
     }
   }

@@ -8,7 +8,7 @@
 #include "app/export_settings_dialog.h"
 #include "app/file_choice.h"
 #include "app/tablature_app.h"
-#include "document/tablature_view.h"
+#include "document/model/editor_document.h"
 #include "files/midi_export.h"
 #include "files/output_sink.h"
 #include "files/text_export.h"
@@ -36,7 +36,8 @@ std::optional<std::string> ChooseExportFile(const std::string& file_name, const 
   return ChooseFileToWrite(request);
 }
 
-files::ExportResult PrintText(TTablatureApp& app, const files::TExportSettings& settings) {
+files::ExportResult PrintText(TTablatureApp& app, const TabDocument& song,
+                              const files::TExportSettings& settings) {
   const files::ExportResult cannot_print =
       files::ExportResult::Failure(std::string("Error creating file: ") + kPrinterName);
   std::optional<platform::PrinterPipe> printer = platform::PrinterPipe::Start();
@@ -46,36 +47,36 @@ files::ExportResult PrintText(TTablatureApp& app, const files::TExportSettings& 
   files::FunctionSink sink([&printer](std::string_view bytes) { return printer->Write(bytes); },
                            [&printer] { return printer->Close(); });
   files::ExportResult result =
-      files::ExportTextToSink(*app.Window->View, settings, true, "", sink, kPrinterName);
+      files::ExportTextToSink(song, settings, true, "", sink, kPrinterName);
   app.HideProgress();
   return result;
 }
 
 }  // namespace
 
-void ExportText(TTablatureApp& app, bool ToPrinter) {
+void ExportText(TTablatureApp& app, const EditorDocument& document, bool ToPrinter) {
   files::TExportSettings settings = files::DefaultExportSettings(ToPrinter);
   if (!RunExportSettingsDialog(ToPrinter, settings)) return;
 
   if (ToPrinter) {
-    ShowFailure(PrintText(app, settings));
+    ShowFailure(PrintText(app, document, settings));
     return;
   }
   const std::optional<std::string> path =
-      ChooseExportFile(app.Window->FileName, "Export to", "*.TAB", ".TAB");
+      ChooseExportFile(document.FileName, "Export to", "*.TAB", ".TAB");
   if (!path) return;
   app.ShowProgress("Exporting");
-  const files::ExportResult result = files::ExportTextFile(*app.Window->View, settings, *path);
+  const files::ExportResult result = files::ExportTextFile(document, settings, *path);
   app.HideProgress();
   ShowFailure(result);
 }
 
-void ExportMidi(TTablatureApp& app) {
+void ExportMidi(TTablatureApp& app, const EditorDocument& document) {
   const std::optional<std::string> path =
-      ChooseExportFile(app.Window->FileName, "Export MIDI", "*.MID", ".MID");
+      ChooseExportFile(document.FileName, "Export MIDI", "*.MID", ".MID");
   if (!path) return;
   app.ShowProgress("Exporting");
-  const files::ExportResult result = files::ExportMidiFile(*app.Window->View, *path);
+  const files::ExportResult result = files::ExportMidiFile(document, *path);
   app.HideProgress();
   ShowFailure(result);
 }

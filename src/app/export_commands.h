@@ -3,13 +3,15 @@
 // document; FileName, the title and Modified stay as they are.
 #pragma once
 
+struct EditorDocument;
 class TTablatureApp;
 
-// Asks for the export settings, then (unless ToPrinter) for the .TAB file,
-// and writes the text to the file or pipes it to the printer. Failures are
+// Asks for the export settings, then (unless ToPrinter) for the .TAB file
+// (named after the document's file), and writes the document's text to the
+// file or pipes it to the printer, with app's progress box. Failures are
 // shown in a message box.
-void ExportText(TTablatureApp& app, bool ToPrinter);
+void ExportText(TTablatureApp& app, const EditorDocument& document, bool ToPrinter);
 
-// Asks for the .MID file and writes the song into it. Failures are shown in
-// a message box.
-void ExportMidi(TTablatureApp& app);
+// Asks for the .MID file and writes the document's song into it. Failures
+// are shown in a message box.
+void ExportMidi(TTablatureApp& app, const EditorDocument& document);

@@ -2,7 +2,7 @@
 #include "app/new_document.h"
 
 #include "app/tablature_window.h"
-#include "document/tablature_view.h"
+#include "document/model/editor_document.h"
 #include "framework/button.h"
 #include "framework/label.h"
 #include "framework/num_input_line.h"
@@ -25,18 +25,6 @@ void NewDocument(TTablatureWindow& window) {
   TNewSettingsData settings{1, 4};
   if (TProgram::application->ExecuteDialog(new TNewSettingsDialog, &settings) == cmCancel) return;
 
-  TTablatureView& view = *window.View;
-  view.Tempo = 120;
-  view.TrackCount = 1;
-  view.ColumnFlags.fill(cfNone);
-  view.InitTrack(1, settings.BarLine * settings.Beats, false);
-  view.Title.clear();
-  view.Author.clear();
-  view.Comments.clear();
-  window.FileName.clear();
-  window.ImportedFrom.clear();
-  window.UpdateTitle();
-  view.Redraw();
-  view.Modified = false;
-  view.History.Reset(view, true);
+  window.Document.StartNewSong(settings.BarLine * settings.Beats);
+  window.ShowReplacedSong();
 }

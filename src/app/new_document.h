@@ -30,8 +30,8 @@ class TNewSettingsDialog : public TDialog {
 };
 
 // Runs the settings dialog (starting from bar lines every 4 beats); on OK
-// resets the song: tempo 120, one fresh track with bar lines every
-// 4 x beats columns (none for "None"), no title, author or comments, no file
-// name, "Untitled" in the frame, not modified. Cancel changes nothing. The
-// caller has already stopped playback and dealt with unsaved changes.
+// resets the window's document (EditorDocument::StartNewSong): tempo 120, one fresh track with bar
+// lines every 4 x beats columns (none for "None"), no title, author or comments, no file name,
+// "Untitled" in the frame, not modified. Cancel changes nothing. The caller has already stopped
+// playback and dealt with unsaved changes.
 void NewDocument(TTablatureWindow& window);

@@ -10,7 +10,7 @@
 #include "app/commands.h"
 #include "app/config_file.h"
 #include "document/model/playback_state.h"
-#include "document/tablature_view.h"
+#include "document/model/tab_document.h"
 #include "framework/message_box.h"
 #include "framework/program.h"
 #include "framework/text_conversions.h"
@@ -94,10 +94,14 @@ void PlaybackSession::Stop(TabDocument& document) {
   show_column_at_.reset();
   ArmNextStep(std::nullopt);
   GiveBackPlayCommands();
-  if (view_ != nullptr && static_cast<TabDocument*>(view_) == &document) view_->Redraw();
+  if (document_ == &document) Redraw();
 }
 
-void PlaybackSession::StartPlayback(TTablatureView& view) {
+void PlaybackSession::Redraw() {
+  if (display_.redraw) display_.redraw();
+}
+
+void PlaybackSession::StartPlayback(TabDocument& document, const PlaybackDisplay& display) {
   if (state_.Playing) return;
   sequencer_.Options = OptionsFromConfig();
   switch (sequencer_.Start()) {
@@ -112,29 +116,32 @@ void PlaybackSession::StartPlayback(TTablatureView& view) {
     case sound::StartOutcome::kArmed:
       break;
   }
-  view_ = &view;
+  document_ = &document;
+  display_ = display;
   show_column_at_.reset();
   TView::DisableCommands({cmPlay, cmPlayAll});
   TView::EnableCommand(cmStop);
-  view.Redraw();
+  Redraw();
   // The first step runs at the next Idle, which comes as soon as the loop
   // has nothing else to do.
   ArmNextStep(sequencer_.Clock().Now());
 }
 
-void PlaybackSession::PlayStep(TTablatureView& view) {
+void PlaybackSession::PlayStep(TabDocument& document) {
+  uint16_t& last_visible_column =
+      display_.last_visible_column != nullptr ? *display_.last_visible_column : no_display_column_;
   if (!sequencer_.SoundReady) sequencer_.Options = OptionsFromConfig();
   // Whatever has fallen due since the last wake-up plays now, in order, each
   // at its own time on the timeline.
   sound::StepResult result;
   if (sequencer_.SoundReady && SoundOutputFailed()) {
     // The device stopped answering during the song.
-    Stop(view);
+    Stop(document);
     result.outcome = sound::StepOutcome::kSoundFailed;
   }
   bool column_started = false;
   for (int i = 0; i < kMostStepsAtOnce && state_.Playing; ++i) {
-    result = sequencer_.Step(view, view.LastVisibleColumn);
+    result = sequencer_.Step(document, last_visible_column);
     column_started = column_started || result.column_started;
     if (result.outcome != sound::StepOutcome::kPlayed || !result.next_due) break;
     if (*result.next_due > sequencer_.Clock().Now()) break;
@@ -142,21 +149,21 @@ void PlaybackSession::PlayStep(TTablatureView& view) {
   if (column_started && state_.Playing)
     show_column_at_ = OnLoopClock(sequencer_.Clock().HeardAt(sequencer_.ColumnStart));
   if (!state_.Playing) show_column_at_.reset();
-  if (column_started && !show_column_at_) view.Redraw();
+  if (column_started && !show_column_at_) Redraw();
   if (show_column_at_ && LoopNow() >= *show_column_at_) {
     show_column_at_.reset();
-    view.Redraw();
+    Redraw();
   }
   ArmNextStep(result.next_due);
   switch (result.outcome) {
     case sound::StepOutcome::kSoundFailed:
       GiveBackPlayCommands();
-      view.Redraw();
+      Redraw();
       MessageBox("Sound card is not responding!", mfError | mfOKButton);
       break;
     case sound::StepOutcome::kEnded:
       GiveBackPlayCommands();
-      view.Redraw();
+      Redraw();
       break;
     case sound::StepOutcome::kNothingDue:
     case sound::StepOutcome::kPlayed:

@@ -6,12 +6,13 @@
 #include "app/document_files.h"
 #include "app/recovery_keeper.h"
 #include "app/tablature_app.h"
-#include "document/tablature_view.h"
+#include "document/model/editor_document.h"
 #include "framework/message_box.h"
 
 bool QuerySaveModified(TTablatureApp& app) {
-  if (!app.Window->View->Modified) return false;
-  const std::string& file_name = app.Window->FileName;
+  const EditorDocument& document = app.Document();
+  if (!document.Modified) return false;
+  const std::string& file_name = document.FileName;
   const std::string name = file_name.empty() ? std::string("File") : file_name;
   const uint16_t answer =
       MessageBox(name + " has been modified!\rSave first?", mfConfirmation | mfYesNoCancel);

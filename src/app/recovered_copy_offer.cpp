@@ -7,7 +7,7 @@
 #include "app/recovery_file.h"
 #include "app/recovery_keeper.h"
 #include "app/tablature_app.h"
-#include "document/tablature_view.h"
+#include "document/model/editor_document.h"
 #include "files/kdx_file.h"
 #include "framework/message_box.h"
 #include "os/file_replace.h"
@@ -44,19 +44,18 @@ bool OfferRecoveredCopy(TTablatureApp& app, const std::string& file) {
     }
     return false;
   }
-  TTablatureWindow& window = *app.Window;
+  EditorDocument& document = app.Document();
   app.ShowProgress("Loading");
-  const LoadResult loaded = LoadDocumentFile(*window.View, *copy);
+  const LoadResult loaded = LoadDocumentFile(document, *copy);
   app.HideProgress();
   if (loaded.status != OpenStatus::Opened) {
     ShowUserMessage(loaded.message);
     return false;
   }
-  window.View->Modified = true;
-  window.View->History.Reset(*window.View, false);
-  window.FileName = file;
-  window.UpdateTitle();
-  window.View->Redraw();
+  document.Modified = true;
+  document.History.Reset(document, false);
+  document.FileName = file;
+  app.Window->ShowReplacedSong();
   app.Recovery().AdoptCopy(*copy);
   ShowUserMessage(loaded.message);
   return true;

@@ -14,9 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "document/model/tab_document.h"
 #include "os/kept_file.h"
 #include "os/user_message.h"
+
+struct TabDocument;
 
 struct RecoveryResult {
   bool saved = false;

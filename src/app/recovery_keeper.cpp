@@ -8,8 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/tablature_app.h"
-#include "document/tablature_view.h"
+#include "app/recovery_file.h"
+#include "document/model/editor_document.h"
+#include "framework/program.h"
 #include "os/crash_note.h"
 #include "os/file_system.h"
 
@@ -23,7 +24,8 @@ std::chrono::milliseconds RecoveryCopyDelay() {
   return std::chrono::milliseconds(ms);
 }
 
-RecoveryKeeper::RecoveryKeeper(TTablatureApp& app) : app_(app) {
+RecoveryKeeper::RecoveryKeeper(TProgram& loop, EditorDocument& document)
+    : loop_(loop), document_(document) {
   platform::SetCrashNote(kCrashNoteNoCopy);
 }
 
@@ -33,24 +35,23 @@ std::optional<std::string> RecoveryKeeper::CopyPath() const {
 }
 
 uint64_t RecoveryKeeper::SongChanges() const {
-  return app_.Window->View->History.Changes();
+  return document_.History.Changes();
 }
 
 void RecoveryKeeper::AfterEvent() {
-  if (app_.Window == nullptr || app_.Window->View == nullptr) return;
   NoteSongFile();
-  if (!app_.Window->View->Modified) {
+  if (!document_.Modified) {
     RemoveCopy();
     copied_changes_ = SongChanges();
     return;
   }
-  if (copied_changes_ != SongChanges() && !app_.TimerArmed(kTimerRecoveryCopy)) {
-    app_.ArmTimer(kTimerRecoveryCopy, app_.Now() + delay_, [this] { WriteCopy(); });
+  if (copied_changes_ != SongChanges() && !loop_.TimerArmed(kTimerRecoveryCopy)) {
+    loop_.ArmTimer(kTimerRecoveryCopy, loop_.Now() + delay_, [this] { WriteCopy(); });
   }
 }
 
 void RecoveryKeeper::NoteSongFile() {
-  const std::string& file = app_.Window->FileName;
+  const std::string& file = document_.FileName;
   const std::optional<int64_t> time =
       file.empty() ? std::nullopt : platform::FileModifiedTime(file);
   if (file == song_file_ && time && time != song_file_time_) {
@@ -61,17 +62,15 @@ void RecoveryKeeper::NoteSongFile() {
 }
 
 void RecoveryKeeper::WriteCopy() {
-  if (app_.Window == nullptr || app_.Window->View == nullptr) return;
-  TTablatureView& view = *app_.Window->View;
-  if (!view.Modified || copied_changes_ == SongChanges()) return;
+  if (!document_.Modified || copied_changes_ == SongChanges()) return;
   copied_changes_ = SongChanges();
-  const RecoveryResult saved = SaveRecoveryCopy(view, app_.Window->FileName, copy_);
+  const RecoveryResult saved = SaveRecoveryCopy(document_, document_.FileName, copy_);
   if (!saved.saved) return;  // the old copy, if any, stays the latest
   platform::SetCrashNote(std::string(kCrashNoteCopyAt) + saved.path + ".");
 }
 
 RecoveryResult RecoveryKeeper::WriteLastCopy() {
-  return SaveRecoveryCopy(*app_.Window->View, app_.Window->FileName, copy_);
+  return SaveRecoveryCopy(document_, document_.FileName, copy_);
 }
 
 void RecoveryKeeper::DiscardCopy() {
@@ -87,7 +86,7 @@ void RecoveryKeeper::AdoptCopy(const std::string& path) {
 }
 
 void RecoveryKeeper::RemoveCopy() {
-  app_.CancelTimer(kTimerRecoveryCopy);
+  loop_.CancelTimer(kTimerRecoveryCopy);
   if (copy_.Path().empty()) return;
   copy_.Remove();
   platform::SetCrashNote(kCrashNoteNoCopy);

@@ -15,7 +15,8 @@
 #include "app/recovery_file.h"
 #include "framework/timer_set.h"
 
-class TTablatureApp;
+struct EditorDocument;
+class TProgram;
 
 // The application's timer for the next copy.
 constexpr TTimerId kTimerRecoveryCopy = kFirstAppTimer + 8;
@@ -34,8 +35,9 @@ inline constexpr const char* kCrashNoteCopyAt = "Kordex crashed; the last recove
 
 class RecoveryKeeper {
  public:
-  // Sets the crash note to "no copy yet".
-  explicit RecoveryKeeper(TTablatureApp& app);
+  // Keeps document's copy on loop's timer. Sets the crash note to "no copy
+  // yet". Both must outlive the keeper.
+  RecoveryKeeper(TProgram& loop, EditorDocument& document);
   RecoveryKeeper(const RecoveryKeeper&) = delete;
   RecoveryKeeper& operator=(const RecoveryKeeper&) = delete;
 
@@ -71,7 +73,8 @@ class RecoveryKeeper {
   // noted, keeps the copies of other editors newer than it.
   void NoteSongFile();
 
-  TTablatureApp& app_;
+  TProgram& loop_;
+  EditorDocument& document_;
   std::chrono::milliseconds delay_ = RecoveryCopyDelay();
   platform::KeptFile copy_ = NewRecoveryCopy();  // locked while this run keeps it
   std::optional<uint64_t> copied_changes_;       // the song's change count at the last copy

@@ -8,6 +8,7 @@
 
 #include "app/tablature_app.h"
 #include "document/marking.h"
+#include "document/model/tab_document.h"
 #include "document/tablature_view.h"
 #include "files/text_export.h"
 
@@ -41,9 +42,9 @@ std::string MarkedColumnsText(const TabDocument& doc, int first, int last) {
 }
 
 void CopyNotesWithSystemClipboard(TTablatureApp& app, TTablatureView& view) {
-  const int first = view.MarkColumn;
-  const int last = view.CurColumn;
+  const int first = view.Document.MarkColumn;
+  const int last = view.Document.CurColumn;
   CopyNotes(view);
   if (std::abs(last - first) + 1 > ClipboardColumns) return;  // refused with its message
-  app.Backend()->CopyToClipboard(MarkedColumnsText(view, first, last));
+  app.Backend()->CopyToClipboard(MarkedColumnsText(view.Document, first, last));
 }

@@ -5,8 +5,7 @@
 
 #include <string>
 
-#include "document/model/tab_document.h"
-
+struct TabDocument;
 class TTablatureApp;
 class TTablatureView;
 

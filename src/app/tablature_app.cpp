@@ -12,6 +12,7 @@
 #include "app/recovery_file.h"
 #include "app/recovery_keeper.h"
 #include "app/warning_dialog.h"
+#include "document/model/editor_document.h"
 #include "document/tablature_view.h"
 #include "framework/menu_bar.h"
 #include "os/child_wait.h"
@@ -24,18 +25,21 @@ constexpr auto kCardAnswerPoll = std::chrono::milliseconds(20);
 
 }  // namespace
 
+AppSongState::AppSongState() : document_(std::make_unique<EditorDocument>()) {}
+AppSongState::~AppSongState() = default;
+
 TTablatureApp::TTablatureApp(platform::Backend* backend, const platform::HostFacts& host)
     : TApplication(backend),
       playback_(std::make_unique<PlaybackSession>(playback_state_)),
-      recovery_(std::make_unique<RecoveryKeeper>(*this)) {
+      recovery_(std::make_unique<RecoveryKeeper>(*this, *document_)) {
   playback_state_.StopAction = [this](TabDocument& document) {
     if (playback_ != nullptr) playback_->Stop(document);
   };
   InitScreenViews();
   DisableCommands({cmStop, cmCopyNotes, cmPasteNotes, cmUndo, cmRedo});
-  Window = new TTablatureWindow(playback_state_);
+  Window = new TTablatureWindow(*document_, playback_state_);
   InsertWindow(Window);
-  AllocateClipboard(*Window->View);
+  AllocateClipboard(*document_);
   detect_card_ = LoadConfig().detect_card;
   platform::SetUrgentTerminateHook([this] { KeepSongForExit(); });
   ShowWindows95Warning(*this, host.windows_major);
@@ -43,12 +47,12 @@ TTablatureApp::TTablatureApp(platform::Backend* backend, const platform::HostFac
 
 TTablatureApp::~TTablatureApp() {
   platform::SetUrgentTerminateHook(nullptr);
-  if (Window != nullptr) playback_state_.StopPlayback(*Window->View);
+  playback_state_.StopPlayback(*document_);
   playback_state_.StopAction = nullptr;
 }
 
 void TTablatureApp::SetPlayback(std::unique_ptr<PlaybackSession> playback) {
-  if (Window != nullptr) playback_state_.StopPlayback(*Window->View);
+  playback_state_.StopPlayback(*document_);
   playback_ = std::move(playback);
 }
 
@@ -87,7 +91,7 @@ void TTablatureApp::Idle() {
   TApplication::Idle();
   if (detect_card_ && !playback_state_.Playing) DetectCard();
   if (playback_state_.Playing) {
-    playback_->PlayStep(*Window->View);
+    playback_->PlayStep(*document_);
     return;
   }
   DisableCommand(cmStop);
@@ -95,8 +99,7 @@ void TTablatureApp::Idle() {
 }
 
 void TTablatureApp::KeepSongForExit() {
-  TTablatureView& view = *Window->View;
-  if (song_kept_ || !view.Modified) return;
+  if (song_kept_ || !document_->Modified) return;
   song_kept_ = true;
   const RecoveryResult saved = recovery_->WriteLastCopy();
   if (saved.saved) {

@@ -13,24 +13,35 @@
 #include "screen/host_probe.h"
 
 class CardQuestion;
+struct EditorDocument;
 class PlaybackSession;
 class RecoveryKeeper;
 class TProgressBox;
 
-// The application's playback flags, held in a base of the application so
-// that they outlive the screen's views (the tablature view reads them) while
-// the program takes its views down.
-struct AppPlaybackState {
+// The application's song and playback flags, held in a base of the
+// application so that they outlive the screen's views (the tablature view
+// reads them) while the program takes its views down.
+struct AppSongState {
+  AppSongState();
+  ~AppSongState();
+  AppSongState(const AppSongState&) = delete;
+  AppSongState& operator=(const AppSongState&) = delete;
+
+  std::unique_ptr<EditorDocument> document_;
   PlaybackState playback_state_;
 };
 
-class TTablatureApp : private AppPlaybackState, public TApplication {
+class TTablatureApp : private AppSongState, public TApplication {
  public:
-  // Builds the screen, disables Stop, Copy and Paste, creates the window and
-  // the clipboard, loads the configuration and shows the Windows 95 warning
-  // when host.windows_major asks for it. The backend must outlive the app.
+  // Builds the screen, disables Stop, Copy and Paste, creates the window on
+  // the document and allocates its clipboard, loads the configuration and shows the Windows 95
+  // warning when host.windows_major asks for it. The backend must outlive the app.
   explicit TTablatureApp(platform::Backend* backend, const platform::HostFacts& host = {});
   ~TTablatureApp() override;
+
+  // The song being edited; it lives as long as the application, across New
+  // and Open (which replace its song and keep its clipboard and mark).
+  EditorDocument& Document() { return *document_; }
 
   TTablatureWindow* Window = nullptr;
   TProgressBox* ProgressBox = nullptr;  // while a file operation runs

@@ -6,38 +6,23 @@
 
 #include "app/commands.h"
 #include "app/file_names.h"
-#include "document/indicator_view.h"
+#include "document/model/editor_document.h"
 #include "document/tablature_view.h"
+#include "document/tablature_window_layout.h"
 #include "framework/frame.h"
 #include "framework/program.h"
-#include "framework/scroll_bar.h"
 #include "os/printable_text.h"
 
-namespace {
-
-constexpr int kColumnPageStep = 16;
-
-}  // namespace
-
-TTablatureWindow::TTablatureWindow(PlaybackState& playback)
-    : TWindow(TRect(0, 0, 80, 23), "Untitled", wnNoNumber) {
+TTablatureWindow::TTablatureWindow(EditorDocument& document, PlaybackState& playback)
+    : TWindow(TRect(0, 0, 80, 23), "Untitled", wnNoNumber), Document(document) {
   SetTitleText("Untitled");
   title = TitleBuffer.data();
   flags = wfMove;
   palette = WindowPalette::Blue;
   helpCtx = hcTablature;
 
-  View = new TTablatureView(TRect(1, 1, 79, 22), playback);
-  Insert(View);
-  View->TrackIndicator = new TIndicatorView(TRect(2, 22, 12, 23));
-  Insert(View->TrackIndicator);
-  View->BarIndicator = new TIndicatorView(TRect(14, 22, 24, 23));
-  Insert(View->BarIndicator);
-  View->HScrollBar = new TScrollBar(TRect(26, 22, 78, 23));
-  View->HScrollBar->SetStep(kColumnPageStep);
-  Insert(View->HScrollBar);
-  View->VScrollBar = new TScrollBar(TRect(79, 1, 80, 22));
-  Insert(View->VScrollBar);
+  View = new TTablatureView(TRect(1, 1, 79, 22), document, playback);
+  InsertTablatureView(*this, View);
   View->Select();
 }
 
@@ -56,10 +41,16 @@ void TTablatureWindow::SetTitleText(const std::string& text) {
 }
 
 void TTablatureWindow::UpdateTitle() {
-  const std::string name = FileName.empty() ? std::string("Untitled") : NameAndExt(FileName);
-  SetTitleText(View->Title.empty() ? name : View->Title + " - " + name);
+  const std::string& file = Document.FileName;
+  const std::string name = file.empty() ? std::string("Untitled") : NameAndExt(file);
+  SetTitleText(Document.Title.empty() ? name : Document.Title + " - " + name);
   DrawView();
   if (frame != nullptr) frame->DrawView();
+}
+
+void TTablatureWindow::ShowReplacedSong() {
+  UpdateTitle();
+  View->Redraw();
 }
 
 void TTablatureWindow::HandleEvent(TEvent& event) {

@@ -9,6 +9,7 @@
 
 #include "framework/window.h"
 
+struct EditorDocument;
 struct PlaybackState;
 class TTablatureView;
 
@@ -17,16 +18,13 @@ class TTablatureWindow : public TWindow {
   static constexpr size_t kTitleBufferSize = 256;
 
   // Bounds (0, 0, 80, 23) on the desktop, title "Untitled", movable only,
-  // blue, help context hcTablature; creates the view, indicators and bars.
-  // The view reads and stops playback through playback, which must outlive
-  // the window.
-  explicit TTablatureWindow(PlaybackState& playback);
+  // blue, help context hcTablature; creates the view of document, its
+  // indicators and bars. The view reads and stops playback through playback;
+  // both must outlive the window.
+  TTablatureWindow(EditorDocument& document, PlaybackState& playback);
 
-  // The document's file (absolute path); empty while it is untitled.
-  std::string FileName;
-  // The text tab an untitled song was imported from (Save proposes its name
-  // with .KDX); empty otherwise.
-  std::string ImportedFrom;
+  // The song the window shows; its title and file name make the frame title.
+  EditorDocument& Document;
   // The frame title; the frame reads it each time it draws.
   std::array<char, kTitleBufferSize> TitleBuffer{};
   TTablatureView* View = nullptr;
@@ -34,6 +32,9 @@ class TTablatureWindow : public TWindow {
   // Sets the frame title from the song title and the file name
   // ("Blues - BLUES.KDX", "Blues - Untitled", "Untitled") and redraws.
   void UpdateTitle();
+  // The document holds another song (New, Open, an import, a recovered
+  // copy): the title follows it and the view redraws.
+  void ShowReplacedSong();
 
   // Turns the user's scroll-bar changes into cursor moves; the changes the
   // view makes while it draws are left alone.

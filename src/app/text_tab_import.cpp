@@ -1,9 +1,7 @@
-// Reading the text tab file and putting the imported song in the window.
+// Reading the text tab file and putting the imported song in the document.
 #include "app/text_tab_import.h"
 
-#include "app/tablature_app.h"
-#include "document/tablature_view.h"
-#include "framework/message_box.h"
+#include "document/model/editor_document.h"
 #include "os/file_replace.h"
 
 bool FileLooksLikeTextTab(const std::string& path) {
@@ -30,17 +28,12 @@ files::TextImportResult ImportTextTabFile(const std::string& path) {
   return imported;
 }
 
-void InstallImportedSong(TTablatureApp& app, const std::string& path,
-                         const files::TextImportResult& imported) {
-  TTablatureWindow& window = *app.Window;
-  TTablatureView& view = *window.View;
-  const ApplyResult applied = ApplyLoadedSong(view, imported.song);
-  view.Modified = true;
-  view.History.Reset(view, false);
-  window.FileName.clear();
-  window.ImportedFrom = path;
-  window.UpdateTitle();
-  view.Redraw();
-  ShowUserMessage(imported.message);
-  ShowUserMessage(applied.message);
+ApplyResult InstallImportedSong(EditorDocument& document, const std::string& path,
+                                const files::TextImportResult& imported) {
+  const ApplyResult applied = ApplyLoadedSong(document, imported.song);
+  document.Modified = true;
+  document.History.Reset(document, false);
+  document.FileName.clear();
+  document.ImportedFrom = path;
+  return applied;
 }

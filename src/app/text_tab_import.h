@@ -8,7 +8,7 @@
 
 #include "files/text_import.h"
 
-class TTablatureApp;
+struct EditorDocument;
 
 // Largest text tab file read; the rest of a longer one is left out with a
 // notice.
@@ -25,9 +25,9 @@ bool FileLooksLikeTextTab(const std::string& path);
 // reason.
 files::TextImportResult ImportTextTabFile(const std::string& path);
 
-// Installs an imported song in the editor in place of the document: untitled
+// Puts the song imported from path in place of document's: untitled
 // (FileName empty, Save proposes path's name with .KDX), marked modified
-// with an undo history whose starting point is not saved; then shows the
-// result's message (its notices).
-void InstallImportedSong(TTablatureApp& app, const std::string& path,
-                         const files::TextImportResult& imported);
+// with an undo history whose starting point is not saved. The caller shows
+// the import's message (its notices), then what applying it returns.
+ApplyResult InstallImportedSong(EditorDocument& document, const std::string& path,
+                                const files::TextImportResult& imported);

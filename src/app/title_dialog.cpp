@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "app/tablature_window.h"
-#include "document/tablature_view.h"
+#include "document/model/editor_document.h"
 #include "framework/button.h"
 #include "framework/input_line.h"
 #include "framework/label.h"
@@ -52,16 +52,16 @@ TTitleDialog::TTitleDialog() : TDialog(TRect(0, 0, 48, 16), "Title / Comments") 
 }
 
 void EditTitleComments(TTablatureWindow& window) {
-  TTablatureView& view = *window.View;
+  EditorDocument& doc = window.Document;
   TTitleDialogData data{};
-  PutText(view.Title, data.TitleLength, data.Title, sizeof data.Title);
-  PutText(view.Author, data.AuthorLength, data.Author, sizeof data.Author);
-  PutText(view.Comments, data.MemoLength, data.Memo, sizeof data.Memo);
+  PutText(doc.Title, data.TitleLength, data.Title, sizeof data.Title);
+  PutText(doc.Author, data.AuthorLength, data.Author, sizeof data.Author);
+  PutText(doc.Comments, data.MemoLength, data.Memo, sizeof data.Memo);
   if (TProgram::application->ExecuteDialog(new TTitleDialog, &data) == cmCancel) return;
 
-  view.Title = TakeText(data.TitleLength, data.Title, sizeof data.Title);
-  view.Author = TakeText(data.AuthorLength, data.Author, sizeof data.Author);
-  view.Comments = TakeText(data.MemoLength, data.Memo, sizeof data.Memo);
-  view.Modified = true;
+  doc.Title = TakeText(data.TitleLength, data.Title, sizeof data.Title);
+  doc.Author = TakeText(data.AuthorLength, data.Author, sizeof data.Author);
+  doc.Comments = TakeText(data.MemoLength, data.Memo, sizeof data.Memo);
+  doc.Modified = true;
   window.UpdateTitle();
 }

@@ -1,4 +1,4 @@
-// Track add / delete, track volume and song tempo, on the tablature view.
+// Track add / delete on the tablature view; track volume and song tempo on the song.
 #include "app/track_commands.h"
 
 #include "document/model/track_editing.h"
@@ -19,37 +19,37 @@ constexpr int kMaxTempo = 250;
 }  // namespace
 
 void AddTrackCommand(TTablatureView& view) {
-  const AddTrackResult result = AddTrack(view);
+  const AddTrackResult result = AddTrack(view.Document);
   if (result.status == AddTrackStatus::Added) view.Redraw();
   ShowUserMessage(result.message);
 }
 
 void DeleteTrackCommand(TTablatureView& view) {
-  const DeleteTrackResult check = CheckDeleteTrack(view);
+  const DeleteTrackResult check = CheckDeleteTrack(view.Document);
   if (check.status == DeleteTrackStatus::OnlyTrack) {
     ShowUserMessage(check.message);
     return;
   }
   if (MessageBox(kDeleteTrackQuestion, mfWarning | mfYesButton | mfNoButton) != cmYes) return;
-  const DeleteTrackResult result = DeleteTrack(view);
+  const DeleteTrackResult result = DeleteTrack(view.Document);
   view.Redraw();
   ShowUserMessage(result.message);
 }
 
-void TrackVolumeCommand(TTablatureView& view) {
-  const int track = view.CurTrack;
+void TrackVolumeCommand(TabDocument& doc) {
+  const int track = doc.CurTrack;
   const int32_t value =
       RunNumberDialog(kVolumeDialogWidth, TrackDialogTitle(track, "Volume"), "Volume (0-127)", 0,
-                      kMaxVolume, view.Volume[track], kNumberDigits);
+                      kMaxVolume, doc.Volume[track], kNumberDigits);
   if (value < 0) return;
-  view.Volume[track] = static_cast<uint8_t>(value);
-  view.Modified = true;
+  doc.Volume[track] = static_cast<uint8_t>(value);
+  doc.Modified = true;
 }
 
-void SongTempoCommand(TTablatureView& view) {
+void SongTempoCommand(TabDocument& doc) {
   const int32_t value = RunNumberDialog(kTempoDialogWidth, "Tempo", "Te~m~po", kMinTempo, kMaxTempo,
-                                        view.Tempo, kNumberDigits);
+                                        doc.Tempo, kNumberDigits);
   if (value < 0) return;
-  view.Tempo = static_cast<uint8_t>(value);
-  view.Modified = true;
+  doc.Tempo = static_cast<uint8_t>(value);
+  doc.Modified = true;
 }

@@ -3,6 +3,7 @@
 // talks to the user through message boxes and the one-number dialog.
 #pragma once
 
+struct TabDocument;
 class TTablatureView;
 
 // Appends a track, or says why not ("You can't have more than 4 tracks!").
@@ -12,7 +13,7 @@ void AddTrackCommand(TTablatureView& view);
 void DeleteTrackCommand(TTablatureView& view);
 
 // Asks for the current track's volume (0..127) in "Track n - Volume".
-void TrackVolumeCommand(TTablatureView& view);
+void TrackVolumeCommand(TabDocument& doc);
 
 // Asks for the song tempo (30..250).
-void SongTempoCommand(TTablatureView& view);
+void SongTempoCommand(TabDocument& doc);

@@ -4,6 +4,7 @@
 #include "app/commands.h"
 #include "app/tablature_app.h"
 #include "document/cursor_moves.h"
+#include "document/model/editor_document.h"
 #include "document/model/playback_state.h"
 #include "document/tablature_view.h"
 
@@ -24,24 +25,26 @@ void UpdateUndoCommands(const UndoHistory& history) {
 
 }  // namespace
 
-void RecordUndoStep(TTablatureApp& app) {
-  if (app.Window == nullptr || app.Window->View == nullptr) return;
-  TTablatureView& view = *app.Window->View;
-  view.History.Record(view);
-  UpdateUndoCommands(view.History);
+void RecordUndoStep(EditorDocument& document) {
+  document.History.Record(document);
+  UpdateUndoCommands(document.History);
+}
+
+bool TakeUndoStep(EditorDocument& document, uint16_t command) {
+  UndoHistory& history = document.History;
+  history.Record(document);
+  const bool done = command == cmUndo ? history.Undo(document) : history.Redo(document);
+  UpdateUndoCommands(history);
+  return done;
 }
 
 bool CarryOutUndoCommand(TTablatureApp& app, uint16_t command) {
   if (command != cmUndo && command != cmRedo) return false;
-  if (app.Window == nullptr || app.Window->View == nullptr) return true;
+  EditorDocument& document = app.Document();
+  app.PlayState().StopPlayback(document);
+  if (!TakeUndoStep(document, command) || app.Window == nullptr) return true;
   TTablatureView& view = *app.Window->View;
-  app.PlayState().StopPlayback(view);
-  view.History.Record(view);
-  const bool done = command == cmUndo ? view.History.Undo(view) : view.History.Redo(view);
-  if (done) {
-    ScrollCursorIntoView(view, view);
-    view.DrawView();
-  }
-  UpdateUndoCommands(view.History);
+  ScrollCursorIntoView(document, view);
+  view.DrawView();
   return true;
 }

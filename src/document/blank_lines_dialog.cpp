@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "document/model/tab_document.h"
 #include "document/tablature_view.h"
 #include "document/track_dialog_title.h"
 #include "framework/button.h"
@@ -33,13 +34,14 @@ TDialog* MakeBlankLinesDialog(int track) {
 }  // namespace
 
 void RunBlankLinesDialog(TTablatureView& view) {
-  const int t = view.CurTrack;
-  BlankLinesDialogData lines = static_cast<uint16_t>((view.BlankTop[t] ? kBlankTopBit : 0) |
-                                                     (view.BlankBottom[t] ? kBlankBottomBit : 0));
+  TabDocument& doc = view.Document;
+  const int t = doc.CurTrack;
+  BlankLinesDialogData lines = static_cast<uint16_t>((doc.BlankTop[t] ? kBlankTopBit : 0) |
+                                                     (doc.BlankBottom[t] ? kBlankBottomBit : 0));
   if (TProgram::application->ExecuteDialog(MakeBlankLinesDialog(t), &lines) == cmCancel) return;
-  view.BlankTop[t] = (lines & kBlankTopBit) != 0;
-  view.BlankBottom[t] = (lines & kBlankBottomBit) != 0;
-  view.CurRow = 6;
+  doc.BlankTop[t] = (lines & kBlankTopBit) != 0;
+  doc.BlankBottom[t] = (lines & kBlankBottomBit) != 0;
+  doc.CurRow = 6;
   view.Redraw();
-  view.Modified = true;
+  doc.Modified = true;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "document/instrument_list.h"
+#include "document/model/tab_document.h"
 #include "document/tablature_view.h"
 #include "document/track_dialog_title.h"
 #include "framework/button.h"
@@ -58,12 +59,13 @@ TDialog* MakeInstrumentDialog(int track) {
 }  // namespace
 
 void RunInstrumentDialog(TTablatureView& view) {
-  const int t = view.CurTrack;
-  InstrumentDialogData data{view.Instrument[t], view.MutedInstrument[t],
-                            static_cast<uint16_t>(view.LetRing[t] ? kLetRingBit : 0)};
+  TabDocument& doc = view.Document;
+  const int t = doc.CurTrack;
+  InstrumentDialogData data{doc.Instrument[t], doc.MutedInstrument[t],
+                            static_cast<uint16_t>(doc.LetRing[t] ? kLetRingBit : 0)};
   if (TProgram::application->ExecuteDialog(MakeInstrumentDialog(t), &data) == cmCancel) return;
-  view.Instrument[t] = data.Instrument;
-  view.MutedInstrument[t] = data.MutedInstrument;
-  view.LetRing[t] = data.Options != 0;
-  view.Modified = true;
+  doc.Instrument[t] = data.Instrument;
+  doc.MutedInstrument[t] = data.MutedInstrument;
+  doc.LetRing[t] = data.Options != 0;
+  doc.Modified = true;
 }

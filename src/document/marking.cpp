@@ -7,7 +7,7 @@
 #include "framework/message_box.h"
 
 void MarkToggle(TTablatureView& view) {
-  if (ToggleMark(view)) {
+  if (ToggleMark(view.Document)) {
     TView::EnableCommand(kCopyNotesCommand);
   } else {
     TView::DisableCommand(kCopyNotesCommand);
@@ -16,7 +16,7 @@ void MarkToggle(TTablatureView& view) {
 }
 
 void CopyNotes(TTablatureView& view) {
-  const CopyResult result = CopyMarked(view);
+  const CopyResult result = CopyMarked(view.Document);
   if (result.status == CopyStatus::TooLarge) {
     ShowUserMessage(result.message);
     return;
@@ -27,7 +27,7 @@ void CopyNotes(TTablatureView& view) {
 }
 
 void PasteNotes(TTablatureView& view) {
-  PasteClipboard(view);
+  PasteClipboard(view.Document);
   view.ShowPastedRange();
   TView::DisableCommand(kCopyNotesCommand);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/model/string_presets.h"
+#include "document/model/tab_document.h"
 #include "document/tablature_view.h"
 #include "document/track_dialog_title.h"
 #include "framework/button.h"
@@ -36,11 +37,12 @@ TDialog* MakeStringsDialog(int track) {
 }  // namespace
 
 void RunStringsDialog(TTablatureView& view) {
-  StringsDialogData choice = static_cast<uint16_t>(CurrentStringsChoice(view));
-  if (TProgram::application->ExecuteDialog(MakeStringsDialog(view.CurTrack), &choice) == cmCancel) {
+  TabDocument& doc = view.Document;
+  StringsDialogData choice = static_cast<uint16_t>(CurrentStringsChoice(doc));
+  if (TProgram::application->ExecuteDialog(MakeStringsDialog(doc.CurTrack), &choice) == cmCancel) {
     return;
   }
   if (choice >= StringsChoices.size()) return;
-  ApplyStringsChoice(view, choice);
+  ApplyStringsChoice(doc, choice);
   view.Redraw();
 }

@@ -5,18 +5,16 @@
 
 #include "document/cursor_moves.h"
 #include "document/indicator_view.h"
+#include "document/model/playback_state.h"
+#include "document/model/tab_document.h"
 #include "document/tab_renderer.h"
 #include "document/track_effect_dialogs.h"
 #include "document/view_keys.h"
 #include "framework/scroll_bar.h"
 
-TTablatureView::TTablatureView(const TRect& bounds, PlaybackState& playback)
-    : TView(bounds), Playback(playback) {
+TTablatureView::TTablatureView(const TRect& bounds, TabDocument& document, PlaybackState& playback)
+    : TView(bounds), Document(document), Playback(playback) {
   options |= ofSelectable;
-  TrackCount = 1;
-  ColumnFlags.fill(cfNone);
-  InitTrack(1, 4, false);
-  History.Reset(*this, true);
 }
 
 void TTablatureView::Redraw() {
@@ -31,10 +29,10 @@ void TTablatureView::ShowPastedRange() {
 
 void TTablatureView::Draw() {
   Drawing = true;
-  const bool marking = Marking;
-  if (show_pasted_range_) Marking = true;
-  DrawTablature(*this, Playback.Playing, ScreenBuf, *this);
-  Marking = marking;
+  const bool marking = Document.Marking;
+  if (show_pasted_range_) Document.Marking = true;
+  DrawTablature(Document, Playback.Playing, ScreenBuf, *this);
+  Document.Marking = marking;
 
   WriteBuf(0, 0, TabImage::kPositions, size.y, ScreenBuf.Cells.data(), TabImage::kPositions);
   UpdateFrame();
@@ -46,31 +44,32 @@ void TTablatureView::Draw() {
 }
 
 void TTablatureView::UpdateFrame() {
-  const FrameUpdates updates = TakeFrameUpdates(*this, *this);
+  const FrameUpdates updates = TakeFrameUpdates(Document, *this);
   if (VScrollBar != nullptr) {
-    if (updates.TrackRangeChanged) VScrollBar->SetRange(1, TrackCount);
-    if (updates.TrackChanged) VScrollBar->SetValue(CurTrack);
+    if (updates.TrackRangeChanged) VScrollBar->SetRange(1, Document.TrackCount);
+    if (updates.TrackChanged) VScrollBar->SetValue(Document.CurTrack);
   }
   if (updates.TrackChanged && TrackIndicator != nullptr) {
-    TrackIndicator->SetText(TrackIndicatorText(CurTrack));
+    TrackIndicator->SetText(TrackIndicatorText(Document.CurTrack));
   }
   if (HScrollBar != nullptr) {
     if (updates.ColumnRangeChanged) HScrollBar->SetRange(1, ColumnLimit);
-    if (updates.ColumnChanged) HScrollBar->SetValue(CurColumn);
+    if (updates.ColumnChanged) HScrollBar->SetValue(Document.CurColumn);
   }
   if (updates.ColumnChanged && BarIndicator != nullptr) {
-    BarIndicator->SetText(BarIndicatorText(*this));
+    BarIndicator->SetText(BarIndicatorText(Document));
   }
 }
 
 bool TTablatureView::ScrollToTrack(int v) {
-  if (!ApplyTrackScrollValue(*this, v, [this] { Playback.StopPlayback(*this); })) return false;
+  if (!ApplyTrackScrollValue(Document, v, [this] { Playback.StopPlayback(Document); }))
+    return false;
   Redraw();
   return true;
 }
 
 bool TTablatureView::ScrollToColumn(int h) {
-  if (!ApplyColumnScrollValue(*this, *this, h)) return false;
+  if (!ApplyColumnScrollValue(Document, *this, h)) return false;
   Redraw();
   return true;
 }
@@ -91,21 +90,21 @@ void TTablatureView::HandleEvent(TEvent& event) {
 }
 
 void TTablatureView::HandleKey(TEvent& event) {
-  const ViewKeyOutcome outcome =
-      HandleViewKey(*this, *this, event.keyDown.keyCode, [this] { Playback.StopPlayback(*this); });
+  const ViewKeyOutcome outcome = HandleViewKey(Document, *this, event.keyDown.keyCode,
+                                               [this] { Playback.StopPlayback(Document); });
   if (outcome == ViewKeyOutcome::NotConsumed) return;
   ClearEvent(event);
   if (outcome != ViewKeyOutcome::Consumed) {
-    const int value = RunKeyDialog(outcome, KeyDialogInitialValue(*this, outcome));
-    if (value >= 0) ApplyKeyDialogValue(*this, outcome, value);
+    const int value = RunKeyDialog(outcome, KeyDialogInitialValue(Document, outcome));
+    if (value >= 0) ApplyKeyDialogValue(Document, outcome, value);
   }
   Redraw();
 }
 
 void TTablatureView::HandleMouseDown(TEvent& event) {
   const TPoint where = MakeLocal(event.mouse.where);
-  if (!PlaceCursorAtClick(*this, *this, where.x, where.y,
-                          [this] { Playback.StopPlayback(*this); })) {
+  if (!PlaceCursorAtClick(Document, *this, where.x, where.y,
+                          [this] { Playback.StopPlayback(Document); })) {
     return;
   }
   ClearEvent(event);

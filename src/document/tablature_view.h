@@ -1,29 +1,31 @@
-// The tablature view: the song and its editing state (TabDocument) shown as
-// two staffs in the one document window. Keys and clicks on the grid edit the
-// song through the screen-free rules of view_keys and cursor_moves; Draw paints
+// The tablature view: a song and its editing state (a TabDocument it does not
+// own) shown as two staffs in the one document window. Keys and clicks on the
+// grid edit the song through the screen-free rules of view_keys and
+// cursor_moves; Draw paints
 // the picture into the view's private image and copies it out in one write,
 // keeping the window's indicators and scroll bars in step with the cursor.
 #pragma once
 
-#include "document/model/playback_state.h"
-#include "document/model/tab_document.h"
-#include "document/model/undo_history.h"
 #include "document/tab_draw_image.h"
 #include "document/tab_draw_state.h"
 #include "framework/view.h"
 
 class TIndicatorView;
 class TScrollBar;
+struct PlaybackState;
+struct TabDocument;
 
 // ViewDrawState holds what the last drawing found out (LastVisibleColumn,
 // ColumnAtX, the text cursor) and the values last handed to the frame
 // (DrawnTrackCount, DrawnTrack, DrawnColumnLimit, DrawnColumn).
-class TTablatureView : public TView, public TabDocument, public ViewDrawState {
+class TTablatureView : public TView, public ViewDrawState {
  public:
-  // A selectable view holding one empty six-string track with a bar line
-  // after every 16th column; the window gives it bounds (1, 1, 79, 22).
-  // playback is the application's, and must outlive the view.
-  TTablatureView(const TRect& bounds, PlaybackState& playback);
+  // A selectable view of document; the window gives it bounds (1, 1, 79, 22).
+  // document and playback are the application's, and must outlive the view.
+  TTablatureView(const TRect& bounds, TabDocument& document, PlaybackState& playback);
+
+  // The song the view shows and edits.
+  TabDocument& Document;
 
   // Whether a song plays (the played column is highlighted) and how to stop
   // it when the track changes.
@@ -34,9 +36,6 @@ class TTablatureView : public TView, public TabDocument, public ViewDrawState {
   TIndicatorView* BarIndicator = nullptr;    // "Bar: nnn"
   TScrollBar* HScrollBar = nullptr;          // columns 1..ColumnLimit, value CurColumn
   TScrollBar* VScrollBar = nullptr;          // tracks 1..TrackCount, value CurTrack
-
-  // The song's undo and redo steps; the application records and replays them.
-  UndoHistory History;
 
   // True while Draw runs: the scroll-bar changes it makes itself must not be
   // turned back into cursor moves by the window.

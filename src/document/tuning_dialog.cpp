@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "document/model/tab_document.h"
 #include "document/note_selector.h"
 #include "document/preset_buttons.h"
 #include "document/tablature_view.h"
@@ -71,16 +72,17 @@ void TTuningDialog::HandleEvent(TEvent& event) {
 }
 
 void RunTuningDialog(TTablatureView& view) {
-  const int t = view.CurTrack;
+  TabDocument& doc = view.Document;
+  const int t = doc.CurTrack;
   TTuningDialogData data{};
   data.Preset = -1;
-  const std::array<uint8_t, 6> notes = TuningNotesFromOffsets(view.Tuning[t]);
+  const std::array<uint8_t, 6> notes = TuningNotesFromOffsets(doc.Tuning[t]);
   std::copy(notes.begin(), notes.end(), data.Notes);
 
-  auto* dialog = new TTuningDialog(t, view.Strings[t], view.Banjo[t], &data);
+  auto* dialog = new TTuningDialog(t, doc.Strings[t], doc.Banjo[t], &data);
   if (TProgram::application->ExecuteDialog(dialog, &data) == cmCancel) return;
 
-  OffsetsFromTuningNotes(data.Notes, view.Tuning[t]);
+  OffsetsFromTuningNotes(data.Notes, doc.Tuning[t]);
   view.Redraw();
-  view.Modified = true;
+  doc.Modified = true;
 }

@@ -7,8 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "document/model/tab_document.h"
 #include "files/output_sink.h"
+
+struct TabDocument;
 
 namespace files {
 

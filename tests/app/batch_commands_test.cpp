@@ -56,7 +56,7 @@ class BatchCommandsTest : public FileFlowTest {
   // Opens path in the editor as Open does.
   void EditorOpens(const std::string& path) {
     OpenDocumentAt(editor.App(), path, TextTabs::kAsk);
-    ASSERT_EQ(Window().FileName, path);
+    ASSERT_EQ(Document().FileName, path);
   }
 
   std::ostringstream out;
@@ -116,8 +116,8 @@ TEST_F(BatchCommandsTest, EveryTextSettingIsTheEditorsExportWithThatDialogRecord
       SCOPED_TRACE(name + " " + testing::PrintToString(c.options));
       if (c.track > track_count) continue;
       EditorOpens(path);
-      if (c.track > 0) View().CurTrack = static_cast<int16_t>(c.track);
-      ASSERT_TRUE(files::ExportTextFile(View(), c.settings, Songs() + "editor/OUT.TAB").Ok());
+      if (c.track > 0) Document().CurTrack = static_cast<int16_t>(c.track);
+      ASSERT_TRUE(files::ExportTextFile(Document(), c.settings, Songs() + "editor/OUT.TAB").Ok());
 
       Args args = {"--export-text", path, Songs() + "batch/OUT.TAB"};
       args.insert(args.end(), c.options.begin(), c.options.end());
@@ -233,11 +233,11 @@ TEST_F(BatchCommandsTest, ImportSavesTheSongTheEditorShows) {
   EXPECT_EQ(err.str(), "");
 
   OpenDocumentAt(editor.App(), tab, TextTabs::kImport);
-  ASSERT_TRUE(Window().FileName.empty());
+  ASSERT_TRUE(Document().FileName.empty());
   TabDocument saved;
   InitFreshDocument(saved);
   ASSERT_EQ(LoadDocumentFile(saved, Songs() + "RIFF.KDX").status, OpenStatus::Opened);
-  EXPECT_EQ(EncodeDocument(saved), EncodeDocument(View()));
+  EXPECT_EQ(EncodeDocument(saved), EncodeDocument(Document()));
   EXPECT_EQ(saved.Title, "Little riff");
 
   // What is cut to fit is said, and the song is saved all the same.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/config_file.h"
+#include "document/model/editor_document.h"
 #include "screen/key_codes.h"
 #include "support/app/headless_app.h"
 
@@ -79,9 +80,9 @@ struct SlowQuestion : CardQuestion {
   static inline std::optional<uint16_t> user_choice;  // set as the user's card at the first look
 
   std::optional<bool> Answer() override {
-    TTablatureView& view = app->View();
+    EditorDocument& doc = app->Document();
     looks.push_back(app->Screen().Frames().empty() ? "no screen"
-                    : view.Modified                ? "fret typed"
+                    : doc.Modified                 ? "fret typed"
                                                    : "untouched");
     if (looks.size() == 1 && user_choice) Config.SetCardKind(*user_choice);
     if (looks.size() < 3) return std::nullopt;

@@ -10,7 +10,9 @@
 #include "app/config_file.h"
 #include "app/recovery_file.h"
 #include "document/marking.h"
+#include "document/model/editor_document.h"
 #include "document/model/playback_state.h"
+#include "document/tablature_view.h"
 #include "screen/key_codes.h"
 #include "support/app/headless_app.h"
 
@@ -144,18 +146,18 @@ TEST_F(CommandHandlerTest, ExitWithoutChangesEndsTheLoop) {
 }
 
 TEST_F(CommandHandlerTest, ExitWithChangesAsksAndCancelKeepsRunning) {
-  k.View().Modified = true;
+  k.Document().Modified = true;
   k.Screen().PushKey(kb::AltX);
   k.Screen().Pause();
   k.Screen().PushKey(kb::Esc);
   k.Run();
   EXPECT_TRUE(k.Screen().Shot(0).Shows("Save first?"));
   EXPECT_EQ(k.App().endState, 0);
-  EXPECT_TRUE(k.View().Modified);
+  EXPECT_TRUE(k.Document().Modified);
 }
 
 TEST_F(CommandHandlerTest, ExitWithChangesAndNoEndsTheLoop) {
-  k.View().Modified = true;
+  k.Document().Modified = true;
   k.Screen().PushKey(kb::AltX);
   k.Screen().PushText("n");
   k.Run();
@@ -163,8 +165,8 @@ TEST_F(CommandHandlerTest, ExitWithChangesAndNoEndsTheLoop) {
 }
 
 TEST_F(CommandHandlerTest, TerminationWritesAModifiedUntitledSongToTheConfigDirectory) {
-  k.View().Modified = true;
-  k.View().CellAt(1, 3).Fret[5] = kFretBase + 7;
+  k.Document().Modified = true;
+  k.Document().CellAt(1, 3).Fret[5] = kFretBase + 7;
   k.Screen().PushTerminate();
   k.Run();
   EXPECT_EQ(k.App().endState, cmQuit);
@@ -175,8 +177,8 @@ TEST_F(CommandHandlerTest, TerminationWritesAModifiedUntitledSongToTheConfigDire
 
 TEST_F(CommandHandlerTest, TerminationWritesANamedSongBesideItsFileAndLeavesTheFile) {
   const std::string file = k.ConfigDir().Root() + "BLUES.KDX";
-  k.Window().FileName = file;
-  k.View().Modified = true;
+  k.Document().FileName = file;
+  k.Document().Modified = true;
   k.Screen().PushKey(kb::AltM);  // the Tempo dialog is open when the request comes
   k.Screen().PushTerminate();
   k.Run();

@@ -11,7 +11,9 @@
 
 #include "app/commands.h"
 #include "app/menu_tree.h"
+#include "document/model/editor_document.h"
 #include "document/model/track_editing.h"
+#include "document/tablature_view.h"
 #include "screen/key_codes.h"
 #include "support/app/headless_app.h"
 
@@ -78,27 +80,27 @@ struct DocState {
   bool operator==(const DocState&) const = default;
 };
 
-DocState StateOf(TTablatureView& v) {
+DocState StateOf(const TabDocument& doc) {
   DocState s{};
-  for (int t = 1; t <= v.TrackCount; ++t) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(v.Cells[t]->data());
+  for (int t = 1; t <= doc.TrackCount; ++t) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(doc.Cells[t]->data());
     s.cells.insert(s.cells.end(), bytes, bytes + sizeof(TrackCells));
   }
-  s.flags.assign(v.ColumnFlags.begin(), v.ColumnFlags.end());
-  s.track_count = v.TrackCount;
-  s.cur_track = v.CurTrack;
-  s.top_track = v.TopTrack;
-  s.cur_column = v.CurColumn;
-  s.left_column = v.LeftColumn;
-  s.cur_row = v.CurRow;
-  s.modified = v.Modified;
+  s.flags.assign(doc.ColumnFlags.begin(), doc.ColumnFlags.end());
+  s.track_count = doc.TrackCount;
+  s.cur_track = doc.CurTrack;
+  s.top_track = doc.TopTrack;
+  s.cur_column = doc.CurColumn;
+  s.left_column = doc.LeftColumn;
+  s.cur_row = doc.CurRow;
+  s.modified = doc.Modified;
   return s;
 }
 
 // Two tracks, a fret 5 on string 6 of track 1, the cursor on it in column 3.
 void Prepare(HeadlessApp& k) {
-  AddTrack(k.View());
-  k.View().Modified = false;
+  AddTrack(k.Document());
+  k.Document().Modified = false;
   k.View().Redraw();
   k.Screen().PushKey(kb::Right);
   k.Screen().PushKey(kb::Right);
@@ -124,10 +126,10 @@ TEST(CommandKeys, ChoosingACommandDoesWhatItsKeyDoes) {
     {
       HeadlessApp k;
       Prepare(k);
-      prepared = StateOf(k.View());
+      prepared = StateOf(k.Document());
       k.Command(entry.command);
       k.Run();
-      by_command = StateOf(k.View());
+      by_command = StateOf(k.Document());
     }
     DocState by_key;
     {
@@ -139,7 +141,7 @@ TEST(CommandKeys, ChoosingACommandDoesWhatItsKeyDoes) {
         k.Screen().PushText(label);
       }
       k.Run();
-      by_key = StateOf(k.View());
+      by_key = StateOf(k.Document());
     }
     EXPECT_TRUE(by_command == by_key);
     if (!no_change.contains(entry.command)) {

@@ -57,9 +57,9 @@ TEST_F(DocumentFilesTest, SavingANewDocumentProposesUntitledAndWritesTheEmptySon
   const std::string path = Songs() + "UNTITLED.KDX";
   const Bytes written = ReadBytes(path);
   ASSERT_EQ(written.size(), 1586u);
-  EXPECT_EQ(written, EncodeDocument(View()));
-  EXPECT_EQ(Window().FileName, path);
-  EXPECT_FALSE(View().Modified);
+  EXPECT_EQ(written, EncodeDocument(Document()));
+  EXPECT_EQ(Document().FileName, path);
+  EXPECT_FALSE(Document().Modified);
   EXPECT_NE(TitleRow().find(" UNTITLED.KDX "), std::string::npos);
   EXPECT_EQ(editor.App().ProgressBox, nullptr);
   EXPECT_EQ(Entries(Songs()), std::vector<std::string>{"UNTITLED.KDX"});
@@ -70,17 +70,17 @@ TEST_F(DocumentFilesTest, SaveWritesBackToTheDocumentsFileWithoutAsking) {
   Keys({kb::Enter});
   RunCommand(cmSaveAs);
   const std::string path = Songs() + "SONG.KDX";
-  ASSERT_EQ(Window().FileName, path);
+  ASSERT_EQ(Document().FileName, path);
 
-  PutFret(View(), 1, 3, 2, 12);
-  View().Title = "Blues";
-  View().Modified = true;
+  PutFret(Document(), 1, 3, 2, 12);
+  Document().Title = "Blues";
+  Document().Modified = true;
   RunCommand(cmSave);  // no keys: a dialog or a question would be cancelled
 
-  EXPECT_EQ(ReadBytes(path), EncodeDocument(View()));
+  EXPECT_EQ(ReadBytes(path), EncodeDocument(Document()));
   EXPECT_NE(ReadBytes(path).size(), 1586u);
-  EXPECT_FALSE(View().Modified);
-  EXPECT_EQ(Window().FileName, path);
+  EXPECT_FALSE(Document().Modified);
+  EXPECT_EQ(Document().FileName, path);
   EXPECT_NE(TitleRow().find(" Blues - SONG.KDX "), std::string::npos);
 }
 
@@ -89,7 +89,7 @@ TEST_F(DocumentFilesTest, SaveAsStartsFromTheDocumentsOwnName) {
   Type("sub/TUNE.KDX");
   Keys({kb::Enter});
   RunCommand(cmSave);
-  ASSERT_EQ(Window().FileName, Songs() + "sub/TUNE.KDX");
+  ASSERT_EQ(Document().FileName, Songs() + "sub/TUNE.KDX");
 
   Pause();
   Keys({kb::Esc});
@@ -103,7 +103,7 @@ TEST_F(DocumentFilesTest, NoToOverwriteReturnsToTheDialogAtTheRefusedPathAndCanc
   std::filesystem::create_directory(Songs() + "sub");
   const std::string existing = Songs() + "sub/EXIST.KDX";
   WriteBytes(existing, {'o', 'l', 'd'});
-  View().Modified = true;
+  Document().Modified = true;
 
   Type("sub/EXIST.KDX");
   Keys({kb::Enter});
@@ -117,8 +117,8 @@ TEST_F(DocumentFilesTest, NoToOverwriteReturnsToTheDialogAtTheRefusedPathAndCanc
   EXPECT_TRUE(ShowsBox(Shot(0), "Confirm", existing + " already exists. Overwrite?"));
   EXPECT_TRUE(ShowsFileDialog(Shot(1), "Save file as", "EXIST.KDX", Songs() + "sub/", "*.KDX"));
   EXPECT_EQ(ReadBytes(existing), (Bytes{'o', 'l', 'd'}));
-  EXPECT_EQ(Window().FileName, "");
-  EXPECT_TRUE(View().Modified);
+  EXPECT_EQ(Document().FileName, "");
+  EXPECT_TRUE(Document().Modified);
   EXPECT_EQ(Entries(Songs() + "sub"), std::vector<std::string>{"EXIST.KDX"});
 }
 
@@ -132,7 +132,7 @@ TEST_F(DocumentFilesTest, YesToOverwriteReplacesTheFile) {
   RunCommand(cmSaveAs);
 
   EXPECT_EQ(ReadBytes(existing).size(), 1586u);
-  EXPECT_EQ(Window().FileName, existing);
+  EXPECT_EQ(Document().FileName, existing);
 }
 
 // Saves that cannot be carried out; each leaves everything as it was.
@@ -156,13 +156,13 @@ TEST_P(FailedSaveTest, ShowsTheErrorAndKeepsTheOldFileTheNameAndTheModifiedMark)
   Keys({kb::Enter});
   RunCommand(cmSave);
   const std::string old_path = Songs() + "SONG.KDX";
-  ASSERT_EQ(Window().FileName, old_path);
+  ASSERT_EQ(Document().FileName, old_path);
   const Bytes old_bytes = ReadBytes(old_path);
   WriteBytes(Songs() + "plain", {'x'});
   if (c.read_only) chmod(old_path.c_str(), 0444);
 
-  PutFret(View(), 1, 1, 6, 3);
-  View().Modified = true;
+  PutFret(Document(), 1, 1, 6, 3);
+  Document().Modified = true;
   const std::string target = c.typed ? Songs() + c.typed : old_path;
   if (c.typed) {
     Type(c.typed);
@@ -181,8 +181,8 @@ TEST_P(FailedSaveTest, ShowsTheErrorAndKeepsTheOldFileTheNameAndTheModifiedMark)
   EXPECT_FALSE(Shot(0).Shows("Saving"));
   EXPECT_EQ(editor.App().ProgressBox, nullptr);
   EXPECT_EQ(ReadBytes(old_path), old_bytes);
-  EXPECT_EQ(Window().FileName, old_path);
-  EXPECT_TRUE(View().Modified);
+  EXPECT_EQ(Document().FileName, old_path);
+  EXPECT_TRUE(Document().Modified);
   EXPECT_EQ(Entries(Songs()), (std::vector<std::string>{"SONG.KDX", "plain"}));
 }
 
@@ -209,39 +209,40 @@ TEST_F(DocumentFilesTest, ALongPathIsSavedWhole) {
   Type(typed);
   Keys({kb::Enter});
   RunCommand(cmSaveAs);
-  EXPECT_EQ(Window().FileName, Songs() + typed);
-  EXPECT_EQ(ReadBytes(Songs() + typed), EncodeDocument(View()));
+  EXPECT_EQ(Document().FileName, Songs() + typed);
+  EXPECT_EQ(ReadBytes(Songs() + typed), EncodeDocument(Document()));
 }
 
 TEST_F(DocumentFilesTest, OpenReadsBackWhatWasSavedFromTheDocumentsDirectory) {
   std::filesystem::create_directory(Songs() + "sub");
   TTablatureView& view = View();
-  view.Title = "Blues";
-  view.Author = "Someone";
-  view.Comments = "first\r\nsecond";
-  view.Tempo = 90;
-  ASSERT_EQ(AddTrack(view).status, AddTrackStatus::Added);
-  view.LetRing[2] = false;
-  view.Strings[2] = 4;
-  view.ColumnFlags[8] = cfStaffBreak;
-  PutFret(view, 1, 1, 6, 0);
-  PutFret(view, 2, 5, 3, 24);
-  view.CellAt(2, 5).Effect[2] = 'h';
+  EditorDocument& doc = Document();
+  doc.Title = "Blues";
+  doc.Author = "Someone";
+  doc.Comments = "first\r\nsecond";
+  doc.Tempo = 90;
+  ASSERT_EQ(AddTrack(view.Document).status, AddTrackStatus::Added);
+  doc.LetRing[2] = false;
+  doc.Strings[2] = 4;
+  doc.ColumnFlags[8] = cfStaffBreak;
+  PutFret(view.Document, 1, 1, 6, 0);
+  PutFret(view.Document, 2, 5, 3, 24);
+  doc.CellAt(2, 5).Effect[2] = 'h';
   Type("sub/ROUND.KDX");
   Keys({kb::Enter});
   RunCommand(cmSaveAs);
   const std::string path = Songs() + "sub/ROUND.KDX";
-  const Bytes saved = EncodeDocument(view);
+  const Bytes saved = EncodeDocument(view.Document);
   ASSERT_EQ(ReadBytes(path), saved);
 
   // A different four-track song with the cursor elsewhere takes its place.
-  InitFreshDocument(view);
-  view.Title = "Other";
+  InitFreshDocument(view.Document);
+  doc.Title = "Other";
   Window().UpdateTitle();
-  for (int t = 2; t <= 4; ++t) ASSERT_EQ(AddTrack(view).status, AddTrackStatus::Added);
-  view.CurTrack = 3;
-  view.CurColumn = 40;
-  view.Modified = true;
+  for (int t = 2; t <= 4; ++t) ASSERT_EQ(AddTrack(view.Document).status, AddTrackStatus::Added);
+  doc.CurTrack = 3;
+  doc.CurColumn = 40;
+  doc.Modified = true;
 
   Pause();  // "has been modified!"
   Type("n");
@@ -254,30 +255,30 @@ TEST_F(DocumentFilesTest, OpenReadsBackWhatWasSavedFromTheDocumentsDirectory) {
   EXPECT_TRUE(ShowsFileDialog(Shot(1), "Open file", "*.KDX", Songs() + "sub/", "*.KDX"));
   EXPECT_TRUE(Shot(1).Shows("File name"));
   EXPECT_TRUE(Shot(1).Shows("Open"));
-  EXPECT_EQ(EncodeDocument(view), saved);
-  EXPECT_EQ(view.TrackCount, 2);
-  EXPECT_FALSE(view.LetRing[2]);
-  EXPECT_EQ(view.Comments, "first\r\nsecond");
-  EXPECT_EQ(view.CurTrack, 1);
-  EXPECT_EQ(view.CurColumn, 1);
-  EXPECT_EQ(view.CurRow, 6);
-  EXPECT_EQ(Window().FileName, path);
-  EXPECT_FALSE(view.Modified);
+  EXPECT_EQ(EncodeDocument(view.Document), saved);
+  EXPECT_EQ(doc.TrackCount, 2);
+  EXPECT_FALSE(doc.LetRing[2]);
+  EXPECT_EQ(doc.Comments, "first\r\nsecond");
+  EXPECT_EQ(doc.CurTrack, 1);
+  EXPECT_EQ(doc.CurColumn, 1);
+  EXPECT_EQ(doc.CurRow, 6);
+  EXPECT_EQ(Document().FileName, path);
+  EXPECT_FALSE(doc.Modified);
   EXPECT_NE(TitleRow().find(" Blues - ROUND.KDX "), std::string::npos);
   EXPECT_EQ(editor.App().ProgressBox, nullptr);
 }
 
 TEST_F(DocumentFilesTest, CancellingTheOpenDialogChangesNothing) {
-  View().Title = "Keep";
-  const Bytes before = EncodeDocument(View());
+  Document().Title = "Keep";
+  const Bytes before = EncodeDocument(Document());
   Pause();
   Keys({kb::Esc});
   RunCommand(cmOpen);
 
   ASSERT_EQ(ShotCount(), 1u);
   EXPECT_TRUE(ShowsFileDialog(Shot(0), "Open file", "*.KDX", Songs(), "*.KDX"));
-  EXPECT_EQ(EncodeDocument(View()), before);
-  EXPECT_EQ(Window().FileName, "");
+  EXPECT_EQ(EncodeDocument(Document()), before);
+  EXPECT_EQ(Document().FileName, "");
 }
 
 // Files the reader refuses; the document must stay exactly as it was.
@@ -307,11 +308,12 @@ TEST_P(RefusedFileTest, ShowsTheRefusalAndLeavesTheDocumentAlone) {
     WriteBytes(path, file);
   }
   TTablatureView& view = View();
-  view.Title = "Keep";
-  PutFret(view, 1, 2, 1, 5);
-  Window().FileName = Songs() + "KEEP.KDX";
+  EditorDocument& doc = Document();
+  doc.Title = "Keep";
+  PutFret(view.Document, 1, 2, 1, 5);
+  Document().FileName = Songs() + "KEEP.KDX";
   Window().UpdateTitle();
-  const Bytes before = EncodeDocument(view);
+  const Bytes before = EncodeDocument(view.Document);
 
   Type("BAD.KDX");
   Keys({kb::Enter});
@@ -323,10 +325,10 @@ TEST_P(RefusedFileTest, ShowsTheRefusalAndLeavesTheDocumentAlone) {
   if (const size_t at = message.find('@'); at != std::string::npos) message.replace(at, 1, path);
   ASSERT_EQ(ShotCount(), 1u);
   EXPECT_TRUE(ShowsBox(Shot(0), c.box_title, message));
-  EXPECT_EQ(EncodeDocument(view), before);
-  EXPECT_EQ(Window().FileName, Songs() + "KEEP.KDX");
+  EXPECT_EQ(EncodeDocument(view.Document), before);
+  EXPECT_EQ(Document().FileName, Songs() + "KEEP.KDX");
   EXPECT_NE(TitleRow().find(" Keep - KEEP.KDX "), std::string::npos);
-  EXPECT_FALSE(view.Modified);
+  EXPECT_FALSE(doc.Modified);
   EXPECT_EQ(editor.App().ProgressBox, nullptr);
 }
 
@@ -371,7 +373,7 @@ TEST_F(DocumentFilesTest, AFifoIsRefusedAtOnceWithTheReason) {
 
   ASSERT_EQ(ShotCount(), 1u);
   EXPECT_TRUE(ShowsBox(Shot(0), "Error", "Error opening file: " + path + "\rNot a regular file"));
-  EXPECT_EQ(Window().FileName, "");
+  EXPECT_EQ(Document().FileName, "");
 }
 
 TrackCells* NoTrackBlock() {
@@ -399,11 +401,11 @@ TEST_F(DocumentFilesTest, ATrackThatFindsNoMemoryIsLeftOutWithAWarning) {
 
   ASSERT_EQ(ShotCount(), 1u);
   EXPECT_TRUE(ShowsBox(Shot(0), "Warning", "Not enough memory to load all tracks!"));
-  EXPECT_EQ(View().TrackCount, 1);
-  EXPECT_EQ(View().CellAt(1, 1).Fret[5], kFretBase + 7);
-  EXPECT_EQ(View().Title, "Trio");
-  EXPECT_EQ(Window().FileName, path);
-  EXPECT_FALSE(View().Modified);
+  EXPECT_EQ(Document().TrackCount, 1);
+  EXPECT_EQ(Document().CellAt(1, 1).Fret[5], kFretBase + 7);
+  EXPECT_EQ(Document().Title, "Trio");
+  EXPECT_EQ(Document().FileName, path);
+  EXPECT_FALSE(Document().Modified);
 }
 
 }  // namespace

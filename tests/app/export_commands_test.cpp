@@ -56,14 +56,14 @@ class ExportCommandsTest : public FileFlowTest {
  protected:
   // What a flow must leave alone.
   void RememberDocument() {
-    before_ = EncodeDocument(View());
-    file_name_before_ = Window().FileName;
-    modified_before_ = View().Modified;
+    before_ = EncodeDocument(Document());
+    file_name_before_ = Document().FileName;
+    modified_before_ = Document().Modified;
   }
   void ExpectDocumentUnchanged() {
-    EXPECT_EQ(EncodeDocument(View()), before_);
-    EXPECT_EQ(Window().FileName, file_name_before_);
-    EXPECT_EQ(View().Modified, modified_before_);
+    EXPECT_EQ(EncodeDocument(Document()), before_);
+    EXPECT_EQ(Document().FileName, file_name_before_);
+    EXPECT_EQ(Document().Modified, modified_before_);
     EXPECT_EQ(editor.App().ProgressBox, nullptr);
   }
   // The File menu's commands, which stop playback and call the flows.
@@ -78,7 +78,7 @@ class ExportCommandsTest : public FileFlowTest {
 };
 
 TEST_F(ExportCommandsTest, ExportWithTheDefaultSettingsWritesTheTextTablature) {
-  View().Modified = true;
+  Document().Modified = true;
   RememberDocument();
   Pause();
   Keys({kb::Enter});
@@ -126,7 +126,7 @@ class ExportProposalTest : public ExportCommandsTest,
 TEST_P(ExportProposalTest, TheDialogStartsInTheDocumentsDirectoryWithItsNameCutAtTheFirstDot) {
   const ProposalCase& c = GetParam();
   std::filesystem::create_directory(Songs() + "sub");
-  if (*c.file_name != '\0') Window().FileName = Songs() + c.file_name;
+  if (*c.file_name != '\0') Document().FileName = Songs() + c.file_name;
   RememberDocument();
   if (!c.midi) Keys({kb::Enter});
   Pause();
@@ -159,7 +159,7 @@ TEST_F(ExportCommandsTest, NoToOverwriteStartsTheChoiceAgainFromTheDocumentsName
   std::filesystem::create_directory(Songs() + "sub");
   const std::string existing = Songs() + "sub/OLD.TAB";
   WriteBytes(existing, {'o', 'l', 'd'});
-  Window().FileName = Songs() + "SONG.KDX";
+  Document().FileName = Songs() + "SONG.KDX";
   RememberDocument();
 
   Keys({kb::Enter});
@@ -182,8 +182,8 @@ TEST_F(ExportCommandsTest, NoToOverwriteStartsTheChoiceAgainFromTheDocumentsName
 TEST_F(ExportCommandsTest, YesToOverwriteReplacesTheExportedFile) {
   const std::string existing = Songs() + "SONG.TAB";
   WriteBytes(existing, {'o', 'l', 'd'});
-  Window().FileName = Songs() + "SONG.KDX";
-  View().Title = "Blues";
+  Document().FileName = Songs() + "SONG.KDX";
+  Document().Title = "Blues";
   RememberDocument();
 
   Keys({kb::Enter, kb::Enter});
@@ -252,8 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(ExportCommandsTest, MidiExportWritesTheSongAsAMidiFile) {
-  PutFret(View(), 1, 1, 6, 0);
-  View().Modified = true;
+  PutFret(Document(), 1, 1, 6, 0);
+  Document().Modified = true;
   RememberDocument();
   Pause();
   Keys({kb::Enter});

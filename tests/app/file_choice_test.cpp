@@ -40,7 +40,7 @@ TEST_F(FileChoiceTest, SaveAsMysongWritesMysongKdx) {
   Keys({kb::Enter});
   RunCommand(cmSaveAs);
   EXPECT_EQ(Entries(Songs()), std::vector<std::string>{"mysong.KDX"});
-  EXPECT_EQ(Window().FileName, Songs() + "mysong.KDX");
+  EXPECT_EQ(Document().FileName, Songs() + "mysong.KDX");
 }
 
 TEST_F(FileChoiceTest, TheOverwriteQuestionNamesTheFileWithItsExtension) {

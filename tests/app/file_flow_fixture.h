@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "document/model/editor_document.h"
 #include "document/tablature_view.h"
 #include "framework/text_layout.h"
 #include "support/app/headless_app.h"
@@ -38,6 +39,7 @@ class FileFlowTest : public ::testing::Test {
 
   HeadlessApp editor;
 
+  EditorDocument& Document() { return editor.Document(); }
   TTablatureView& View() { return editor.View(); }
   TTablatureWindow& Window() { return editor.Window(); }
   // The working directory of the test, absolute, ending with '/'.

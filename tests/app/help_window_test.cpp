@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/key_help.h"
+#include "document/model/editor_document.h"
 #include "screen/key_codes.h"
 #include "support/app/headless_app.h"
 
@@ -91,7 +92,7 @@ TEST_F(HelpWindowTest, F1ShowsTheFirstPageScrollsToTheLegendAndEscCloses) {
   EXPECT_TRUE(last.Shows("How this terminal shows frets 10 to 24"));
   EXPECT_TRUE(last.Shows("repeat start sign"));
   EXPECT_FALSE(screen.Shot(2).Shows(" Help ")) << "Esc closed it";
-  EXPECT_FALSE(k.View().Modified);
+  EXPECT_FALSE(k.Document().Modified);
 }
 
 TEST_F(HelpWindowTest, HelpOnTopOfASongLeavesItAndItsHistoryAlone) {
@@ -101,8 +102,8 @@ TEST_F(HelpWindowTest, HelpOnTopOfASongLeavesItAndItsHistoryAlone) {
   screen.PushKey(kb::PgDn);
   screen.PushKey(kb::Esc);
   k.Run();
-  EXPECT_EQ(k.View().CellAt(1, 1).Fret[5], kFretBase + 3);
-  EXPECT_EQ(k.View().History.StepCount(), 1u);
+  EXPECT_EQ(k.Document().CellAt(1, 1).Fret[5], kFretBase + 3);
+  EXPECT_EQ(k.Document().History.StepCount(), 1u);
 }
 
 }  // namespace

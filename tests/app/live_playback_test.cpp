@@ -18,8 +18,10 @@
 
 #include "app/commands.h"
 #include "app/config_file.h"
+#include "document/model/editor_document.h"
 #include "document/model/playback_state.h"
 #include "document/tab_draw_image.h"
+#include "document/tablature_view.h"
 #include "screen/key_codes.h"
 #include "sound/opl_chip_model.h"
 #include "sound/sound_layer.h"
@@ -63,33 +65,34 @@ TEST(LivePlayback, TwoTracksPlayThroughTheDiskDriverAndStopAtOnce) {
     HeadlessApp k;
     Config.SetCardKind(card);
     TTablatureView& view = k.View();
-    view.Tempo = 250;
-    view.InitTrack(2, 4, false);
-    view.TrackCount = 2;
+    EditorDocument& doc = k.Document();
+    doc.Tempo = 250;
+    doc.InitTrack(2, 4, false);
+    doc.TrackCount = 2;
     for (int column = 1; column <= 200; ++column) {
-      view.CellAt(1, column).Fret[5] = static_cast<uint8_t>(kFretBase + column % 12);
-      if (column % 2 == 0) view.CellAt(2, column).Fret[0] = static_cast<uint8_t>(kFretBase + 5);
+      doc.CellAt(1, column).Fret[5] = static_cast<uint8_t>(kFretBase + column % 12);
+      if (column % 2 == 0) doc.CellAt(2, column).Fret[0] = static_cast<uint8_t>(kFretBase + 5);
     }
     k.App().RunUntilQueueEmpty();
     ASSERT_GT(view.LastVisibleColumn, 20);
     // Start a few columns before the view has to scroll.
-    view.CurColumn = static_cast<int16_t>(view.LastVisibleColumn - 12);
-    const int first_column = view.CurColumn;
-    const int left_before = view.LeftColumn;
+    doc.CurColumn = static_cast<int16_t>(view.LastVisibleColumn - 12);
+    const int first_column = doc.CurColumn;
+    const int left_before = doc.LeftColumn;
 
     k.Screen().PushKey(kb::F6);
     std::set<int> columns;
     int played_shown = 0;
     RunFor(k, std::chrono::milliseconds(900), [&] {
-      columns.insert(view.CurColumn);
+      columns.insert(doc.CurColumn);
       played_shown = std::max(played_shown, PlayedCells(k));
     });
     EXPECT_TRUE(k.PlayState().Playing);
     EXPECT_EQ(SoundKind, card == ckAdlib ? sdOPL2 : sdOPL3);
     EXPECT_GE(played_shown, 1) << "the played column shows in its colours";
     EXPECT_GT(columns.size(), 8u) << "columns of 60 ms went by";
-    EXPECT_GT(view.CurColumn, first_column + 8);
-    EXPECT_GT(view.LeftColumn, left_before) << "the view scrolls along";
+    EXPECT_GT(doc.CurColumn, first_column + 8);
+    EXPECT_GT(doc.LeftColumn, left_before) << "the view scrolls along";
 
     k.Screen().PushKey(kb::F8);
     k.App().RunUntilQueueEmpty();
@@ -151,7 +154,7 @@ TEST(LivePlayback, ADeviceThatStopsAnsweringStopsPlaybackWithTheMessage) {
   SoundAttachFmOutput(&device);
   Config.SetCardKind(ckSbPro);
   for (int column = 1; column <= 8; ++column) {
-    k.View().CellAt(1, column).Fret[5] = static_cast<uint8_t>(kFretBase + column);
+    k.Document().CellAt(1, column).Fret[5] = static_cast<uint8_t>(kFretBase + column);
   }
   k.Screen().PushKey(kb::F6);
   k.Run();

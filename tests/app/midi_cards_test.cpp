@@ -19,6 +19,7 @@
 
 #include "app/config_file.h"
 #include "audio/gm_synth.h"
+#include "document/model/editor_document.h"
 #include "document/model/playback_state.h"
 #include "screen/key_codes.h"
 #include "sound/midi_outputs.h"
@@ -35,7 +36,7 @@ using kordex_test::TempDir;
 
 class MidiCardsTest : public testing::TestWithParam<uint16_t> {
  protected:
-  MidiCardsTest() { k.View().CellAt(1, 1).Fret[5] = static_cast<uint8_t>(kFretBase + 3); }
+  MidiCardsTest() { k.Document().CellAt(1, 1).Fret[5] = static_cast<uint8_t>(kFretBase + 3); }
 
   TempDir dir;
   const ScopedEnv server{"JACK_DEFAULT_SERVER", "kordex-test-none-" + std::to_string(getpid())};
@@ -103,12 +104,12 @@ TEST(MidiCardsInTheEditor, F6PlaysToTheJackPortAndF8SwitchesEverySoundingNoteOff
     Config.SetCardKind(ckMpu401);
     Config.SetSendProgramChanges(1);
     Config.SetPlayMutedStrings(0);
-    BuildTwoTrackSong(k.View());
+    BuildTwoTrackSong(k.Document());
     k.App().RunUntilQueueEmpty();
 
     k.Screen().PushKey(kb::F6);
     // Column 2 (from 125 ms) has started and its notes are sounding.
-    RunUntil(k, std::chrono::milliseconds(3000), [&] { return k.View().CurColumn >= 2; });
+    RunUntil(k, std::chrono::milliseconds(3000), [&] { return k.Document().CurColumn >= 2; });
     RunFor(k, std::chrono::milliseconds(60));
     EXPECT_TRUE(k.PlayState().Playing);
     EXPECT_EQ(SoundKind, sdMPU401);
@@ -138,17 +139,17 @@ TEST(MidiCardsInTheEditor, SbMidiOutPlaysTheGmSynthesiserIntoTheAudioStream) {
   HeadlessApp k;
   Config.SetCardKind(ckSbMidi);
   Config.SetSendProgramChanges(1);
-  TTablatureView& view = k.View();
-  view.Tempo = 250;
+  EditorDocument& doc = k.Document();
+  doc.Tempo = 250;
   for (int column = 1; column <= 60; ++column) {
-    view.CellAt(1, column).Fret[5] = static_cast<uint8_t>(kFretBase + column % 12);
+    doc.CellAt(1, column).Fret[5] = static_cast<uint8_t>(kFretBase + column % 12);
   }
   k.App().RunUntilQueueEmpty();
   k.Screen().PushKey(kb::F6);
   RunFor(k, std::chrono::milliseconds(600));
   EXPECT_TRUE(k.PlayState().Playing);
   EXPECT_EQ(SoundKind, sdSBMidi);
-  EXPECT_GT(view.CurColumn, 4);
+  EXPECT_GT(doc.CurColumn, 4);
   k.Screen().PushKey(kb::F8);
   k.App().RunUntilQueueEmpty();
   EXPECT_FALSE(k.PlayState().Playing);

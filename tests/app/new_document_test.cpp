@@ -16,25 +16,25 @@ namespace {
 // A window holding a song that New has to clear away.
 struct Session : kordex_test::WindowHarness {
   Session() {
-    view->Tempo = 90;
-    view->InitTrack(2, 4, false);
-    view->TrackCount = 2;
-    view->ColumnFlags[5] = cfRepeatStart;
-    view->CellAt(1, 3).Fret[0] = kFretBase + 5;
-    view->Title = "Old";
-    view->Author = "Someone";
-    view->Comments = "notes";
-    view->CurTrack = 2;
-    view->CurColumn = 100;
-    window->FileName = "/tmp/songs/OLD.KDX";
+    doc.Tempo = 90;
+    doc.InitTrack(2, 4, false);
+    doc.TrackCount = 2;
+    doc.ColumnFlags[5] = cfRepeatStart;
+    doc.CellAt(1, 3).Fret[0] = kFretBase + 5;
+    doc.Title = "Old";
+    doc.Author = "Someone";
+    doc.Comments = "notes";
+    doc.CurTrack = 2;
+    doc.CurColumn = 100;
+    doc.FileName = "/tmp/songs/OLD.KDX";
     window->UpdateTitle();
-    view->Modified = true;
+    doc.Modified = true;
   }
 
   std::vector<int> BarLineColumns() const {
     std::vector<int> columns;
     for (int c = 1; c <= ColumnLimit; ++c) {
-      if (view->ColumnFlags[c] != cfNone) columns.push_back(c);
+      if (doc.ColumnFlags[c] != cfNone) columns.push_back(c);
     }
     return columns;
   }
@@ -63,21 +63,21 @@ TEST(NewDocument, OkResetsTheSongWithBarLinesEveryFourTimesBeatsColumns) {
     for (uint16_t key : c.keys) run.ui.screen.PushKey(key);
     NewDocument(*run.window);
 
-    const TTablatureView& v = *run.view;
+    const EditorDocument& doc = run.doc;
     EXPECT_EQ(run.BarLineColumns(), c.bar_lines) << c.what;
-    EXPECT_EQ(v.Tempo, 120) << c.what;
-    EXPECT_EQ(v.TrackCount, 1) << c.what;
-    EXPECT_EQ(v.Strings[1], 6) << c.what;
-    EXPECT_EQ(v.CellAt(1, 3).Fret[0], kFretNone) << c.what;
-    EXPECT_EQ(v.CurTrack, 1) << c.what;
-    EXPECT_EQ(v.CurColumn, 1) << c.what;
-    EXPECT_EQ(v.CurRow, 6) << c.what;
-    EXPECT_EQ(v.Title, "") << c.what;
-    EXPECT_EQ(v.Author, "") << c.what;
-    EXPECT_EQ(v.Comments, "") << c.what;
-    EXPECT_EQ(run.window->FileName, "") << c.what;
+    EXPECT_EQ(doc.Tempo, 120) << c.what;
+    EXPECT_EQ(doc.TrackCount, 1) << c.what;
+    EXPECT_EQ(doc.Strings[1], 6) << c.what;
+    EXPECT_EQ(doc.CellAt(1, 3).Fret[0], kFretNone) << c.what;
+    EXPECT_EQ(doc.CurTrack, 1) << c.what;
+    EXPECT_EQ(doc.CurColumn, 1) << c.what;
+    EXPECT_EQ(doc.CurRow, 6) << c.what;
+    EXPECT_EQ(doc.Title, "") << c.what;
+    EXPECT_EQ(doc.Author, "") << c.what;
+    EXPECT_EQ(doc.Comments, "") << c.what;
+    EXPECT_EQ(run.doc.FileName, "") << c.what;
     EXPECT_STREQ(run.window->TitleBuffer.data(), "Untitled") << c.what;
-    EXPECT_FALSE(v.Modified) << c.what;
+    EXPECT_FALSE(doc.Modified) << c.what;
   }
 }
 
@@ -115,7 +115,7 @@ TEST(NewDocument, BeatsOutOfRangeKeepTheDialogOpenWithTheRangeMessage) {
 
     EXPECT_TRUE(run.ui.EverShowed("Value not within range 1 to 16")) << c.what;
     EXPECT_FALSE(run.ui.EverShowed("\"Bar Lines\"")) << c.what << ": the field has no caption";
-    EXPECT_FALSE(run.view->Modified) << c.what << ": the corrected dialog went through";
+    EXPECT_FALSE(run.doc.Modified) << c.what << ": the corrected dialog went through";
     EXPECT_EQ(run.BarLineColumns().empty(), std::string(c.what).find("None") != std::string::npos)
         << c.what;
   }
@@ -128,12 +128,12 @@ TEST(NewDocument, CancelLeavesSongFileNameAndModifiedAlone) {
     if (by_esc) run.ui.Keys({kb::Esc});
     NewDocument(*run.window);
 
-    EXPECT_EQ(run.view->Tempo, 90);
-    EXPECT_EQ(run.view->TrackCount, 2);
-    EXPECT_EQ(run.view->ColumnFlags[5], cfRepeatStart);
-    EXPECT_EQ(run.view->Title, "Old");
-    EXPECT_EQ(run.window->FileName, "/tmp/songs/OLD.KDX");
-    EXPECT_TRUE(run.view->Modified);
+    EXPECT_EQ(run.doc.Tempo, 90);
+    EXPECT_EQ(run.doc.TrackCount, 2);
+    EXPECT_EQ(run.doc.ColumnFlags[5], cfRepeatStart);
+    EXPECT_EQ(run.doc.Title, "Old");
+    EXPECT_EQ(run.doc.FileName, "/tmp/songs/OLD.KDX");
+    EXPECT_TRUE(run.doc.Modified);
   }
 }
 

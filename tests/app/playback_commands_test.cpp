@@ -10,6 +10,7 @@
 
 #include "app/commands.h"
 #include "app/config_file.h"
+#include "document/model/editor_document.h"
 #include "document/model/playback_state.h"
 #include "document/tab_draw_image.h"
 #include "screen/key_codes.h"
@@ -37,7 +38,7 @@ class PlaybackCommandsTest : public testing::Test {
     k.App().SetPlayback(std::make_unique<PlaybackSession>(k.PlayState(), sound, clock));
     Config.SetCardKind(ckSbPro);
     for (int column = 1; column <= 3; ++column) {
-      k.View().CellAt(1, column).Fret[5] = static_cast<uint8_t>(kFretBase + column);
+      k.Document().CellAt(1, column).Fret[5] = static_cast<uint8_t>(kFretBase + column);
     }
   }
 
@@ -70,7 +71,7 @@ TEST_F(PlaybackCommandsTest, PlayAllShowsThePlayedColumnAndFollowsTheClock) {
 
   clock.now = 125 * kMs;
   k.Run();
-  EXPECT_EQ(k.View().CurColumn, 2);
+  EXPECT_EQ(k.Document().CurColumn, 2);
   EXPECT_EQ(sound.Only("on").back(), "@125.000 on 0 42 96");
   EXPECT_EQ(PlayedCells(), 1);
 }
@@ -117,7 +118,7 @@ TEST_F(PlaybackCommandsTest, PlaybackGoesOnWhileAMenuIsPulledDown) {
   k.Run();
   EXPECT_EQ(sound.notes_under_modal, 1);
   EXPECT_TRUE(k.Screen().Shot(0).Shows("Play all tracks   F6")) << "the Play menu was open";
-  EXPECT_EQ(k.View().CurColumn, 2);
+  EXPECT_EQ(k.Document().CurColumn, 2);
   EXPECT_TRUE(k.PlayState().Playing);
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "document/model/editor_document.h"
 #include "screen/key_codes.h"
 #include "support/app/headless_app.h"
 
@@ -19,7 +20,7 @@ TEST(QuerySaveModified, AnUnmodifiedDocumentIsNotAskedAbout) {
 
 TEST(QuerySaveModified, AnUntitledDocumentIsCalledFileOnTwoLines) {
   HeadlessApp k;
-  k.View().Modified = true;
+  k.Document().Modified = true;
   k.Screen().Pause();
   k.Screen().PushKey(kb::Esc);
   EXPECT_TRUE(QuerySaveModified(k.App()));
@@ -33,18 +34,18 @@ TEST(QuerySaveModified, AnUntitledDocumentIsCalledFileOnTwoLines) {
 
 TEST(QuerySaveModified, ANamedDocumentIsCalledByItsPath) {
   HeadlessApp k;
-  k.View().Modified = true;
-  k.Window().FileName = "/t/SONG.KDX";
+  k.Document().Modified = true;
+  k.Document().FileName = "/t/SONG.KDX";
   k.Screen().Pause();
   k.Screen().PushText("n");
   EXPECT_FALSE(QuerySaveModified(k.App()));
   EXPECT_TRUE(k.Screen().Shot(0).Shows("/t/SONG.KDX has been modified!"));
-  EXPECT_TRUE(k.View().Modified) << "No keeps the changes unsaved";
+  EXPECT_TRUE(k.Document().Modified) << "No keeps the changes unsaved";
 }
 
 TEST(QuerySaveModified, YesSavesAskingForANameWhenUntitled) {
   HeadlessApp k;
-  k.View().Modified = true;
+  k.Document().Modified = true;
   k.Screen().PushText("y");
   k.Screen().Pause();  // the save dialog, cancelled by the end of the script
   EXPECT_FALSE(QuerySaveModified(k.App())) << "the caller goes on after an abandoned save";

@@ -51,10 +51,10 @@ TEST_F(RecoveredCopyOfferTest, YesOpensTheNewerCopyUnderTheSongsNameAndModified)
   EXPECT_TRUE(ShowsBox(Shot(0), "Confirm", RecoveredCopyQuestion(song, copy_time)));
   EXPECT_TRUE(
       RecoveredCopyQuestion(song, copy_time).starts_with("A recovered copy of SONG.KDX from "));
-  EXPECT_EQ(View().CellAt(1, 1).Fret[5], kFretBase + 5);
-  EXPECT_EQ(Window().FileName, song);
-  EXPECT_TRUE(View().Modified);
-  EXPECT_FALSE(View().History.CanUndo());
+  EXPECT_EQ(Document().CellAt(1, 1).Fret[5], kFretBase + 5);
+  EXPECT_EQ(Document().FileName, song);
+  EXPECT_TRUE(Document().Modified);
+  EXPECT_FALSE(Document().History.CanUndo());
   EXPECT_EQ(editor.App().Recovery().CopyPath(), copy) << "this run's copy from now on";
   EXPECT_TRUE(fs::exists(copy)) << "kept until the song is saved";
 }
@@ -71,7 +71,7 @@ TEST_F(RecoveredCopyOfferTest, NoKeepsTheCopyUnderItsDateAndIsNotAskedAgain) {
   EXPECT_FALSE(fs::exists(copy));
   EXPECT_TRUE(fs::exists(dated)) << dated;
   EXPECT_TRUE(dated.starts_with(song + ".recovered-")) << dated;
-  EXPECT_EQ(View().CellAt(1, 1).Fret[5], kFretNone);
+  EXPECT_EQ(Document().CellAt(1, 1).Fret[5], kFretNone);
 
   const size_t shots = ShotCount();
   EXPECT_FALSE(OfferRecoveredCopy(editor.App(), song));
@@ -94,14 +94,14 @@ TEST_F(RecoveredCopyOfferTest, TheUntitledCopyAndAMissingSongsCopyAreOffered) {
       RecoveredCopyQuestion("", *platform::FileModifiedTime(editor.ConfigDir().KordexDir() +
                                                             "KORDEX-RECOVERED.KDX"))));
   EXPECT_TRUE(RecoveredCopyQuestion("", 0).starts_with("A recovered copy of the untitled song"));
-  EXPECT_EQ(Window().FileName, "");
-  EXPECT_EQ(View().CellAt(1, 1).Fret[5], kFretBase + 7);
+  EXPECT_EQ(Document().FileName, "");
+  EXPECT_EQ(Document().CellAt(1, 1).Fret[5], kFretBase + 7);
 
   const std::string missing = Songs() + "GONE.KDX";
   WriteSong(missing + ".recovered.KDX", 3, 10);
   EXPECT_TRUE(Offer(missing, "y")) << "a song whose file is gone";
-  EXPECT_EQ(Window().FileName, missing);
-  EXPECT_EQ(View().CellAt(1, 1).Fret[5], kFretBase + 3);
+  EXPECT_EQ(Document().FileName, missing);
+  EXPECT_EQ(Document().CellAt(1, 1).Fret[5], kFretBase + 3);
 }
 
 }  // namespace

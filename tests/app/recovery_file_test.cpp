@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "document/model/tab_document.h"
 #include "files/kdx_file.h"
 #include "os/file_system.h"
 #include "support/app/temp_config.h"

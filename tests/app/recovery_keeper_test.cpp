@@ -59,7 +59,7 @@ TEST_F(RecoveryKeeperTest, TheCopyFollowsThirtySecondsAfterTheFirstChangeHowever
   EXPECT_EQ(CopiedFret(UntitledCopy(), 1), 5);
   EXPECT_EQ(CopiedFret(UntitledCopy(), 2), 7);
   EXPECT_EQ(editor.App().Recovery().CopyPath(), UntitledCopy());
-  EXPECT_TRUE(View().Modified) << "a copy is not a save";
+  EXPECT_TRUE(Document().Modified) << "a copy is not a save";
 }
 
 TEST_F(RecoveryKeeperTest, AnUnchangedSongIsNotCopiedAgain) {
@@ -97,13 +97,13 @@ class CopyRemovalTest : public RecoveryKeeperTest, public testing::WithParamInte
 TEST_P(CopyRemovalTest, TheCopyGoesWhenTheSongIsNoLongerModified) {
   const Ending& ending = GetParam();
   if (ending.titled) {
-    Window().FileName = Songs() + "SONG.KDX";
-    ASSERT_TRUE(SaveDocumentFile(View(), Window().FileName).saved);
+    Document().FileName = Songs() + "SONG.KDX";
+    ASSERT_TRUE(SaveDocumentFile(Document(), Document().FileName).saved);
   }
   Type("5");
   editor.Run();
   WaitForTimer();
-  const std::string copy = RecoveryFilePath(Window().FileName);
+  const std::string copy = RecoveryFilePath(Document().FileName);
   ASSERT_TRUE(fs::exists(copy)) << copy;
 
   Type(ending.answers);
@@ -134,7 +134,7 @@ TEST_F(RecoveryKeeperTest, NoBeforeOpenThatIsCancelledCopiesTheSongAgain) {
   editor.Command(cmOpen);
   editor.Run();
   EXPECT_FALSE(fs::exists(UntitledCopy())) << "No throws the changes away";
-  ASSERT_TRUE(View().Modified) << "but the song is still there";
+  ASSERT_TRUE(Document().Modified) << "but the song is still there";
   Keys({kb::Right});
   editor.Run();
   EXPECT_TRUE(Armed()) << "so its copy comes back";

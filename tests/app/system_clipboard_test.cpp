@@ -14,33 +14,33 @@ namespace {
 class SystemClipboardTest : public FileFlowTest {
  protected:
   void Mark(int from, int to) {
-    View().CurColumn = static_cast<int16_t>(from);
+    Document().CurColumn = static_cast<int16_t>(from);
     RunCommand(cmMarkToggle);
-    View().CurColumn = static_cast<int16_t>(to);
+    Document().CurColumn = static_cast<int16_t>(to);
   }
 };
 
 TEST_F(SystemClipboardTest, CopySendsTheMarkedColumnsOfTheCurrentTrackAsTextTabOnce) {
-  ASSERT_EQ(View().InitTrackChecked(2, 4), Allocation::Done);
-  View().TrackCount = 2;
-  PutFret(View(), 2, 3, 6, 5);
-  PutFret(View(), 2, 4, 5, 7);
-  PutFret(View(), 2, 9, 1, 12);  // outside the mark
-  PutFret(View(), 1, 3, 1, 3);   // another track
-  View().CurTrack = 2;
-  View().Title = "Blues";
+  ASSERT_EQ(Document().InitTrackChecked(2, 4), Allocation::Done);
+  Document().TrackCount = 2;
+  PutFret(Document(), 2, 3, 6, 5);
+  PutFret(Document(), 2, 4, 5, 7);
+  PutFret(Document(), 2, 9, 1, 12);  // outside the mark
+  PutFret(Document(), 1, 3, 1, 3);   // another track
+  Document().CurTrack = 2;
+  Document().Title = "Blues";
   Mark(5, 3);  // marked from right to left
   RunCommand(cmCopyNotes);
 
   ASSERT_EQ(editor.Screen().ClipboardTexts().size(), 1u);
   const std::string& text = editor.Screen().ClipboardTexts()[0];
-  EXPECT_EQ(text, MarkedColumnsText(View(), 3, 5));
+  EXPECT_EQ(text, MarkedColumnsText(Document(), 3, 5));
   EXPECT_TRUE(text.starts_with("Blues\r\n")) << text;
   EXPECT_NE(text.find("\r\nE :---|\r\n"), std::string::npos) << "track 1's fret stays out\n"
                                                              << text;
   EXPECT_NE(text.find("\r\nA :--7|\r\nE :5--|\r\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("12"), std::string::npos) << text;
-  EXPECT_EQ(View().ClipLength, 3) << "the editor's own clipboard as before";
+  EXPECT_EQ(Document().ClipLength, 3) << "the editor's own clipboard as before";
 }
 
 TEST_F(SystemClipboardTest, TheTextIsTheExportOfTheColumnsAsASongOfTheirOwn) {
@@ -64,12 +64,12 @@ TEST_F(SystemClipboardTest, TheTextIsTheExportOfTheColumnsAsASongOfTheirOwn) {
 // ESC and BEL in the title and the text lines go to the clipboard as '?':
 // pasted into a shell, they could end a bracketed paste early.
 TEST_F(SystemClipboardTest, NoControlCharacterOfTheSongReachesTheClipboard) {
-  View().Title = "Riff\x1b[201~";
-  View().BlankTop[1] = true;
-  PutFret(View(), 1, 1, 6, 5);
-  View().CellAt(1, 1).TopLineChar = 0x07;
-  View().CellAt(1, 2).Effect[5] = 0x1b;
-  PutFret(View(), 1, 2, 6, 7);
+  Document().Title = "Riff\x1b[201~";
+  Document().BlankTop[1] = true;
+  PutFret(Document(), 1, 1, 6, 5);
+  Document().CellAt(1, 1).TopLineChar = 0x07;
+  Document().CellAt(1, 2).Effect[5] = 0x1b;
+  PutFret(Document(), 1, 2, 6, 7);
   Mark(1, 2);
   RunCommand(cmCopyNotes);
   ASSERT_EQ(editor.Screen().ClipboardTexts().size(), 1u);
@@ -90,7 +90,7 @@ TEST_F(SystemClipboardTest, NoControlCharacterOfTheSongReachesTheClipboard) {
 TEST_F(SystemClipboardTest, ARefusedCopySendsNothing) {
   Mark(1, 1 + ClipboardColumns);
   RunCommand(cmCopyNotes);  // the error box, closed by the end of the script
-  EXPECT_TRUE(View().Marking);
+  EXPECT_TRUE(Document().Marking);
   EXPECT_TRUE(editor.Screen().ClipboardTexts().empty());
 }
 

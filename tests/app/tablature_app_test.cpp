@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/commands.h"
+#include "document/model/editor_document.h"
 #include "document/model/playback_state.h"
 #include "framework/desktop.h"
 #include "screen/key_codes.h"
@@ -24,7 +25,7 @@ TEST(TablatureApp, ConstructionLeavesStopCopyAndPasteDisabled) {
   EXPECT_EQ(k.App().ProgressBox, nullptr);
   ASSERT_NE(k.App().Window, nullptr);
   EXPECT_EQ(k.App().Window->owner, k.App().deskTop);
-  EXPECT_NE(k.View().Clipboard, nullptr);
+  EXPECT_NE(k.Document().Clipboard, nullptr);
   EXPECT_EQ(RunningTablatureApp(), &k.App());
 }
 
@@ -40,14 +41,14 @@ TEST(TablatureApp, F10TogglesTheMarkInsteadOfOpeningTheMenu) {
   k.Screen().PushKey(kb::F10);
   k.Screen().Pause();
   k.Run();
-  EXPECT_TRUE(k.View().Marking);
+  EXPECT_TRUE(k.Document().Marking);
   EXPECT_TRUE(TView::CommandEnabled(cmCopyNotes));
   EXPECT_FALSE(k.Screen().Shot(0).Shows("New")) << "no menu box opened";
   EXPECT_EQ(k.Screen().Shot(0).Row(24),
             " Alt+X Exit  F3 Open  F2 Save  F5 Play  F6 Play all tracks  F8 Stop");
   k.Screen().PushKey(kb::F10);
   k.Run();
-  EXPECT_FALSE(k.View().Marking);
+  EXPECT_FALSE(k.Document().Marking);
   EXPECT_FALSE(TView::CommandEnabled(cmCopyNotes));
 }
 
@@ -68,7 +69,7 @@ TEST(TablatureApp, PasteIsIgnoredWhileItIsDisabled) {
   HeadlessApp k;
   k.Screen().PushKey(kb::CtrlV);
   k.Run();
-  EXPECT_FALSE(k.View().Modified) << "nothing was pasted";
+  EXPECT_FALSE(k.Document().Modified) << "nothing was pasted";
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 
 #include "app/commands.h"
 #include "document/indicator_view.h"
+#include "document/model/editor_document.h"
 #include "document/model/playback_state.h"
 #include "document/model/track_editing.h"
+#include "document/tablature_view.h"
 #include "framework/scroll_bar.h"
 #include "support/app/headless_app.h"
 
@@ -23,7 +25,7 @@ TEST(TablatureWindow, PartsSitInTheFrameAsLaidOut) {
   EXPECT_EQ(w.number, wnNoNumber);
   EXPECT_EQ(w.palette, WindowPalette::Blue);
   EXPECT_EQ(w.helpCtx, hcTablature);
-  EXPECT_TRUE(w.FileName.empty());
+  EXPECT_TRUE(w.Document.FileName.empty());
   EXPECT_EQ(w.title, w.TitleBuffer.data()) << "the frame reads the title buffer";
 
   TTablatureView& v = k.View();
@@ -55,8 +57,8 @@ TEST(TablatureWindow, UpdateTitleJoinsSongTitleAndFileName) {
       {"", "/tmp/tabs/BLUES.KDX", "BLUES.KDX"},
   };
   for (const Case& c : cases) {
-    k.View().Title = c.title;
-    w.FileName = c.file_name;
+    k.Document().Title = c.title;
+    w.Document.FileName = c.file_name;
     w.UpdateTitle();
     k.Run();
     EXPECT_STREQ(w.TitleBuffer.data(), c.shown.c_str());
@@ -66,7 +68,7 @@ TEST(TablatureWindow, UpdateTitleJoinsSongTitleAndFileName) {
 
 TEST(TablatureWindow, ALongTitleIsCutToTheBuffer) {
   HeadlessApp k;
-  k.View().Title = std::string(300, 'a');
+  k.Document().Title = std::string(300, 'a');
   k.Window().UpdateTitle();
   EXPECT_EQ(std::string(k.Window().TitleBuffer.data()).size(), 255u);
 }
@@ -81,7 +83,7 @@ void RecordStop(PlaybackState& state, TabDocument& doc) {
 class WindowScrollTest : public testing::Test {
  protected:
   void SetUp() override {
-    AddTrack(k.View());
+    AddTrack(k.Document());
     k.View().Redraw();
     k.Run();  // draws: the vertical bar now runs over tracks 1..2
     PlaybackState& state = k.PlayState();
@@ -103,7 +105,7 @@ TEST_F(WindowScrollTest, ClickingTheDownArrowMovesToTrackTwoAndStopsPlayback) {
   k.PlayState().Playing = true;
   k.Screen().PushClick(79, 22);  // the vertical bar's down arrow (screen row 22)
   k.Run();
-  EXPECT_EQ(k.View().CurTrack, 2);
+  EXPECT_EQ(k.Document().CurTrack, 2);
   EXPECT_FALSE(k.PlayState().Playing);
   EXPECT_EQ(g_track_at_stop, 1) << "stopped while the old track was current";
   EXPECT_EQ(k.View().VScrollBar->value, 2);
@@ -116,41 +118,45 @@ TEST_F(WindowScrollTest, DraggingTheHorizontalThumbRightScrollsTheCursorIntoView
   k.Screen().PushMouseUp(70, 23);
   k.Run();
   TTablatureView& v = k.View();
-  EXPECT_GT(v.CurColumn, 3000);
-  EXPECT_EQ(v.HScrollBar->value, v.CurColumn);
-  EXPECT_GE(v.CurColumn, v.LeftColumn);
-  EXPECT_LE(v.CurColumn, v.LastVisibleColumn - 8) << "at least 8 columns from the last one";
+  EditorDocument& doc = k.Document();
+  EXPECT_GT(doc.CurColumn, 3000);
+  EXPECT_EQ(v.HScrollBar->value, doc.CurColumn);
+  EXPECT_GE(doc.CurColumn, doc.LeftColumn);
+  EXPECT_LE(doc.CurColumn, v.LastVisibleColumn - 8) << "at least 8 columns from the last one";
   EXPECT_TRUE(k.PlayState().Playing) << "the horizontal bar does not stop playback";
 }
 
 TEST_F(WindowScrollTest, ValueZeroAndTheCurrentValuesAreIgnored) {
   TTablatureView& v = k.View();
+  EditorDocument& doc = k.Document();
   k.PlayState().Playing = true;
   Notify(v.VScrollBar, 0);
   Notify(v.HScrollBar, 0);
-  EXPECT_EQ(v.CurTrack, 1);
-  EXPECT_EQ(v.CurColumn, 1);
+  EXPECT_EQ(doc.CurTrack, 1);
+  EXPECT_EQ(doc.CurColumn, 1);
   Notify(v.VScrollBar, 1);
   EXPECT_TRUE(k.PlayState().Playing) << "no stop when the track stays";
 }
 
 TEST_F(WindowScrollTest, ChangesMadeWhileTheViewDrawsAreNotFollowed) {
   TTablatureView& v = k.View();
+  EditorDocument& doc = k.Document();
   v.Drawing = true;
   Notify(v.VScrollBar, 2);
   Notify(v.HScrollBar, 40);
   v.Drawing = false;
-  EXPECT_EQ(v.CurTrack, 1);
-  EXPECT_EQ(v.CurColumn, 1);
+  EXPECT_EQ(doc.CurTrack, 1);
+  EXPECT_EQ(doc.CurColumn, 1);
 }
 
 TEST_F(WindowScrollTest, BothBarsAreReadWhicheverSentTheNotice) {
   TTablatureView& v = k.View();
+  EditorDocument& doc = k.Document();
   v.HScrollBar->value = 40;  // changed without a notice of its own
   Notify(v.VScrollBar, 2);
-  EXPECT_EQ(v.CurTrack, 2);
-  EXPECT_EQ(v.CurColumn, 40);
-  EXPECT_EQ(v.TopTrack, 1) << "both tracks still shown";
+  EXPECT_EQ(doc.CurTrack, 2);
+  EXPECT_EQ(doc.CurColumn, 40);
+  EXPECT_EQ(doc.TopTrack, 1) << "both tracks still shown";
 }
 
 }  // namespace

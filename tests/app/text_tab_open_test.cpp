@@ -32,11 +32,11 @@ const std::string kLongRepeat = "e|--5--| x20\nB|-----|\nG|-----|\nD|-----|\nA|-
 class TextTabOpenTest : public FileFlowTest {
  protected:
   TextTabOpenTest() {
-    View().Title = "Keep";
-    PutFret(View(), 1, 2, 1, 5);
-    Window().FileName = Songs() + "KEEP.KDX";
+    Document().Title = "Keep";
+    PutFret(Document(), 1, 2, 1, 5);
+    Document().FileName = Songs() + "KEEP.KDX";
     Window().UpdateTitle();
-    before_ = EncodeDocument(View());
+    before_ = EncodeDocument(Document());
   }
   std::string WriteTab(const std::string& name, const std::string& text) {
     WriteBytes(Songs() + name, Bytes(text.begin(), text.end()));
@@ -52,16 +52,16 @@ class TextTabOpenTest : public FileFlowTest {
     return EncodeDocument(doc);
   }
   void ExpectUntitledImport(const std::string& path) {
-    EXPECT_EQ(EncodeDocument(View()), Imported(path));
-    EXPECT_EQ(Window().FileName, "");
-    EXPECT_EQ(Window().ImportedFrom, path);
-    EXPECT_TRUE(View().Modified);
+    EXPECT_EQ(EncodeDocument(Document()), Imported(path));
+    EXPECT_EQ(Document().FileName, "");
+    EXPECT_EQ(Document().ImportedFrom, path);
+    EXPECT_TRUE(Document().Modified);
     EXPECT_NE(TitleRow().find(" Little riff - Untitled "), std::string::npos) << TitleRow();
   }
   void ExpectKept() {
-    EXPECT_EQ(EncodeDocument(View()), before_);
-    EXPECT_EQ(Window().FileName, Songs() + "KEEP.KDX");
-    EXPECT_FALSE(View().Modified);
+    EXPECT_EQ(EncodeDocument(Document()), before_);
+    EXPECT_EQ(Document().FileName, Songs() + "KEEP.KDX");
+    EXPECT_FALSE(Document().Modified);
   }
   void Open(const std::string& name) {
     Type(name);
@@ -88,7 +88,7 @@ TEST_F(TextTabOpenTest, OpenAsksAndYesImportsAnUntitledModifiedSong) {
   RunCommand(cmSave);
   ASSERT_EQ(ShotCount(), 2u);
   EXPECT_TRUE(ShowsFileDialog(Shot(1), "Save file as", "riff.KDX", Songs(), "*.KDX"));
-  EXPECT_TRUE(View().Modified);
+  EXPECT_TRUE(Document().Modified);
 }
 
 TEST_F(TextTabOpenTest, NoToTheQuestionKeepsTheDocument) {
@@ -123,14 +123,14 @@ TEST_F(TextTabOpenTest, TheNoticesAreShownAndUndoNeverReachesASavedState) {
   editor.Run();
   ASSERT_EQ(ShotCount(), 1u);
   EXPECT_TRUE(ShowsBox(Shot(0), "Warning", files::kImportRepeatsCutNotice));
-  EXPECT_EQ(Window().FileName, "");
-  EXPECT_TRUE(View().Modified);
+  EXPECT_EQ(Document().FileName, "");
+  EXPECT_TRUE(Document().Modified);
 
-  PutFret(View(), 1, 3, 1, 7);
-  View().History.Record(View());
+  PutFret(Document(), 1, 3, 1, 7);
+  Document().History.Record(Document());
   RunCommand(cmUndo);
-  EXPECT_EQ(EncodeDocument(View()), Imported(path));
-  EXPECT_TRUE(View().Modified) << "the imported song is on no disk";
+  EXPECT_EQ(EncodeDocument(Document()), Imported(path));
+  EXPECT_TRUE(Document().Modified) << "the imported song is on no disk";
 }
 
 TEST_F(TextTabOpenTest, TheStartFileIsOpenedImportedOrNamesTheNewSong) {
@@ -147,9 +147,9 @@ TEST_F(TextTabOpenTest, TheStartFileIsOpenedImportedOrNamesTheNewSong) {
   song.Title = "Opened";
   ASSERT_TRUE(SaveDocumentFile(song, Songs() + "SONG.KDX").saved);
   OpenStartFile(editor.App(), "SONG.KDX");
-  EXPECT_EQ(Window().FileName, Songs() + "SONG.KDX");
-  EXPECT_EQ(View().Title, "Opened");
-  EXPECT_FALSE(View().Modified);
+  EXPECT_EQ(Document().FileName, Songs() + "SONG.KDX");
+  EXPECT_EQ(Document().Title, "Opened");
+  EXPECT_FALSE(Document().Modified);
 }
 
 using StartFileTest = FileFlowTest;
@@ -159,16 +159,16 @@ TEST_F(StartFileTest, AMissingStartFileNamesTheEmptySongAndSaveWritesThereWithou
   InitFreshDocument(fresh);
   OpenStartFile(editor.App(), "new.kdx");
   editor.Run();
-  EXPECT_EQ(Window().FileName, Songs() + "new.kdx");
-  EXPECT_EQ(EncodeDocument(View()), EncodeDocument(fresh));
-  EXPECT_FALSE(View().Modified);
+  EXPECT_EQ(Document().FileName, Songs() + "new.kdx");
+  EXPECT_EQ(EncodeDocument(Document()), EncodeDocument(fresh));
+  EXPECT_FALSE(Document().Modified);
   EXPECT_NE(TitleRow().find(" new.kdx "), std::string::npos) << TitleRow();
   EXPECT_FALSE(std::filesystem::exists(Songs() + "new.kdx"));
 
-  PutFret(View(), 1, 1, 6, 3);
+  PutFret(Document(), 1, 1, 6, 3);
   RunCommand(cmSave);
   EXPECT_EQ(ShotCount(), 0u) << "no dialog";
-  EXPECT_EQ(ReadBytes(Songs() + "new.kdx"), EncodeDocument(View()));
+  EXPECT_EQ(ReadBytes(Songs() + "new.kdx"), EncodeDocument(Document()));
 }
 
 }  // namespace

@@ -18,15 +18,15 @@ using Session = kordex_test::WindowHarness;
 
 TEST(TitleDialog, TypedTitleReachesTheSongAndTheFrame) {
   Session run;
-  run.window->FileName = "/tmp/songs/BLUES.KDX";
+  run.doc.FileName = "/tmp/songs/BLUES.KDX";
   run.ui.Type("Blues");
   run.ui.Keys({kb::Enter});
   EditTitleComments(*run.window);
 
-  EXPECT_EQ(run.view->Title, "Blues");
-  EXPECT_EQ(run.view->Author, "");
+  EXPECT_EQ(run.doc.Title, "Blues");
+  EXPECT_EQ(run.doc.Author, "");
   EXPECT_STREQ(run.window->TitleBuffer.data(), "Blues - BLUES.KDX");
-  EXPECT_TRUE(run.view->Modified);
+  EXPECT_TRUE(run.doc.Modified);
 }
 
 TEST(TitleDialog, ThreeLineCommentComesBackIdentically) {
@@ -37,13 +37,13 @@ TEST(TitleDialog, ThreeLineCommentComesBackIdentically) {
   run.ui.Type("one\rtwo\rthree");  // Enter breaks the memo's line
   run.ui.Keys({AltCodeOf('K')});
   EditTitleComments(*run.window);
-  ASSERT_EQ(run.view->Comments, "one\r\ntwo\r\nthree");
-  EXPECT_EQ(run.view->Author, "Ann");
+  ASSERT_EQ(run.doc.Comments, "one\r\ntwo\r\nthree");
+  EXPECT_EQ(run.doc.Author, "Ann");
 
   run.ui.Keys({kb::Enter});  // OK from the title line
   EditTitleComments(*run.window);
-  EXPECT_EQ(run.view->Comments, "one\r\ntwo\r\nthree");
-  EXPECT_EQ(run.view->Author, "Ann");
+  EXPECT_EQ(run.doc.Comments, "one\r\ntwo\r\nthree");
+  EXPECT_EQ(run.doc.Author, "Ann");
 
   EditTitleComments(*run.window);  // shown, then cancelled
   EXPECT_TRUE(run.ui.Shows("Title / Comments"));
@@ -56,7 +56,7 @@ TEST(TitleDialog, TitleStopsAtSixtyThreeCharacters) {
   run.ui.Keys({kb::Enter});
   EditTitleComments(*run.window);
 
-  EXPECT_EQ(run.view->Title, std::string(63, 'x'));
+  EXPECT_EQ(run.doc.Title, std::string(63, 'x'));
 }
 
 TEST(TitleDialog, OkWithoutChangeMarksModifiedAndCancelDoesNot) {
@@ -73,13 +73,13 @@ TEST(TitleDialog, OkWithoutChangeMarksModifiedAndCancelDoesNot) {
   };
   for (const Case& c : cases) {
     Session run;
-    run.view->Title = "Kept";
+    run.doc.Title = "Kept";
     run.ui.Type(c.typed);
     run.ui.Keys({c.key});
     EditTitleComments(*run.window);
 
-    EXPECT_EQ(run.view->Title, c.title) << c.what;
-    EXPECT_EQ(run.view->Modified, c.modified) << c.what;
+    EXPECT_EQ(run.doc.Title, c.title) << c.what;
+    EXPECT_EQ(run.doc.Modified, c.modified) << c.what;
   }
 }
 

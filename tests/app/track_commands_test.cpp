@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "app/commands.h"
+#include "document/model/editor_document.h"
 #include "document/model/track_editing.h"
+#include "document/tablature_view.h"
 #include "screen/key_codes.h"
 #include "support/app/headless_app.h"
 
@@ -41,18 +43,18 @@ TEST_F(TrackCommandsTest, AddTrackReportsTheNewTrack) {
   Answer(cmAddTrack, "");
   EXPECT_TRUE(First().Shows("Track 2 created."));
   EXPECT_TRUE(First().Shows("Information"));
-  EXPECT_EQ(k.View().TrackCount, 2);
-  EXPECT_TRUE(k.View().Modified);
+  EXPECT_EQ(k.Document().TrackCount, 2);
+  EXPECT_TRUE(k.Document().Modified);
   EXPECT_FALSE(Second().Shows("created.")) << "OK closed the box";
 }
 
 TEST_F(TrackCommandsTest, AddTrackRefusesAFifthTrack) {
-  for (int i = 0; i < 3; ++i) AddTrack(k.View());
-  k.View().Modified = false;
+  for (int i = 0; i < 3; ++i) AddTrack(k.Document());
+  k.Document().Modified = false;
   Answer(cmAddTrack, "");
   EXPECT_TRUE(First().Shows("You can't have more than 4 tracks!"));
-  EXPECT_EQ(k.View().TrackCount, 4);
-  EXPECT_FALSE(k.View().Modified);
+  EXPECT_EQ(k.Document().TrackCount, 4);
+  EXPECT_FALSE(k.Document().Modified);
 }
 
 TEST_F(TrackCommandsTest, AddTrackWithoutMemoryWarnsAndChangesNothing) {
@@ -60,86 +62,87 @@ TEST_F(TrackCommandsTest, AddTrackWithoutMemoryWarnsAndChangesNothing) {
   Answer(cmAddTrack, "");
   EXPECT_TRUE(First().Shows("Not enough memory to create"));
   EXPECT_TRUE(First().Shows("Warning"));
-  EXPECT_EQ(k.View().TrackCount, 1);
-  EXPECT_FALSE(k.View().Modified);
+  EXPECT_EQ(k.Document().TrackCount, 1);
+  EXPECT_FALSE(k.Document().Modified);
 }
 
 TEST_F(TrackCommandsTest, TheOnlyTrackCannotBeDeleted) {
   Answer(cmDeleteTrack, "");
   EXPECT_TRUE(First().Shows("Can't delete the only remaining"));
-  EXPECT_EQ(k.View().TrackCount, 1);
+  EXPECT_EQ(k.Document().TrackCount, 1);
 }
 
 TEST_F(TrackCommandsTest, DeleteAsksAndNoKeepsTheTrack) {
-  AddTrack(k.View());
-  k.View().CurTrack = 2;
-  k.View().Modified = false;
+  AddTrack(k.Document());
+  k.Document().CurTrack = 2;
+  k.Document().Modified = false;
   Answer(cmDeleteTrack, "n", 0);
   EXPECT_TRUE(First().Shows("ALL CONTENTS WILL BE LOST!"));
   EXPECT_TRUE(First().Shows("Warning"));
-  EXPECT_EQ(k.View().TrackCount, 2);
-  EXPECT_FALSE(k.View().Modified);
+  EXPECT_EQ(k.Document().TrackCount, 2);
+  EXPECT_FALSE(k.Document().Modified);
 }
 
 TEST_F(TrackCommandsTest, DeletingTrackTwoOfThreeMovesTrackThreeDown) {
   TTablatureView& v = k.View();
-  AddTrack(v);
-  AddTrack(v);
-  v.CellAt(3, 7).Fret[5] = kFretBase + 9;
-  v.Strings[3] = 4;
-  v.Volume[3] = 50;
-  v.Instrument[3] = 33;
-  v.Tuning[3][6] = -2;
-  v.CurTrack = 2;
+  EditorDocument& doc = k.Document();
+  AddTrack(v.Document);
+  AddTrack(v.Document);
+  doc.CellAt(3, 7).Fret[5] = kFretBase + 9;
+  doc.Strings[3] = 4;
+  doc.Volume[3] = 50;
+  doc.Instrument[3] = 33;
+  doc.Tuning[3][6] = -2;
+  doc.CurTrack = 2;
   Answer(cmDeleteTrack, "y", 0);
   k.Screen().Pause();
   k.Screen().PushKey(kb::Enter);
   k.Run();
   EXPECT_TRUE(k.Screen().Shot(1).Shows("Track 2 deleted!"));
   EXPECT_FALSE(k.Screen().Shot(2).Shows("deleted!"));
-  EXPECT_EQ(v.TrackCount, 2);
-  EXPECT_EQ(v.CellAt(2, 7).Fret[5], kFretBase + 9);
-  EXPECT_EQ(v.Strings[2], 4);
-  EXPECT_EQ(v.Volume[2], 50);
-  EXPECT_EQ(v.Instrument[2], 33);
-  EXPECT_EQ(v.Tuning[2][6], -2);
-  EXPECT_EQ(v.CellAt(3, 7).Fret[5], kFretNone) << "the freed position is cleared";
-  EXPECT_EQ(v.CurTrack, 1);
-  EXPECT_TRUE(v.Modified);
+  EXPECT_EQ(doc.TrackCount, 2);
+  EXPECT_EQ(doc.CellAt(2, 7).Fret[5], kFretBase + 9);
+  EXPECT_EQ(doc.Strings[2], 4);
+  EXPECT_EQ(doc.Volume[2], 50);
+  EXPECT_EQ(doc.Instrument[2], 33);
+  EXPECT_EQ(doc.Tuning[2][6], -2);
+  EXPECT_EQ(doc.CellAt(3, 7).Fret[5], kFretNone) << "the freed position is cleared";
+  EXPECT_EQ(doc.CurTrack, 1);
+  EXPECT_TRUE(doc.Modified);
 }
 
 TEST_F(TrackCommandsTest, VolumeDialogIsTitledByTrackAndOffersTheTracksVolume) {
-  AddTrack(k.View());
-  k.View().CurTrack = 2;
-  k.View().Modified = false;
+  AddTrack(k.Document());
+  k.Document().CurTrack = 2;
+  k.Document().Modified = false;
   Answer(cmVolume, "100");
   EXPECT_TRUE(First().Shows("Track 2 - Volume"));
   EXPECT_TRUE(First().Shows("Volume (0-127)"));
   EXPECT_TRUE(First().Shows(" 96 ")) << "a new track's volume";
-  EXPECT_EQ(k.View().Volume[2], 100);
-  EXPECT_EQ(k.View().Volume[1], 96);
-  EXPECT_TRUE(k.View().Modified);
+  EXPECT_EQ(k.Document().Volume[2], 100);
+  EXPECT_EQ(k.Document().Volume[1], 96);
+  EXPECT_TRUE(k.Document().Modified);
 }
 
 TEST_F(TrackCommandsTest, CancelledVolumeChangesNothing) {
   Answer(cmVolume, "5", kb::Esc);
-  EXPECT_EQ(k.View().Volume[1], 96);
-  EXPECT_FALSE(k.View().Modified);
+  EXPECT_EQ(k.Document().Volume[1], 96);
+  EXPECT_FALSE(k.Document().Modified);
 }
 
 TEST_F(TrackCommandsTest, TempoDialogOffers120AndRefuses251) {
   Answer(cmTempo, "251");
   EXPECT_TRUE(First().Shows("Tempo"));
   EXPECT_TRUE(First().Shows(" 120 "));
-  EXPECT_EQ(k.View().Tempo, 120) << "251 is out of range";
-  EXPECT_FALSE(k.View().Modified);
+  EXPECT_EQ(k.Document().Tempo, 120) << "251 is out of range";
+  EXPECT_FALSE(k.Document().Modified);
   EXPECT_TRUE(Second().Shows("30 to 250")) << "the range message is up";
 }
 
 TEST_F(TrackCommandsTest, TempoWithinRangeIsStored) {
   Answer(cmTempo, "250");
-  EXPECT_EQ(k.View().Tempo, 250);
-  EXPECT_TRUE(k.View().Modified);
+  EXPECT_EQ(k.Document().Tempo, 250);
+  EXPECT_TRUE(k.Document().Modified);
 }
 
 }  // namespace

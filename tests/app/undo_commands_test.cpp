@@ -24,35 +24,35 @@ TEST_F(UndoCommandsTest, CtrlZTakesBackAFretAndCtrlYPutsItBack) {
   EXPECT_FALSE(TView::CommandEnabled(cmRedo));
   Type("5");
   Run();
-  EXPECT_TRUE(View().Modified);
+  EXPECT_TRUE(Document().Modified);
   EXPECT_TRUE(TView::CommandEnabled(cmUndo));
 
   Keys({kb::CtrlZ});
   Run();
-  EXPECT_EQ(View().CellAt(1, 1).Fret[5], kFretNone);
-  EXPECT_FALSE(View().Modified);
+  EXPECT_EQ(Document().CellAt(1, 1).Fret[5], kFretNone);
+  EXPECT_FALSE(Document().Modified);
   EXPECT_FALSE(TView::CommandEnabled(cmUndo));
   EXPECT_TRUE(TView::CommandEnabled(cmRedo));
 
   Keys({kb::CtrlY});
   Run();
-  EXPECT_EQ(View().CellAt(1, 1).Fret[5], kFretBase + 5);
-  EXPECT_TRUE(View().Modified);
+  EXPECT_EQ(Document().CellAt(1, 1).Fret[5], kFretBase + 5);
+  EXPECT_TRUE(Document().Modified);
   EXPECT_FALSE(TView::CommandEnabled(cmRedo));
 }
 
 TEST_F(UndoCommandsTest, UndoOfInsertSpaceRestoresEveryColumnAndScrollsBack) {
-  for (int c = 1; c <= ColumnLimit; ++c) PutFret(View(), 1, c, 6, c % 25);
-  View().History.Reset(View(), true);
-  const Bytes before = EncodeDocument(View());
+  for (int c = 1; c <= ColumnLimit; ++c) PutFret(Document(), 1, c, 6, c % 25);
+  Document().History.Reset(Document(), true);
+  const Bytes before = EncodeDocument(Document());
   Keys({kb::Right, kb::Right, kb::CtrlIns});
   for (int i = 0; i < 200; ++i) Keys({kb::Right});
   Keys({kb::CtrlZ});
   Run();
-  EXPECT_EQ(EncodeDocument(View()), before);
-  EXPECT_EQ(View().CurColumn, 3);
-  EXPECT_LE(View().LeftColumn, 3) << "the restored cursor is in sight";
-  EXPECT_FALSE(View().Modified);
+  EXPECT_EQ(EncodeDocument(Document()), before);
+  EXPECT_EQ(Document().CurColumn, 3);
+  EXPECT_LE(Document().LeftColumn, 3) << "the restored cursor is in sight";
+  EXPECT_FALSE(Document().Modified);
 }
 
 TEST_F(UndoCommandsTest, TheEditMenuOffersUndoAndRedoAtItsTop) {
@@ -71,9 +71,9 @@ TEST_F(UndoCommandsTest, TheEditMenuOffersUndoAndRedoAtItsTop) {
 }
 
 TEST_F(UndoCommandsTest, AHundredStepRunUndoneToTheStartSavesTheOpenedFileAgain) {
-  PutFret(View(), 1, 2, 3, 7);
-  View().Title = "Start";
-  ASSERT_EQ(AddTrack(View()).status, AddTrackStatus::Added);
+  PutFret(Document(), 1, 2, 3, 7);
+  Document().Title = "Start";
+  ASSERT_EQ(AddTrack(Document()).status, AddTrackStatus::Added);
   Type("ORIGIN.KDX");
   Keys({kb::Enter});
   RunCommand(cmSaveAs);
@@ -85,7 +85,7 @@ TEST_F(UndoCommandsTest, AHundredStepRunUndoneToTheStartSavesTheOpenedFileAgain)
   RunCommand(cmOpen);
   Keys({kb::CtrlZ});
   Run();
-  EXPECT_EQ(EncodeDocument(View()), original) << "undo after Open does nothing";
+  EXPECT_EQ(EncodeDocument(Document()), original) << "undo after Open does nothing";
 
   // A hundred changes: frets, effects, bar signs, space, text, tracks.
   const uint16_t run[] = {'1',      '2',    'h',      kb::Right, '|',     kb::CtrlIns,
@@ -100,11 +100,11 @@ TEST_F(UndoCommandsTest, AHundredStepRunUndoneToTheStartSavesTheOpenedFileAgain)
   RunCommand(cmAddTrack);
   Keys({kb::Enter});
   Run();
-  EXPECT_NE(EncodeDocument(View()), original);
+  EXPECT_NE(EncodeDocument(Document()), original);
   for (int i = 0; i < 110; ++i) Keys({kb::CtrlZ});
   Run();
-  EXPECT_EQ(EncodeDocument(View()), original);
-  EXPECT_FALSE(View().Modified);
+  EXPECT_EQ(EncodeDocument(Document()), original);
+  EXPECT_FALSE(Document().Modified);
   RunCommand(cmSave);
   EXPECT_EQ(ReadBytes(Songs() + "ORIGIN.KDX"), original);
 }
@@ -118,8 +118,8 @@ TEST_F(UndoCommandsTest, CtrlYInsideAnInputLineDeletesTheLineAndRedoesNothing) {
   Type("Song");
   Keys({kb::CtrlY, kb::Enter});
   Run();
-  EXPECT_EQ(View().Title, "");
-  EXPECT_EQ(View().CellAt(1, 1).Fret[5], kFretNone) << "no redo from the dialog";
+  EXPECT_EQ(Document().Title, "");
+  EXPECT_EQ(Document().CellAt(1, 1).Fret[5], kFretNone) << "no redo from the dialog";
   EXPECT_TRUE(TView::CommandEnabled(cmRedo));
 
   // The dialog closed with OK is one step of its own.
@@ -127,12 +127,12 @@ TEST_F(UndoCommandsTest, CtrlYInsideAnInputLineDeletesTheLineAndRedoesNothing) {
   Type("Tune");
   Keys({kb::Enter});
   Run();
-  ASSERT_EQ(View().Title, "Tune");
+  ASSERT_EQ(Document().Title, "Tune");
   EXPECT_FALSE(TView::CommandEnabled(cmRedo)) << "a new change ends the redo";
   Keys({kb::CtrlZ});
   Run();
-  EXPECT_EQ(View().Title, "");
-  EXPECT_FALSE(View().Modified);
+  EXPECT_EQ(Document().Title, "");
+  EXPECT_FALSE(Document().Modified);
 }
 
 TEST_F(UndoCommandsTest, NewStartsAnEmptyHistory) {
@@ -142,11 +142,11 @@ TEST_F(UndoCommandsTest, NewStartsAnEmptyHistory) {
   Type("n");
   Keys({kb::Enter});  // the New dialog
   RunCommand(cmNew);
-  EXPECT_FALSE(View().Modified);
+  EXPECT_FALSE(Document().Modified);
   EXPECT_FALSE(TView::CommandEnabled(cmUndo));
   Keys({kb::CtrlZ});
   Run();
-  EXPECT_EQ(View().CellAt(1, 1).Fret[5], kFretNone);
+  EXPECT_EQ(Document().CellAt(1, 1).Fret[5], kFretNone);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "app/tablature_app.h"
 #include "app/tablature_window.h"
+#include "document/model/editor_document.h"
 #include "document/tablature_view.h"
 #include "support/app/temp_config.h"
 #include "support/scripted_backend.h"
@@ -25,8 +26,8 @@ TEST(WindowTitleTest, TheBackEndHearsEveryTitleChange) {
   ASSERT_FALSE(backend.titles.empty());
   EXPECT_EQ(backend.titles.back(), "Untitled");
 
-  app.Window->FileName = "/songs/BLUES.KDX";
-  app.Window->View->Title = "Blues";
+  app.Document().FileName = "/songs/BLUES.KDX";
+  app.Document().Title = "Blues";
   app.Window->UpdateTitle();
   EXPECT_EQ(backend.titles.back(), "Blues - BLUES.KDX");
 }
@@ -37,8 +38,8 @@ TEST(WindowTitleTest, ControlCharactersReachNoTitleBar) {
   TempConfig config;
   TitleRecordingBackend backend;
   TTablatureApp app(&backend);
-  app.Window->FileName = "/songs/\x1b]2;x\a.KDX";
-  app.Window->View->Title =
+  app.Document().FileName = "/songs/\x1b]2;x\a.KDX";
+  app.Document().Title =
       "Blues \xc2\x9b"
       "1m\x1b[5m";
   app.Window->UpdateTitle();
@@ -46,7 +47,7 @@ TEST(WindowTitleTest, ControlCharactersReachNoTitleBar) {
   EXPECT_STREQ(app.Window->TitleBuffer.data(),
                "Blues \xc2\x9b"
                "1m?[5m - ?]2;x?.KDX");
-  EXPECT_EQ(app.Window->View->Title,
+  EXPECT_EQ(app.Document().Title,
             "Blues \xc2\x9b"
             "1m\x1b[5m")
       << "the song keeps its bytes";

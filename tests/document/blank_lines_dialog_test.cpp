@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "document/model/editor_document.h"
+#include "document/model/playback_state.h"
 #include "document/tablature_view.h"
 #include "support/dialog_harness.h"
 
@@ -19,7 +21,8 @@ using kordex_test::UncheckedBox;
 struct Session {
   DialogHarness ui;
   PlaybackState playback;
-  TTablatureView view{TRect(1, 1, 79, 22), playback};
+  EditorDocument doc;
+  TTablatureView view{TRect(1, 1, 79, 22), doc, playback};
 };
 
 TEST(BlankLinesDialog, OkStoresBothBoxesAndMovesTheCursorToStringSix) {
@@ -42,33 +45,33 @@ TEST(BlankLinesDialog, OkStoresBothBoxesAndMovesTheCursorToStringSix) {
   };
   for (const Case& c : cases) {
     Session run;
-    run.view.BlankTop[1] = c.top_before;
-    run.view.BlankBottom[1] = c.bottom_before;
-    run.view.CurRow = 0;
+    run.doc.BlankTop[1] = c.top_before;
+    run.doc.BlankBottom[1] = c.bottom_before;
+    run.doc.CurRow = 0;
     for (uint16_t key : c.keys) run.ui.screen.PushKey(key);
     RunBlankLinesDialog(run.view);
 
-    EXPECT_EQ(run.view.BlankTop[1], c.top) << c.what;
-    EXPECT_EQ(run.view.BlankBottom[1], c.bottom) << c.what;
-    EXPECT_EQ(run.view.CurRow, 6) << c.what;
-    EXPECT_TRUE(run.view.Modified) << c.what;
+    EXPECT_EQ(run.doc.BlankTop[1], c.top) << c.what;
+    EXPECT_EQ(run.doc.BlankBottom[1], c.bottom) << c.what;
+    EXPECT_EQ(run.doc.CurRow, 6) << c.what;
+    EXPECT_TRUE(run.doc.Modified) << c.what;
   }
 }
 
 TEST(BlankLinesDialog, ShowsTheTracksSettingsAndCancelChangesNothing) {
   Session run;
-  run.view.BlankBottom[1] = true;
-  run.view.CurRow = 7;
+  run.doc.BlankBottom[1] = true;
+  run.doc.CurRow = 7;
   run.ui.Keys({kb::ForChar(' ')});
   RunBlankLinesDialog(run.view);  // the keys run out: cancelled
 
   EXPECT_TRUE(run.ui.Shows("Track 1 - Blank Lines"));
   EXPECT_TRUE(run.ui.Shows(CheckedBox("Blank line on top")));
   EXPECT_TRUE(run.ui.Shows(CheckedBox("Blank line on bottom")));
-  EXPECT_FALSE(run.view.BlankTop[1]);
-  EXPECT_TRUE(run.view.BlankBottom[1]);
-  EXPECT_EQ(run.view.CurRow, 7);
-  EXPECT_FALSE(run.view.Modified);
+  EXPECT_FALSE(run.doc.BlankTop[1]);
+  EXPECT_TRUE(run.doc.BlankBottom[1]);
+  EXPECT_EQ(run.doc.CurRow, 7);
+  EXPECT_FALSE(run.doc.Modified);
 
   Session fresh;
   RunBlankLinesDialog(fresh.view);

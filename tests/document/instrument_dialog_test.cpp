@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "document/model/editor_document.h"
+#include "document/model/playback_state.h"
 #include "document/model/string_presets.h"
 #include "document/tablature_view.h"
 #include "framework/hot_key.h"
@@ -26,12 +28,13 @@ std::vector<uint16_t> Downs(int n, std::vector<uint16_t> then) {
 struct Session {
   DialogHarness ui;
   PlaybackState playback;
-  TTablatureView view{TRect(1, 1, 79, 22), playback};
+  EditorDocument doc;
+  TTablatureView view{TRect(1, 1, 79, 22), doc, playback};
 };
 
 TEST(InstrumentDialog, ANewTrackShowsItsProgramsAndTheLetRingBox) {
   Session run;
-  run.view.CurTrack = 1;
+  run.doc.CurTrack = 1;
   RunInstrumentDialog(run.view);
 
   EXPECT_TRUE(run.ui.Shows("Track 1 - Instrument"));
@@ -40,7 +43,7 @@ TEST(InstrumentDialog, ANewTrackShowsItsProgramsAndTheLetRingBox) {
   EXPECT_TRUE(run.ui.Shows("  27 Electric Guitar (clean)"));
   EXPECT_TRUE(run.ui.Shows("  28 Electric Guitar (muted)"));
   EXPECT_TRUE(run.ui.Shows(kordex_test::CheckedBox("Let notes ring")));
-  EXPECT_FALSE(run.view.Modified);
+  EXPECT_FALSE(run.doc.Modified);
 }
 
 TEST(InstrumentDialog, OkStoresTheFocusedProgramsAndTheBox) {
@@ -65,15 +68,15 @@ TEST(InstrumentDialog, OkStoresTheFocusedProgramsAndTheBox) {
   };
   for (const Case& c : cases) {
     Session run;
-    ApplyStringsChoice(run.view, c.strings_choice);
-    run.view.Modified = false;
+    ApplyStringsChoice(run.doc, c.strings_choice);
+    run.doc.Modified = false;
     for (uint16_t key : c.keys) run.ui.screen.PushKey(key);
     RunInstrumentDialog(run.view);
 
-    EXPECT_EQ(run.view.Instrument[1], c.instrument) << c.what;
-    EXPECT_EQ(run.view.MutedInstrument[1], c.muted) << c.what;
-    EXPECT_EQ(run.view.LetRing[1], c.let_ring) << c.what;
-    EXPECT_TRUE(run.view.Modified) << c.what;
+    EXPECT_EQ(run.doc.Instrument[1], c.instrument) << c.what;
+    EXPECT_EQ(run.doc.MutedInstrument[1], c.muted) << c.what;
+    EXPECT_EQ(run.doc.LetRing[1], c.let_ring) << c.what;
+    EXPECT_TRUE(run.doc.Modified) << c.what;
   }
 }
 
@@ -82,9 +85,9 @@ TEST(InstrumentDialog, CancelChangesNothing) {
   run.ui.Keys({kb::Down, kb::Tab, kb::Down, kb::Esc});
   RunInstrumentDialog(run.view);
 
-  EXPECT_EQ(run.view.Instrument[1], 27);
-  EXPECT_EQ(run.view.MutedInstrument[1], 28);
-  EXPECT_FALSE(run.view.Modified);
+  EXPECT_EQ(run.doc.Instrument[1], 27);
+  EXPECT_EQ(run.doc.MutedInstrument[1], 28);
+  EXPECT_FALSE(run.doc.Modified);
 }
 
 }  // namespace

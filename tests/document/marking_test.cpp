@@ -53,19 +53,19 @@ TEST_F(Marking, AMarkFollowsTheCursorAndOnlyItEnablesCopy) {
   EXPECT_FALSE(CopyEnabled());
   EXPECT_FALSE(PasteEnabled());
   EXPECT_EQ(MarkedCells(kFirstColumnX, 5), ".....");
-  EXPECT_EQ(view_->ClipLength, 0);
+  EXPECT_EQ(doc_.ClipLength, 0);
 }
 
 TEST_F(Marking, CopyTakesTheRangeInEitherOrderAndEnablesPaste) {
-  for (int c = 1; c <= 12; ++c) view_->CellAt(1, c).Fret[5] = static_cast<uint8_t>(kFretBase + c);
-  view_->CurColumn = 10;
+  for (int c = 1; c <= 12; ++c) doc_.CellAt(1, c).Fret[5] = static_cast<uint8_t>(kFretBase + c);
+  doc_.CurColumn = 10;
   Mark();
-  view_->CurColumn = 3;
+  doc_.CurColumn = 3;
   Copy();
-  EXPECT_EQ(view_->ClipLength, 8);
-  EXPECT_EQ((*view_->Clipboard)[0].Fret[5], kFretBase + 3);
-  EXPECT_EQ((*view_->Clipboard)[7].Fret[5], kFretBase + 10);
-  EXPECT_FALSE(view_->Marking);
+  EXPECT_EQ(doc_.ClipLength, 8);
+  EXPECT_EQ((*doc_.Clipboard)[0].Fret[5], kFretBase + 3);
+  EXPECT_EQ((*doc_.Clipboard)[7].Fret[5], kFretBase + 10);
+  EXPECT_FALSE(doc_.Marking);
   EXPECT_FALSE(CopyEnabled());
   EXPECT_TRUE(PasteEnabled());
   EXPECT_EQ(MarkedCells(kFirstColumnX, 12), "............");
@@ -78,37 +78,37 @@ TEST_F(Marking, TheClipboardHoldsAtMostTwoThousandColumns) {
   } const cases[] = {{2000, true}, {2001, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.last_column);
-    view_->Marking = false;
-    view_->ClipLength = 0;
+    doc_.Marking = false;
+    doc_.ClipLength = 0;
     TView::DisableCommands({kCopyNotesCommand, kPasteNotesCommand});
-    view_->CurColumn = 1;
+    doc_.CurColumn = 1;
     Mark();
-    view_->CurColumn = static_cast<int16_t>(c.last_column);
+    doc_.CurColumn = static_cast<int16_t>(c.last_column);
     CopyNotes(*view_);  // a refusal shows its box; the empty input queue closes it
     const bool box_shown = backend_.ScreenText().find("Selected area is too") != std::string::npos;
     program_.RunUntilQueueEmpty();
     EXPECT_EQ(box_shown, !c.copied);
-    EXPECT_EQ(view_->ClipLength, c.copied ? 2000 : 0);
-    EXPECT_EQ(view_->Marking, !c.copied);
+    EXPECT_EQ(doc_.ClipLength, c.copied ? 2000 : 0);
+    EXPECT_EQ(doc_.Marking, !c.copied);
     EXPECT_EQ(CopyEnabled(), !c.copied);
     EXPECT_EQ(PasteEnabled(), c.copied);
   }
 }
 
 TEST_F(Marking, PasteNearTheEndIsCutAndShowsWhatItWroteUntilTheNextMove) {
-  for (int c = 1; c <= 16; ++c) view_->CellAt(1, c).Fret[5] = kFretBase + 7;
+  for (int c = 1; c <= 16; ++c) doc_.CellAt(1, c).Fret[5] = kFretBase + 7;
   Mark();
-  view_->CurColumn = 16;
+  doc_.CurColumn = 16;
   Copy();
-  view_->LeftColumn = 3985;
-  view_->CurColumn = 3990;
+  doc_.LeftColumn = 3985;
+  doc_.CurColumn = 3990;
   Redraw();
   Paste();
-  EXPECT_EQ(view_->CurColumn, 3990);
-  EXPECT_EQ(view_->CellAt(1, 4000).Fret[5], kFretBase + 7);
-  EXPECT_EQ(view_->CellAt(1, 3989).Fret[5], 0);
-  EXPECT_TRUE(view_->Modified);
-  EXPECT_FALSE(view_->Marking);
+  EXPECT_EQ(doc_.CurColumn, 3990);
+  EXPECT_EQ(doc_.CellAt(1, 4000).Fret[5], kFretBase + 7);
+  EXPECT_EQ(doc_.CellAt(1, 3989).Fret[5], 0);
+  EXPECT_TRUE(doc_.Modified);
+  EXPECT_FALSE(doc_.Marking);
   EXPECT_FALSE(CopyEnabled());
   EXPECT_TRUE(PasteEnabled());
 

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "document/model/editor_document.h"
+#include "document/model/playback_state.h"
 #include "document/model/string_presets.h"
 #include "document/tablature_view.h"
 #include "support/dialog_harness.h"
@@ -19,14 +21,15 @@ using kordex_test::MarkedRadio;
 struct Session {
   DialogHarness ui;
   PlaybackState playback;
-  TTablatureView view{TRect(1, 1, 79, 22), playback};
+  EditorDocument doc;
+  TTablatureView view{TRect(1, 1, 79, 22), doc, playback};
 
   // Open-string notes of the used strings, string 6 first.
   std::vector<int> OpenNotes() const {
     std::vector<int> notes;
-    const int t = view.CurTrack;
-    for (int s = 6; s >= 7 - view.Strings[t]; --s) {
-      notes.push_back(StandardTuning[s] + view.Tuning[t][s]);
+    const int t = doc.CurTrack;
+    for (int s = 6; s >= 7 - doc.Strings[t]; --s) {
+      notes.push_back(StandardTuning[s] + doc.Tuning[t][s]);
     }
     return notes;
   }
@@ -50,26 +53,26 @@ TEST(StringsDialog, OkWritesTheChosenLayoutAndPutsTheCursorOnStringSix) {
   };
   for (const Case& c : cases) {
     Session run;
-    run.view.CurRow = 2;
-    run.view.MutedInstrument[1] = 99;
+    run.doc.CurRow = 2;
+    run.doc.MutedInstrument[1] = 99;
     run.ui.Repeat(kb::Up, c.ups);
     run.ui.Keys({kb::Enter});
     RunStringsDialog(run.view);
 
-    EXPECT_EQ(run.view.Strings[1], c.strings) << c.what;
-    EXPECT_EQ(run.view.Banjo[1], c.banjo) << c.what;
-    EXPECT_EQ(run.view.Instrument[1], c.instrument) << c.what;
-    EXPECT_EQ(run.view.LetRing[1], c.let_ring) << c.what;
+    EXPECT_EQ(run.doc.Strings[1], c.strings) << c.what;
+    EXPECT_EQ(run.doc.Banjo[1], c.banjo) << c.what;
+    EXPECT_EQ(run.doc.Instrument[1], c.instrument) << c.what;
+    EXPECT_EQ(run.doc.LetRing[1], c.let_ring) << c.what;
     EXPECT_EQ(run.OpenNotes(), c.open_notes) << c.what;
-    EXPECT_EQ(run.view.MutedInstrument[1], 99) << c.what;
-    EXPECT_EQ(run.view.CurRow, 6) << c.what;
-    EXPECT_TRUE(run.view.Modified) << c.what;
+    EXPECT_EQ(run.doc.MutedInstrument[1], 99) << c.what;
+    EXPECT_EQ(run.doc.CurRow, 6) << c.what;
+    EXPECT_TRUE(run.doc.Modified) << c.what;
   }
 }
 
 TEST(StringsDialog, OpensOnTheTracksLayoutTitledWithTheTrack) {
   Session run;
-  ApplyStringsChoice(run.view, 2);
+  ApplyStringsChoice(run.doc, 2);
   RunStringsDialog(run.view);
 
   EXPECT_TRUE(run.ui.Shows("Track 1 - Strings"));
@@ -80,15 +83,15 @@ TEST(StringsDialog, OpensOnTheTracksLayoutTitledWithTheTrack) {
 TEST(StringsDialog, CancelChangesNothing) {
   for (uint16_t closing : {kb::Esc, uint16_t{0}}) {  // Esc, or the keys running out
     Session run;
-    run.view.CurRow = 2;
+    run.doc.CurRow = 2;
     run.ui.Keys({kb::Up, kb::Up, kb::Up});
     if (closing != 0) run.ui.Keys({closing});
     RunStringsDialog(run.view);
 
-    EXPECT_EQ(run.view.Strings[1], 6);
-    EXPECT_EQ(run.view.Instrument[1], 27);
-    EXPECT_EQ(run.view.CurRow, 2);
-    EXPECT_FALSE(run.view.Modified);
+    EXPECT_EQ(run.doc.Strings[1], 6);
+    EXPECT_EQ(run.doc.Instrument[1], 27);
+    EXPECT_EQ(run.doc.CurRow, 2);
+    EXPECT_FALSE(run.doc.Modified);
   }
 }
 

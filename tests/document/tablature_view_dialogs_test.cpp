@@ -55,7 +55,7 @@ TEST_F(TabDialogs, EachKeyOffersItsStartingValue) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
-    TTabCell& cell = view_->CellAt(1, 1);
+    TTabCell& cell = doc_.CellAt(1, 1);
     cell.TrackEffect = c.effect;
     cell.TrackEffectValue = c.value;
     const DialogShot shot = ShotOfDialogFor(c.key);
@@ -63,40 +63,40 @@ TEST_F(TabDialogs, EachKeyOffersItsStartingValue) {
     EXPECT_NE(shot.field.find(c.offered), std::string::npos) << shot.field;
     // Closed without OK: nothing stored, the document still unmodified.
     EXPECT_EQ(cell.TrackEffect, c.effect);
-    EXPECT_EQ(view_->ColumnFlags[1], cfNone);
-    EXPECT_FALSE(view_->Modified);
+    EXPECT_EQ(doc_.ColumnFlags[1], cfNone);
+    EXPECT_FALSE(doc_.Modified);
   }
 }
 
 TEST_F(TabDialogs, ARepeatCountIsDrawnInTheRulerAndCtrlRRemovesItWithoutAsking) {
   Keys({kb::CtrlR, '3', kb::Enter});
-  EXPECT_EQ(view_->ColumnFlags[1], 3 * 16 + cfRepeat);
-  EXPECT_TRUE(view_->Modified);
+  EXPECT_EQ(doc_.ColumnFlags[1], 3 * 16 + cfRepeat);
+  EXPECT_TRUE(doc_.Modified);
   // Column 1 at x = 3, its repeat sign at x = 4 with the count on the ruler row.
   EXPECT_EQ(Ch(4, kUpperRuler), 128 + 3);
   EXPECT_EQ(Attr(4, kUpperRuler), 0x1E);
   EXPECT_EQ(Ch(4, kUpperString0 + 6), 163);
 
   EXPECT_EQ(ShotOfDialogFor(kb::CtrlR).screen.find("Repeat"), std::string::npos);
-  EXPECT_EQ(view_->ColumnFlags[1], cfNone);
+  EXPECT_EQ(doc_.ColumnFlags[1], cfNone);
 }
 
 TEST_F(TabDialogs, AConfirmedTempoOrVolumeGoesIntoTheCursorCell) {
   Keys({kb::Right, kb::CtrlT, '9', '5', kb::Enter});
-  EXPECT_EQ(view_->CellAt(1, 2).TrackEffect, 'T');
-  EXPECT_EQ(view_->CellAt(1, 2).TrackEffectValue, 95);
+  EXPECT_EQ(doc_.CellAt(1, 2).TrackEffect, 'T');
+  EXPECT_EQ(doc_.CellAt(1, 2).TrackEffectValue, 95);
   EXPECT_EQ(Ch(kFirstColumnX + 1, kUpperString0 + 7), 'T');
-  EXPECT_EQ(view_->Tempo, 120);  // the song tempo itself stays
+  EXPECT_EQ(doc_.Tempo, 120);  // the song tempo itself stays
 
   Keys({kb::CtrlO, '0', kb::Enter});
-  EXPECT_EQ(view_->CellAt(1, 2).TrackEffect, 'V');
-  EXPECT_EQ(view_->CellAt(1, 2).TrackEffectValue, 0);
+  EXPECT_EQ(doc_.CellAt(1, 2).TrackEffect, 'V');
+  EXPECT_EQ(doc_.CellAt(1, 2).TrackEffectValue, 0);
 }
 
 TEST_F(TabDialogs, EscLeavesTheCellAndModifiedAlone) {
   Keys({kb::CtrlO, '5', kb::Esc});
-  EXPECT_EQ(view_->CellAt(1, 1).TrackEffect, 0);
-  EXPECT_FALSE(view_->Modified);
+  EXPECT_EQ(doc_.CellAt(1, 1).TrackEffect, 0);
+  EXPECT_FALSE(doc_.Modified);
 }
 
 TEST_F(TabDialogs, AnInstrumentChangeStoresBitSevenWhenTheNotesShouldNotRing) {
@@ -106,10 +106,10 @@ TEST_F(TabDialogs, AnInstrumentChangeStoresBitSevenWhenTheNotesShouldNotRing) {
   EXPECT_NE(shot.box_row.find("[X] Let notes ring"), std::string::npos);
 
   Keys({kb::CtrlI, kb::Tab, ' ', kb::Enter});
-  EXPECT_EQ(view_->CellAt(1, 1).TrackEffect, 'I');
-  EXPECT_EQ(view_->CellAt(1, 1).TrackEffectValue, 155);
-  EXPECT_TRUE(view_->Modified);
-  EXPECT_EQ(view_->Instrument[1], 27);  // the track's own setting stays
+  EXPECT_EQ(doc_.CellAt(1, 1).TrackEffect, 'I');
+  EXPECT_EQ(doc_.CellAt(1, 1).TrackEffectValue, 155);
+  EXPECT_TRUE(doc_.Modified);
+  EXPECT_EQ(doc_.Instrument[1], 27);  // the track's own setting stays
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
-// A program over the headless screen holding a tablature window laid out as
-// the application lays it out: the view in the interior, the two indicators
-// and the horizontal scroll bar in the bottom frame line, the vertical scroll
-// bar in the right one. The window turns scroll-bar changes into cursor moves.
+// A program over the headless screen holding a tablature window on a fresh
+// document, laid out as the application lays it out (InsertTablatureView).
+// The window turns scroll-bar changes into cursor moves.
 //
 //   screen position of image row r, position p of the view: x = p, y = r + 1
 #pragma once
@@ -10,11 +9,12 @@
 
 #include <string>
 
-#include "document/indicator_view.h"
 #include "document/marking.h"
+#include "document/model/editor_document.h"
+#include "document/model/playback_state.h"
 #include "document/tablature_view.h"
+#include "document/tablature_window_layout.h"
 #include "framework/program.h"
-#include "framework/scroll_bar.h"
 #include "framework/window.h"
 #include "screen/key_codes.h"
 #include "support/scripted_backend.h"
@@ -23,20 +23,11 @@ namespace kordex_test {
 
 class TabWindow : public TWindow {
  public:
-  explicit TabWindow(PlaybackState& playback)
+  TabWindow(TabDocument& document, PlaybackState& playback)
       : TWindow(TRect(0, 0, 80, 23), "Untitled", wnNoNumber) {
     flags = wfMove;
-    view = new TTablatureView(TRect(1, 1, 79, 22), playback);
-    Insert(view);
-    view->TrackIndicator = new TIndicatorView(TRect(2, 22, 12, 23));
-    Insert(view->TrackIndicator);
-    view->BarIndicator = new TIndicatorView(TRect(14, 22, 24, 23));
-    Insert(view->BarIndicator);
-    view->HScrollBar = new TScrollBar(TRect(26, 22, 78, 23));
-    view->HScrollBar->SetStep(16);
-    Insert(view->HScrollBar);
-    view->VScrollBar = new TScrollBar(TRect(79, 1, 80, 22));
-    Insert(view->VScrollBar);
+    view = new TTablatureView(TRect(1, 1, 79, 22), document, playback);
+    InsertTablatureView(*this, view);
   }
 
   void HandleEvent(TEvent& event) override {
@@ -58,7 +49,7 @@ constexpr int kFirstColumnX = 3;  // screen x of the first drawn column
 class TabScreen : public ::testing::Test {
  protected:
   TabScreen() {
-    window_ = new TabWindow(playback_);
+    window_ = new TabWindow(doc_, playback_);
     program_.InsertWindow(window_);
     view_ = window_->view;
     TView::DisableCommands({kCopyNotesCommand, kPasteNotesCommand});
@@ -92,6 +83,7 @@ class TabScreen : public ::testing::Test {
 
   kordex_test::ScriptedBackend backend_;
   PlaybackState playback_;  // outlives the program's views
+  EditorDocument doc_;      // the song the view shows, outliving it too
   TProgram program_{&backend_};
   TabWindow* window_ = nullptr;
   TTablatureView* view_ = nullptr;

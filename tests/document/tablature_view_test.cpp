@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "document/indicator_view.h"
 #include "document/model/playback_state.h"
+#include "framework/scroll_bar.h"
 #include "tablature_view_fixture.h"
 
 namespace kordex_test {
@@ -25,7 +27,7 @@ TEST_F(TabScreen, FreshViewShowsTheCursorAndTheFrameReadouts) {
   EXPECT_EQ(view_->HScrollBar->value, 1);
   EXPECT_EQ(view_->HScrollBar->pgStep, 16);  // the window's page step survives the range update
   EXPECT_EQ(backend_.Cursor(), (platform::CursorState{kFirstColumnX, kUpperString0 + 6, true}));
-  EXPECT_FALSE(view_->Modified);
+  EXPECT_FALSE(doc_.Modified);
 }
 
 TEST_F(TabScreen, AnIndicatorIsPaddedOrCutToItsWidthInItsOwnColour) {
@@ -46,13 +48,13 @@ TEST_F(TabScreen, TypedDigitsShowOneFretGlyphOnTheString) {
   const FretCase cases[] = {{"5", 133}, {"12", 140}, {"24", 152}, {"25", 133}, {"19", 147}};
   for (const FretCase& c : cases) {
     SCOPED_TRACE(c.typed);
-    view_->InitTrack(1, 4, false);
+    doc_.InitTrack(1, 4, false);
     Keys({kb::Up, kb::Up, kb::Up});  // string 6 -> string 3
     Type(c.typed);
     EXPECT_EQ(Ch(kFirstColumnX, kUpperString0 + 3), c.glyph);
     EXPECT_EQ(Attr(kFirstColumnX, kUpperString0 + 3), kFretAttr);
     EXPECT_EQ(backend_.Cursor(), (platform::CursorState{kFirstColumnX, kUpperString0 + 3, true}));
-    EXPECT_TRUE(view_->Modified);
+    EXPECT_TRUE(doc_.Modified);
   }
 }
 
@@ -65,8 +67,8 @@ TEST_F(TabScreen, ThePlayedColumnShowsItsFretsDarker) {
 }
 
 TEST_F(TabScreen, AFrontEffectOpensAPositionInEveryStaff) {
-  view_->TrackCount = 2;
-  view_->InitTrack(2, 0, false);
+  doc_.TrackCount = 2;
+  doc_.InitTrack(2, 0, false);
   Type("5h");
   // Upper staff (track 1): "h", then the fret; lower staff: a gap, then the string line.
   EXPECT_EQ(Row(kUpperString0 + 6, kFirstColumnX, 3), std::string("h\x85-"));
@@ -78,9 +80,9 @@ TEST_F(TabScreen, AFrontEffectOpensAPositionInEveryStaff) {
 TEST_F(TabScreen, MovingRightScrollsToKeepEightColumnsAhead) {
   for (int i = 0; i < 100; ++i) backend_.PushKey(kb::Right);
   program_.RunUntilQueueEmpty();
-  EXPECT_EQ(view_->CurColumn, 101);
-  EXPECT_GT(view_->LeftColumn, 1);
-  EXPECT_EQ(view_->LastVisibleColumn - view_->CurColumn, 8);
+  EXPECT_EQ(doc_.CurColumn, 101);
+  EXPECT_GT(doc_.LeftColumn, 1);
+  EXPECT_EQ(view_->LastVisibleColumn - doc_.CurColumn, 8);
   const platform::CursorState cursor = backend_.Cursor();
   EXPECT_TRUE(cursor.visible);
   EXPECT_EQ(view_->ColumnAtX[cursor.x], 101);  // screen x equals the staff position
@@ -112,14 +114,14 @@ TEST_F(TabScreen, BarAndTrackKeysMoveTheCursorAndTheReadouts) {
   };
   for (const MoveCase& c : cases) {
     SCOPED_TRACE(c.name);
-    view_->TrackCount = 2;
-    view_->InitTrack(2, 0, false);
-    view_->InitTrack(1, 4, false);
-    view_->CellAt(1, 50).Fret[5] = kFretBase + 3;
+    doc_.TrackCount = 2;
+    doc_.InitTrack(2, 0, false);
+    doc_.InitTrack(1, 4, false);
+    doc_.CellAt(1, 50).Fret[5] = kFretBase + 3;
     Redraw();
     Keys(c.keys);
-    EXPECT_EQ(view_->CurColumn, c.column);
-    EXPECT_EQ(view_->CurTrack, c.track);
+    EXPECT_EQ(doc_.CurColumn, c.column);
+    EXPECT_EQ(doc_.CurTrack, c.track);
     EXPECT_EQ(view_->HScrollBar->value, c.column);
     EXPECT_EQ(view_->VScrollBar->value, c.track);
     EXPECT_EQ(view_->VScrollBar->maxVal, 2);
@@ -143,20 +145,20 @@ class TabScreenPlayback : public TabScreen {
 };
 
 TEST_F(TabScreenPlayback, ChangingTrackStopsPlaybackOnTheTrackBeingLeft) {
-  view_->TrackCount = 2;
-  view_->InitTrack(2, 0, false);
+  doc_.TrackCount = 2;
+  doc_.InitTrack(2, 0, false);
   Redraw();
   Keys({kb::PgDn});
   Click(10, kUpperString0 + 2);  // back to track 1 with the mouse
   Keys({kb::Right});             // no track change, no stop
   EXPECT_EQ(stopped_on_track, (std::vector<int>{1, 2}));
-  EXPECT_EQ(view_->CurTrack, 1);
+  EXPECT_EQ(doc_.CurTrack, 1);
 }
 
 TEST_F(TabScreen, ClicksPickTheColumnOfAnyOfItsPositions) {
-  view_->TrackCount = 2;
-  view_->InitTrack(2, 0, false);
-  view_->CellAt(2, 5).Effect[5] = 'h';  // column 5 takes positions 7 (effect) and 8 (notes)
+  doc_.TrackCount = 2;
+  doc_.InitTrack(2, 0, false);
+  doc_.CellAt(2, 5).Effect[5] = 'h';  // column 5 takes positions 7 (effect) and 8 (notes)
   Redraw();
   struct ClickCase {
     int x, y;
@@ -171,9 +173,9 @@ TEST_F(TabScreen, ClicksPickTheColumnOfAnyOfItsPositions) {
   for (const ClickCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
     Click(c.x, c.y);
-    EXPECT_EQ(view_->CurColumn, c.column);
-    EXPECT_EQ(view_->CurTrack, c.track);
-    EXPECT_EQ(view_->CurRow, c.row);
+    EXPECT_EQ(doc_.CurColumn, c.column);
+    EXPECT_EQ(doc_.CurTrack, c.track);
+    EXPECT_EQ(doc_.CurRow, c.row);
   }
   EXPECT_EQ(backend_.Cursor(), (platform::CursorState{9, kUpperString0 + 6, true}));  // column 6
 }
@@ -181,19 +183,19 @@ TEST_F(TabScreen, ClicksPickTheColumnOfAnyOfItsPositions) {
 TEST_F(TabScreen, AClickBelowTheOnlyTrackChangesNothing) {
   Keys({kb::Right, kb::Up});
   Click(10, kLowerString0 + 3);
-  EXPECT_EQ(view_->CurColumn, 2);
-  EXPECT_EQ(view_->CurTrack, 1);
-  EXPECT_EQ(view_->CurRow, 5);
+  EXPECT_EQ(doc_.CurColumn, 2);
+  EXPECT_EQ(doc_.CurTrack, 1);
+  EXPECT_EQ(doc_.CurRow, 5);
 }
 
 TEST_F(TabScreen, TheScrollBarsMoveTheCursor) {
-  view_->TrackCount = 2;
-  view_->InitTrack(2, 0, false);
+  doc_.TrackCount = 2;
+  doc_.InitTrack(2, 0, false);
   Redraw();
   Click(77, kIndicatorRow);  // right arrow of the horizontal bar
-  EXPECT_EQ(view_->CurColumn, 2);
+  EXPECT_EQ(doc_.CurColumn, 2);
   Click(79, 22);  // down arrow of the vertical bar
-  EXPECT_EQ(view_->CurTrack, 2);
+  EXPECT_EQ(doc_.CurTrack, 2);
   EXPECT_EQ(Row(kIndicatorRow, 14, 10), " Bar:   1 ");
   EXPECT_EQ(Row(kIndicatorRow, 2, 10), " Track: 2 ");
 }
@@ -202,26 +204,26 @@ TEST_F(TabScreen, TheViewsOwnScrollBarUpdatesDoNotMoveTheCursor) {
   // Three tracks, cursor on track 3; then the last track goes away and the
   // cursor returns to track 1. Shrinking the bar's range pulls its value from
   // 3 to 2 while the view draws; that change must not select track 2.
-  view_->TrackCount = 3;
-  view_->InitTrack(2, 0, false);
-  view_->InitTrack(3, 0, false);
+  doc_.TrackCount = 3;
+  doc_.InitTrack(2, 0, false);
+  doc_.InitTrack(3, 0, false);
   Redraw();
   Keys({kb::PgDn, kb::PgDn});
   ASSERT_EQ(view_->VScrollBar->value, 3);
-  view_->TrackCount = 2;
-  view_->InitTrack(3, 0, false);
+  doc_.TrackCount = 2;
+  doc_.InitTrack(3, 0, false);
   Redraw();
-  EXPECT_EQ(view_->CurTrack, 1);
+  EXPECT_EQ(doc_.CurTrack, 1);
   EXPECT_EQ(view_->VScrollBar->value, 1);
   EXPECT_EQ(view_->VScrollBar->maxVal, 2);
   EXPECT_FALSE(view_->Drawing);
 }
 
 TEST_F(TabScreen, ACursorColumnPushedOffTheEdgeLeavesTheTextCursorWhereItWas) {
-  for (int c = 1; c <= 40; ++c) view_->CellAt(1, c).Effect[5] = '(';  // three positions each
+  for (int c = 1; c <= 40; ++c) doc_.CellAt(1, c).Effect[5] = '(';  // three positions each
   Redraw();
   const platform::CursorState before = backend_.Cursor();
-  view_->CurColumn = 30;
+  doc_.CurColumn = 30;
   Redraw();
   EXPECT_EQ(backend_.Cursor(), before);
   Keys({kb::Right});  // scrolls the cursor back into view

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "document/model/editor_document.h"
+#include "document/model/playback_state.h"
 #include "document/model/string_presets.h"
 #include "document/note_selector.h"
 #include "document/tablature_view.h"
@@ -32,7 +34,8 @@ const std::vector<std::string> kSixStringPresets = {"Standard", "Dropped D", "Op
 struct Session {
   DialogHarness ui;
   PlaybackState playback;
-  TTablatureView view{TRect(1, 1, 79, 22), playback};
+  EditorDocument doc;
+  TTablatureView view{TRect(1, 1, 79, 22), doc, playback};
 
   std::vector<std::string> SelectorsTopToBottom() const { return ui.Fields('\x19', 9); }
   std::vector<std::string> MarkedPresets(const std::vector<std::string>& names) const {
@@ -45,7 +48,7 @@ struct Session {
   // Offsets of strings 6, 5, 4, 3, 2, 1.
   std::array<int, 6> OffsetsSixToOne() const {
     std::array<int, 6> offsets{};
-    for (int s = 6; s >= 1; --s) offsets[static_cast<size_t>(6 - s)] = view.Tuning[1][s];
+    for (int s = 6; s >= 1; --s) offsets[static_cast<size_t>(6 - s)] = doc.Tuning[1][s];
     return offsets;
   }
 };
@@ -90,8 +93,8 @@ TEST(TuningDialog, ChangingANoteMarksTheMatchingPresetAndCancelKeepsTheTrack) {
     RunTuningDialog(run.view);  // the keys run out: cancelled
 
     EXPECT_EQ(run.MarkedPresets(kSixStringPresets), c.marked) << c.what;
-    EXPECT_EQ(run.view.Tuning[1], (std::array<int8_t, 7>{})) << c.what;
-    EXPECT_FALSE(run.view.Modified) << c.what;
+    EXPECT_EQ(run.doc.Tuning[1], (std::array<int8_t, 7>{})) << c.what;
+    EXPECT_FALSE(run.doc.Modified) << c.what;
   }
 }
 
@@ -108,7 +111,7 @@ TEST(TuningDialog, ClickingTheDownArrowTwiceDropsStringSixToD) {
   RunTuningDialog(run.view);
 
   EXPECT_EQ(run.OffsetsSixToOne(), (std::array<int, 6>{-2, 0, 0, 0, 0, 0}));
-  EXPECT_TRUE(run.view.Modified);
+  EXPECT_TRUE(run.doc.Modified);
 }
 
 TEST(TuningDialog, OkWritesAllSixOffsets) {
@@ -134,19 +137,19 @@ TEST(TuningDialog, OkWritesAllSixOffsets) {
   };
   for (const Case& c : cases) {
     Session run;
-    ApplyStringsChoice(run.view, c.strings_choice);
-    run.view.Modified = false;
+    ApplyStringsChoice(run.doc, c.strings_choice);
+    run.doc.Modified = false;
     for (uint16_t key : c.keys) run.ui.screen.PushKey(key);
     RunTuningDialog(run.view);
 
     EXPECT_EQ(run.OffsetsSixToOne(), c.offsets) << c.what;
-    EXPECT_TRUE(run.view.Modified) << c.what;
+    EXPECT_TRUE(run.doc.Modified) << c.what;
   }
 }
 
 TEST(TuningDialog, BanjoTrackShowsItsThreePresetsAndFiveSelectors) {
   Session run;
-  ApplyStringsChoice(run.view, 2);
+  ApplyStringsChoice(run.doc, 2);
   RunTuningDialog(run.view);
 
   EXPECT_TRUE(run.ui.Shows(MarkedRadio("G Tuning")));
@@ -161,7 +164,7 @@ TEST(TuningDialog, BanjoTrackShowsItsThreePresetsAndFiveSelectors) {
 
 TEST(TuningDialog, FiveStringBassOffersStandardAlone) {
   Session run;
-  ApplyStringsChoice(run.view, 1);
+  ApplyStringsChoice(run.doc, 1);
   RunTuningDialog(run.view);
 
   EXPECT_TRUE(run.ui.Shows(MarkedRadio("Standard")));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "document/model/tab_document.h"
 #include "files/text_export.h"
 
 namespace kordex_test {

@@ -2,6 +2,7 @@
 // columns are drawn (frets, effects, repeat signs, text lines, labels) and
 // how failures of the output come back.
 #include "files/text_export.h"
+#include "document/model/tab_document.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

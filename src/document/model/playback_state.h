@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "document/model/tab_document.h"
+struct TabDocument;
 
 struct PlaybackState {
   // Playback is running; the view highlights the played column.

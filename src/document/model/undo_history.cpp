@@ -109,7 +109,7 @@ bool DifferingRange(const T* a, const T* b, int count, int* first, int* last) {
 }  // namespace
 
 // The song as it stood after the last recorded change.
-struct UndoHistory::SongCopy {
+struct UndoSongCopy {
   std::array<std::unique_ptr<TrackCells>, MaxTracks + 1> Cells;
   std::array<uint8_t, ColumnLimit + 1> ColumnFlags{};
   std::array<TrackSettings, MaxTracks + 1> Settings{};
@@ -118,7 +118,123 @@ struct UndoHistory::SongCopy {
   int16_t TrackCount = 0;
 };
 
-UndoHistory::UndoHistory() : copy_(std::make_unique<SongCopy>()) {}
+namespace {
+
+// Swapping one piece of a step, read at p (just after its kind): what the
+// song holds there goes to out as the same kind of piece, the piece's values
+// into the song and the kept copy. Each returns where the next piece starts.
+
+const uint8_t* SwapCells(TabDocument& doc, UndoSongCopy& copy, const uint8_t* p, Writer& out) {
+  const int t = p[0];
+  const int first = WordAt(p + 1) - 1;
+  const int count = WordAt(p + 3);
+  p += 5;
+  TrackCells& cells = BlockFor(doc.Cells[t]);
+  const size_t size = sizeof(TTabCell) * static_cast<size_t>(count);
+  out.Byte(kCells);
+  out.Byte(static_cast<uint8_t>(t));
+  out.Word(first + 1);
+  out.Word(count);
+  out.Bytes(cells.data() + first, size);
+  std::memcpy(cells.data() + first, p, size);
+  std::memcpy(BlockFor(copy.Cells[t]).data() + first, p, size);
+  return p + size;
+}
+
+const uint8_t* SwapFlags(TabDocument& doc, UndoSongCopy& copy, const uint8_t* p, Writer& out) {
+  const int first = WordAt(p);
+  const int count = WordAt(p + 2);
+  p += 4;
+  const size_t size = static_cast<size_t>(count);
+  out.Byte(kFlags);
+  out.Word(first);
+  out.Word(count);
+  out.Bytes(doc.ColumnFlags.data() + first, size);
+  std::memcpy(doc.ColumnFlags.data() + first, p, size);
+  std::memcpy(copy.ColumnFlags.data() + first, p, size);
+  return p + size;
+}
+
+const uint8_t* SwapSettings(TabDocument& doc, UndoSongCopy& copy, const uint8_t* p, Writer& out) {
+  const int t = p[0];
+  const TrackSettings now = SettingsOf(doc, t);
+  out.Byte(kSettings);
+  out.Byte(static_cast<uint8_t>(t));
+  out.Bytes(now.data(), kSettingsSize);
+  SetSettings(doc, t, p + 1);
+  std::memcpy(copy.Settings[t].data(), p + 1, kSettingsSize);
+  return p + 1 + kSettingsSize;
+}
+
+const uint8_t* SwapText(TabDocument& doc, UndoSongCopy& copy, const uint8_t* p, Writer& out) {
+  const int w = p[0];
+  const int length = WordAt(p + 1);
+  p += 3;
+  std::string& text = TextOf(doc, w);
+  out.Byte(kText);
+  out.Byte(static_cast<uint8_t>(w));
+  out.Word(static_cast<int>(text.size()));
+  out.Bytes(text.data(), text.size());
+  text.assign(reinterpret_cast<const char*>(p), static_cast<size_t>(length));
+  copy.Texts[w] = text;
+  return p + length;
+}
+
+const uint8_t* SwapTempo(TabDocument& doc, UndoSongCopy& copy, const uint8_t* p, Writer& out) {
+  out.Byte(kTempo);
+  out.Byte(doc.Tempo);
+  doc.Tempo = copy.Tempo = *p;
+  return p + 1;
+}
+
+const uint8_t* SwapTrackCount(TabDocument& doc, UndoSongCopy& copy, const uint8_t* p, Writer& out) {
+  out.Byte(kTrackCount);
+  out.Byte(static_cast<uint8_t>(doc.TrackCount));
+  doc.TrackCount = copy.TrackCount = *p;
+  return p + 1;
+}
+
+// The piece of the given kind; an unknown kind ends the step (it cannot
+// happen: the steps are our own).
+const uint8_t* SwapPiece(uint8_t kind, TabDocument& doc, UndoSongCopy& copy, const uint8_t* p,
+                         const uint8_t* end, Writer& out) {
+  switch (kind) {
+    case kCells:
+      return SwapCells(doc, copy, p, out);
+    case kFlags:
+      return SwapFlags(doc, copy, p, out);
+    case kSettings:
+      return SwapSettings(doc, copy, p, out);
+    case kText:
+      return SwapText(doc, copy, p, out);
+    case kTempo:
+      return SwapTempo(doc, copy, p, out);
+    case kTrackCount:
+      return SwapTrackCount(doc, copy, p, out);
+    default:
+      return end;
+  }
+}
+
+// The cursor goes back where the change was, on a row the track has, with
+// the upper staff and the first drawn column following it.
+void PutCursorBack(TabDocument& doc, const UndoCursor& cursor) {
+  doc.CurTrack = std::clamp<int16_t>(cursor.Track, 1, doc.TrackCount);
+  doc.CurColumn = std::clamp<int16_t>(cursor.Column, 1, ColumnLimit);
+  doc.CurRow = cursor.Row;
+  const int t = doc.CurTrack;
+  const int row = doc.CurRow;
+  const bool valid = (row >= 7 - doc.Strings[t] && row >= 1 && row <= 6) ||
+                     (row == 0 && doc.BlankTop[t]) || (row == 7 && doc.BlankBottom[t]);
+  if (!valid) doc.CurRow = 6;
+  if (doc.TopTrack > doc.CurTrack) doc.TopTrack = doc.CurTrack;
+  if (doc.TopTrack + 1 < doc.CurTrack) doc.TopTrack = static_cast<int16_t>(doc.CurTrack - 1);
+  if (doc.CurColumn < doc.LeftColumn) doc.LeftColumn = doc.CurColumn;
+}
+
+}  // namespace
+
+UndoHistory::UndoHistory() : copy_(std::make_unique<UndoSongCopy>()) {}
 UndoHistory::~UndoHistory() = default;
 
 void UndoHistory::Reset(const TabDocument& doc, bool saved) {
@@ -127,7 +243,7 @@ void UndoHistory::Reset(const TabDocument& doc, bool saved) {
   position_ = 0;
   saved_ = saved ? 0 : -1;
   bytes_ = 0;
-  SongCopy& copy = *copy_;
+  UndoSongCopy& copy = *copy_;
   for (int t = 1; t <= MaxTracks; ++t) {
     if (doc.Cells[t]) {
       BlockFor(copy.Cells[t]) = *doc.Cells[t];
@@ -144,7 +260,7 @@ void UndoHistory::Reset(const TabDocument& doc, bool saved) {
 }
 
 bool UndoHistory::Record(const TabDocument& doc) {
-  SongCopy& copy = *copy_;
+  UndoSongCopy& copy = *copy_;
   Writer out;
   int first = 0;
   int last = 0;
@@ -261,103 +377,25 @@ bool UndoHistory::Redo(TabDocument& doc) {
 // Swaps the step's contents with the song (and the kept copy), leaving in the
 // step what the song held, so that the opposite direction can swap it back.
 bool UndoHistory::Apply(TabDocument& doc, Step& step) {
-  SongCopy& copy = *copy_;
   Writer out;
   out.Reserve(step.size + 256);
   const uint8_t* p = step.data.get();
   const uint8_t* end = p + step.size;
   while (p < end) {
     const uint8_t kind = *p++;
-    switch (kind) {
-      case kCells: {
-        const int t = p[0];
-        const int first = WordAt(p + 1) - 1;
-        const int count = WordAt(p + 3);
-        p += 5;
-        TrackCells& cells = BlockFor(doc.Cells[t]);
-        out.Byte(kCells);
-        out.Byte(static_cast<uint8_t>(t));
-        out.Word(first + 1);
-        out.Word(count);
-        out.Bytes(cells.data() + first, sizeof(TTabCell) * static_cast<size_t>(count));
-        const size_t size = sizeof(TTabCell) * static_cast<size_t>(count);
-        std::memcpy(cells.data() + first, p, size);
-        std::memcpy(BlockFor(copy.Cells[t]).data() + first, p, size);
-        p += size;
-        break;
-      }
-      case kFlags: {
-        const int first = WordAt(p);
-        const int count = WordAt(p + 2);
-        p += 4;
-        out.Byte(kFlags);
-        out.Word(first);
-        out.Word(count);
-        out.Bytes(doc.ColumnFlags.data() + first, static_cast<size_t>(count));
-        std::memcpy(doc.ColumnFlags.data() + first, p, static_cast<size_t>(count));
-        std::memcpy(copy.ColumnFlags.data() + first, p, static_cast<size_t>(count));
-        p += count;
-        break;
-      }
-      case kSettings: {
-        const int t = p[0];
-        const TrackSettings now = SettingsOf(doc, t);
-        out.Byte(kSettings);
-        out.Byte(static_cast<uint8_t>(t));
-        out.Bytes(now.data(), kSettingsSize);
-        SetSettings(doc, t, p + 1);
-        std::memcpy(copy.Settings[t].data(), p + 1, kSettingsSize);
-        p += 1 + kSettingsSize;
-        break;
-      }
-      case kText: {
-        const int w = p[0];
-        const int length = WordAt(p + 1);
-        p += 3;
-        std::string& text = TextOf(doc, w);
-        out.Byte(kText);
-        out.Byte(static_cast<uint8_t>(w));
-        out.Word(static_cast<int>(text.size()));
-        out.Bytes(text.data(), text.size());
-        text.assign(reinterpret_cast<const char*>(p), static_cast<size_t>(length));
-        copy.Texts[w] = text;
-        p += length;
-        break;
-      }
-      case kTempo:
-        out.Byte(kTempo);
-        out.Byte(doc.Tempo);
-        doc.Tempo = copy.Tempo = *p++;
-        break;
-      case kTrackCount:
-        out.Byte(kTrackCount);
-        out.Byte(static_cast<uint8_t>(doc.TrackCount));
-        doc.TrackCount = copy.TrackCount = *p++;
-        break;
-      default:
-        p = end;  // cannot happen: the steps are our own
-        break;
-    }
+    p = SwapPiece(kind, doc, *copy_, p, end, out);
   }
-  bytes_ -= StepBytes(step);
-  step.size = static_cast<uint32_t>(out.Data().size());
-  step.data.reset(new uint8_t[step.size]);
-  std::memcpy(step.data.get(), out.Data().data(), step.size);
-  bytes_ += StepBytes(step);
-
-  // The cursor goes back where the change was, on a row the track has.
-  doc.CurTrack = std::clamp<int16_t>(step.cursor.Track, 1, doc.TrackCount);
-  doc.CurColumn = std::clamp<int16_t>(step.cursor.Column, 1, ColumnLimit);
-  doc.CurRow = step.cursor.Row;
-  const int t = doc.CurTrack;
-  const int row = doc.CurRow;
-  const bool valid = (row >= 7 - doc.Strings[t] && row >= 1 && row <= 6) ||
-                     (row == 0 && doc.BlankTop[t]) || (row == 7 && doc.BlankBottom[t]);
-  if (!valid) doc.CurRow = 6;
-  if (doc.TopTrack > doc.CurTrack) doc.TopTrack = doc.CurTrack;
-  if (doc.TopTrack + 1 < doc.CurTrack) doc.TopTrack = static_cast<int16_t>(doc.CurTrack - 1);
-  if (doc.CurColumn < doc.LeftColumn) doc.LeftColumn = doc.CurColumn;
+  ReplaceStepData(step, out.Data());
+  PutCursorBack(doc, step.cursor);
   cursor_ = {doc.CurTrack, doc.CurColumn, doc.CurRow};
   doc.Modified = saved_ != static_cast<std::ptrdiff_t>(position_);
   return true;
+}
+
+void UndoHistory::ReplaceStepData(Step& step, const std::vector<uint8_t>& data) {
+  bytes_ -= StepBytes(step);
+  step.size = static_cast<uint32_t>(data.size());
+  step.data.reset(new uint8_t[step.size]);
+  std::memcpy(step.data.get(), data.data(), step.size);
+  bytes_ += StepBytes(step);
 }

@@ -15,6 +15,9 @@
 
 #include "document/model/tab_document.h"
 
+// The song as the history last recorded it (undo_history.cpp).
+struct UndoSongCopy;
+
 // Where the cursor stood when a change was made; undo and redo put it back.
 struct UndoCursor {
   int16_t Track = 1;
@@ -71,13 +74,13 @@ class UndoHistory {
     uint32_t size = 0;
     UndoCursor cursor;
   };
-  struct SongCopy;
-
   bool Apply(TabDocument& doc, Step& step);
+  // Puts data in place of the step's contents, keeping Bytes() in step.
+  void ReplaceStepData(Step& step, const std::vector<uint8_t>& data);
   void DropOldest();
   static size_t StepBytes(const Step& step);
 
-  std::unique_ptr<SongCopy> copy_;
+  std::unique_ptr<UndoSongCopy> copy_;
   UndoCursor cursor_;
   std::deque<Step> steps_;
   size_t position_ = 0;       // steps before it can be undone, from it on redone

@@ -11,7 +11,9 @@
 #include <thread>
 
 #include "app/document_files.h"
+#include "document/model/editor_document.h"
 #include "document/model/tab_document.h"
+#include "document/tablature_view.h"
 #include "files/kdx_file.h"
 #include "png_file.h"
 #include "screen/key_codes.h"
@@ -130,12 +132,13 @@ TEST_F(WindowEndToEndTest, SongCellsShowTheScreenFontGlyphsInTheirColours) {
   {
     HeadlessApp maker;
     TTablatureView& view = maker.View();
-    TrackCells& cells = *view.Cells[1];
+    EditorDocument& doc = maker.Document();
+    TrackCells& cells = *doc.Cells[1];
     cells[0].Fret[2] = kFretBase + 5;
     cells[1].Fret[2] = kFretBase + 12;
     cells[2].Fret[3] = kFretBase + 24;
-    view.ColumnFlags[4] = static_cast<uint8_t>(cfRepeat | (3 << 4));
-    ASSERT_TRUE(SaveDocumentFile(view, song).saved);
+    doc.ColumnFlags[4] = static_cast<uint8_t>(cfRepeat | (3 << 4));
+    ASSERT_TRUE(SaveDocumentFile(view.Document, song).saved);
   }
   HeadlessApp expected;
   OpenDocumentAt(expected.App(), song, TextTabs::kAsk);
@@ -265,8 +268,8 @@ TEST_F(WindowEndToEndTest, ALostDisplayKeepsTheModifiedSong) {
   const std::string song = dir_ + "/LOST.KDX";
   {
     HeadlessApp maker;
-    maker.View().Cells[1]->at(0).Fret[2] = kFretBase + 7;
-    ASSERT_TRUE(SaveDocumentFile(maker.View(), song).saved);
+    maker.Document().Cells[1]->at(0).Fret[2] = kFretBase + 7;
+    ASSERT_TRUE(SaveDocumentFile(maker.Document(), song).saved);
   }
   HeadlessApp typed;
   OpenDocumentAt(typed.App(), song, TextTabs::kAsk);
@@ -296,7 +299,7 @@ TEST_F(WindowEndToEndTest, ALostDisplayKeepsTheModifiedSong) {
   InitFreshDocument(kept);
   ASSERT_EQ(LoadDocumentFile(kept, copy).status, OpenStatus::Opened);
   for (int string = 0; string < 6; ++string) {
-    EXPECT_EQ(kept.CellAt(1, 1).Fret[string], typed.View().CellAt(1, 1).Fret[string])
+    EXPECT_EQ(kept.CellAt(1, 1).Fret[string], typed.Document().CellAt(1, 1).Fret[string])
         << "string " << string << " of column 1, where 5 was typed";
   }
 }

@@ -7,10 +7,12 @@
 #include <string>
 
 #include "app/tablature_app.h"
-#include "document/tablature_view.h"
 #include "screen/host_probe.h"
 #include "support/app/temp_config.h"
 #include "support/scripted_backend.h"
+
+struct EditorDocument;
+class TTablatureView;
 
 namespace kordex_test {
 
@@ -32,6 +34,7 @@ class HeadlessApp {
 
   TTablatureApp& App() { return *app_; }
   TTablatureWindow& Window() { return *app_->Window; }
+  EditorDocument& Document() { return app_->Document(); }
   TTablatureView& View() { return *app_->Window->View; }
   PlaybackState& PlayState() { return app_->PlayState(); }
   ScriptedBackend& Screen() { return backend_; }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "app/tablature_window.h"
+#include "document/model/editor_document.h"
+#include "document/model/playback_state.h"
 #include "document/tablature_view.h"
 #include "support/dialog_harness.h"
 
@@ -10,12 +12,14 @@ namespace kordex_test {
 
 struct WindowHarness {
   PlaybackState playback;  // outlives the harness's views
+  EditorDocument doc;      // the song the window shows, outliving it too
   DialogHarness ui;
   TTablatureWindow* window = nullptr;
   TTablatureView* view = nullptr;
 
   WindowHarness() {
-    window = static_cast<TTablatureWindow*>(ui.app.InsertWindow(new TTablatureWindow(playback)));
+    window =
+        static_cast<TTablatureWindow*>(ui.app.InsertWindow(new TTablatureWindow(doc, playback)));
     view = window->View;
   }
 };
