@@ -42,8 +42,9 @@ TEST(NoteEffects, EveryNonZeroCodeTakesASide) {
 TEST(NoteEffects, MarksReadBackAsTheirEffects) {
   for (const NoteEffectSign& sign : kNoteEffectSigns) {
     SCOPED_TRACE(static_cast<char>(sign.code));
-    if (IsFrontEffect(sign.code))
+    if (IsFrontEffect(sign.code)) {
       EXPECT_EQ(EffectOfFrontMark(static_cast<char>(sign.code)), sign.code);
+    }
     if (IsBackEffect(sign.code)) {
       EXPECT_EQ(EffectOfBackMark(static_cast<char>(BackEffectMark(sign.code))), sign.code);
     }
