@@ -377,6 +377,38 @@ TEST(TextImportCorpus, RepeatMarksAboveGoToTheNearestBar) {
   EXPECT_EQ(StringTable(result.song)[0], "1 R1 2 R2 3 R3 4 | 5 |");
 }
 
+// The import asks its cancellation check as it goes, at least every few
+// megabytes, and a true answer ends it with nothing imported.
+TEST(TextImportCorpus, TheCancellationCheckIsAskedAsTheWorkGoes) {
+  // Bars with effect signs between them, which make no column: the song
+  // never fills up, so every staff is read.
+  std::string upper = "|", lower = "|";
+  for (int k = 0; k < 20000; ++k) {
+    upper += "-h|";
+    lower += "h-|";
+  }
+  std::string staff;
+  for (int s = 0; s < 6; ++s) staff += (s % 2 ? lower : upper) + "\n";
+  std::string text;
+  for (int i = 0; i < 12; ++i) text += staff + "\n";  // 4.3 MB in 84 lines
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  int asked = 0;
+  const TextImportResult whole = ImportTextTab({bytes, text.size()}, "big.txt", [&asked] {
+    ++asked;
+    return false;
+  });
+  EXPECT_TRUE(whole.imported);
+  EXPECT_FALSE(whole.cancelled);
+  EXPECT_GE(asked, 12) << "once for every staff at least";
+
+  const TextImportResult stopped =
+      ImportTextTab({bytes, text.size()}, "big.txt", [] { return true; });
+  EXPECT_TRUE(stopped.cancelled);
+  EXPECT_FALSE(stopped.imported);
+  EXPECT_TRUE(stopped.message.Empty());
+  EXPECT_TRUE(stopped.notices.empty());
+}
+
 TEST(TextImportCorpus, MoreThanFourTracksAreCutWithANotice) {
   std::string block;
   for (int t = 0; t < 5; ++t)
