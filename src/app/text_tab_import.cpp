@@ -1,8 +1,23 @@
 // Reading the text tab file and putting the imported song in the document.
 #include "app/text_tab_import.h"
 
+#include <unistd.h>
+
 #include "document/model/editor_document.h"
 #include "os/file_replace.h"
+#include "os/notice_pipe.h"
+
+bool TerminateRequestPending() {
+  const int fd = platform::notice_pipe::ReadFd();
+  if (fd < 0) return false;
+  std::string kept;
+  char bytes[64];
+  ssize_t got;
+  while ((got = read(fd, bytes, sizeof bytes)) > 0) kept.append(bytes, static_cast<size_t>(got));
+  // The notices stay for the event loop, which ends the editor as usual.
+  for (const char byte : kept) platform::notice_pipe::Notify(byte);
+  return kept.find(platform::notice_pipe::kTerminateByte) != std::string::npos;
+}
 
 bool FileLooksLikeTextTab(const std::string& path) {
   const platform::FileRead read = platform::ReadRegularFile(path, kMaxTextTabFileBytes);
@@ -18,7 +33,8 @@ files::TextImportResult ImportTextTabFile(const std::string& path) {
         read.result.Reason());
     return refused;
   }
-  files::TextImportResult imported = files::ImportTextTab(read.bytes, path);
+  files::TextImportResult imported =
+      files::ImportTextTab(read.bytes, path, TerminateRequestPending);
   if (imported.imported && read.longer) {
     imported.notices.push_back(kTextTabFileCutNotice);
     std::string text = imported.message.text;

@@ -20,9 +20,15 @@ inline constexpr const char* kTextTabFileCutNotice =
 // it cannot be read.
 bool FileLooksLikeTextTab(const std::string& path);
 
+// Whether the system asked the editor to end (a terminate notice waits on the
+// notice pipe of the terminal's signal handlers); the notices are left for
+// the event loop. False while there is no pipe (batch runs).
+bool TerminateRequestPending();
+
 // Reads path and imports it. A file that cannot be read is refused with the
 // editor's "Error opening file: " / "Error reading file: " + path, CR, the
-// reason.
+// reason. A terminate request while it reads stops the import (cancelled, no
+// message), so the event loop soon writes the recovery copy and ends.
 files::TextImportResult ImportTextTabFile(const std::string& path);
 
 // Puts the song imported from path in place of document's: untitled

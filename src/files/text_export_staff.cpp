@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "document/model/note_effects.h"
+#include "files/text_tab_signs.h"
 #include "os/printable_text.h"
 
 namespace files {
@@ -27,7 +28,7 @@ TextStaff::TextStaff(const TabDocument& doc, const int* tracks, int track_count)
     const TrackCells* block = doc.Cells[t] ? doc.Cells[t].get() : &kNoCells;
     tracks_[i].cells = block->data();
     tracks_[i].first_string = std::clamp(7 - doc.Strings[t], 1, 7);
-    tracks_[i].star_line = doc.Strings[t] == 4 ? 4 : 3;
+    tracks_[i].star_line = text_signs::UpperDotString(doc.Strings[t]);
   }
   Clear();
 }
@@ -35,7 +36,7 @@ TextStaff::TextStaff(const TabDocument& doc, const int* tracks, int track_count)
 void TextStaff::Clear() {
   for (int i = 0; i < track_count_; ++i) {
     lines_[i][0].fill(' ');
-    for (int line = 1; line <= 6; ++line) lines_[i][line].fill('-');
+    for (int line = 1; line <= 6; ++line) lines_[i][line].fill(text_signs::kFiller);
     lines_[i][7].fill(' ');
   }
   pos_ = 1;
@@ -79,9 +80,9 @@ void TextStaff::RenderColumn(int j, bool closing) {
       if (IsFrontEffect(effect)) Put(lines[s][front_pos], effect);
       const uint8_t fret = cell.Fret[s - 1];
       if (fret == kFretMuted) {
-        lines[s][pos_] = 'x';
+        lines[s][pos_] = text_signs::kMuted;
       } else if (fret == kFretStop) {
-        lines[s][pos_] = '*';
+        lines[s][pos_] = text_signs::kStop;
       } else if (IsFretValue(fret)) {
         const int n = fret - kFretBase;
         if (n >= 10) lines[s][pos_ - 1] = static_cast<char>('0' + n / 10);
@@ -116,13 +117,13 @@ void TextStaff::DrawRepeatStart() {
   for (int i = 0; i < track_count_; ++i) {
     auto& lines = lines_[i];
     for (int line = 1; line <= 6; ++line) {
-      lines[line][pos_] = '|';
+      lines[line][pos_] = text_signs::kBar;
       lines[line][pos_ + 1] = ' ';
     }
-    lines[tracks_[i].star_line][pos_ + 1] = '*';
-    lines[tracks_[i].star_line + 1][pos_ + 1] = '*';
+    lines[tracks_[i].star_line][pos_ + 1] = text_signs::kRepeatDot;
+    lines[tracks_[i].star_line + 1][pos_ + 1] = text_signs::kRepeatDot;
   }
-  pos_ += 2;
+  pos_ += text_signs::kRepeatStartWidth;
 }
 
 // A repeat sign takes three positions on every string line: a space ("*" on
@@ -131,7 +132,7 @@ void TextStaff::DrawRepeatStart() {
 void TextStaff::DrawBar(uint8_t flag) {
   if (FlagKind(flag) != cfRepeat) {
     for (int i = 0; i < track_count_; ++i) {
-      for (int line = 1; line <= 6; ++line) lines_[i][line][pos_] = '|';
+      for (int line = 1; line <= 6; ++line) lines_[i][line][pos_] = text_signs::kBar;
     }
     return;
   }
@@ -140,11 +141,11 @@ void TextStaff::DrawBar(uint8_t flag) {
     auto& lines = lines_[i];
     for (int line = 1; line <= 6; ++line) {
       lines[line][pos_] = ' ';
-      lines[line][pos_ + 1] = '|';
-      lines[line][pos_ + 2] = '|';
+      lines[line][pos_ + 1] = text_signs::kBar;
+      lines[line][pos_ + 2] = text_signs::kBar;
     }
-    lines[tracks_[i].star_line][pos_] = '*';
-    lines[tracks_[i].star_line + 1][pos_] = '*';
+    lines[tracks_[i].star_line][pos_] = text_signs::kRepeatDot;
+    lines[tracks_[i].star_line + 1][pos_] = text_signs::kRepeatDot;
     const int top = tracks_[i].first_string;
     if (top <= 6) {
       if (count >= 10) {
@@ -155,7 +156,7 @@ void TextStaff::DrawBar(uint8_t flag) {
       }
     }
   }
-  pos_ += 2;
+  pos_ += text_signs::kRepeatSignWidth - 1;
 }
 
 }  // namespace files

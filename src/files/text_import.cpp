@@ -79,8 +79,8 @@ std::string Printable(std::string_view text) {
 
 class Importer {
  public:
-  Importer(const StaffScan& scan, TextImportResult& result)
-      : scan_(scan), result_(result), builder_(result.song) {}
+  Importer(const StaffScan& scan, TextImportResult& result, const ImportCancelCheck& cancelled)
+      : scan_(scan), result_(result), cancelled_(cancelled), builder_(result.song) {}
 
   void Run() {
     int tracks = 1;
@@ -94,7 +94,7 @@ class Importer {
     song.track_count = tracks;
     song.title = Printable(scan_.title.substr(0, 63));
     for (int t = 1; t <= tracks; ++t) {
-      const FoundStaff& staff = *systems.front()[static_cast<size_t>(t - 1)];
+      const FoundStaff& staff = WidestStaff(systems, t);
       const text_import::TrackLayout layout =
           text_import::LayoutFromNames(staff.row_count, staff.pitch_classes);
       const StringsChoice& choice = StringsChoices[layout.choice];
@@ -111,6 +111,10 @@ class Importer {
     // of other tabs end in a staff break.
     const bool breaks = !scan_.kordex_head && tracks == 1;
     for (size_t i = 0; i < systems.size() && !builder_.Full(); ++i) {
+      if (cancelled_ && cancelled_()) {
+        result_.cancelled = true;
+        return;
+      }
       ReadOne(systems[i], tracks);
       if (breaks && i + 1 < systems.size()) {
         builder_.BarEnd(builder_.LastColumn(), cfStaffBreak);
@@ -118,11 +122,27 @@ class Importer {
     }
     if (builder_.columns_cut || scan_.staffs_cut) Notice(kImportColumnsCutNotice);
     if (builder_.repeats_cut) Notice(kImportRepeatsCutNotice);
+    if (scan_.dropped_strings > 0) {
+      result_.notices.push_back(ImportStringsCutNotice(scan_.dropped_strings));
+    }
     if (lines_cut_) Notice(kImportLinesCutNotice);
   }
 
  private:
   void Notice(const char* text) { result_.notices.emplace_back(text); }
+
+  // The staff of track t with the most string lines (the first of them): a
+  // track has as many strings as its widest staff, and each staff's lines
+  // are its lowest strings.
+  static const FoundStaff& WidestStaff(const std::vector<System>& systems, int t) {
+    const FoundStaff* widest = nullptr;
+    for (const System& system : systems) {
+      if (system.size() < static_cast<size_t>(t)) continue;
+      const FoundStaff* staff = system[static_cast<size_t>(t - 1)];
+      if (widest == nullptr || staff->row_count > widest->row_count) widest = staff;
+    }
+    return *widest;
+  }
 
   void ReadOne(const System& system, int tracks) {
     // The row strings are kept from system to system for their capacity.
@@ -180,6 +200,7 @@ class Importer {
 
   const StaffScan& scan_;
   TextImportResult& result_;
+  const ImportCancelCheck& cancelled_;
   text_import::SongBuilder builder_;
   std::vector<text_import::SystemRow> rows_;
   std::string line_;
@@ -189,9 +210,19 @@ class Importer {
 
 }  // namespace
 
-TextImportResult ImportTextTab(std::span<const uint8_t> bytes, std::string_view file_name) {
+std::string ImportStringsCutNotice(size_t dropped_lines) {
+  return "The tab has staffs of more than six strings; " + std::to_string(dropped_lines) +
+         (dropped_lines == 1 ? " string line was" : " string lines were") + " left out.";
+}
+
+TextImportResult ImportTextTab(std::span<const uint8_t> bytes, std::string_view file_name,
+                               const ImportCancelCheck& cancelled) {
   TextImportResult result;
-  const StaffScan scan = text_import::ScanStaffs(bytes, file_name);
+  const StaffScan scan = text_import::ScanStaffs(bytes, file_name, false, cancelled);
+  if (scan.cancelled) {
+    result.cancelled = true;
+    return result;
+  }
   if (scan.staffs.empty()) {
     const std::string_view name = NameAndExtOf(file_name);
     result.message = platform::UserMessage::Information(
@@ -199,7 +230,12 @@ TextImportResult ImportTextTab(std::span<const uint8_t> bytes, std::string_view 
         " is not a text tab: no staff of 4 to 6 string lines.");
     return result;
   }
-  Importer(scan, result).Run();
+  Importer(scan, result, cancelled).Run();
+  if (result.cancelled) {
+    result.song = LoadedSong{};
+    result.notices.clear();
+    return result;
+  }
   result.imported = true;
   std::string notices;
   for (const std::string& notice : result.notices) {

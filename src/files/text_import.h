@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@ struct TextImportResult {
   platform::UserMessage message;
   std::vector<std::string> notices;  // what was cut to fit the song
   LoadedSong song;                   // filled when imported
+  bool cancelled = false;            // stopped on request: not imported, no message
 };
 
 inline constexpr const char* kImportColumnsCutNotice =
@@ -35,13 +37,24 @@ inline constexpr const char* kImportRepeatsCutNotice =
 inline constexpr const char* kImportLinesCutNotice =
     "Lines longer than 65,536 characters were cut.";
 
+// The notice for string lines left out of staffs of more than six lines.
+std::string ImportStringsCutNotice(size_t dropped_lines);
+
+// Asked now and then while a tab is read; true stops the import (the editor
+// asks whether the system wants it to end).
+using ImportCancelCheck = std::function<bool()>;
+
 // Reads text tab into a song. file_name (a path or a name) gives the name
 // that Kordex's export writes as the first line of a song without title, so
 // that it is not taken as the title, and the name in the refusal. A text
 // without a staff of 4 to 6 string lines is refused: imported false and
 // message "NAME is not a text tab: no staff of 4 to 6 string lines.". Any
-// bytes are safe to pass; what does not fit a song is cut with a notice.
-TextImportResult ImportTextTab(std::span<const uint8_t> bytes, std::string_view file_name);
+// bytes are safe to pass; what does not fit a song is cut with a notice. The
+// work is linear in the bytes; cancelled, when given, is asked at least every
+// few megabytes of input and a true answer ends the import with cancelled
+// set.
+TextImportResult ImportTextTab(std::span<const uint8_t> bytes, std::string_view file_name,
+                               const ImportCancelCheck& cancelled = {});
 
 // Whether bytes read as text tab: some staff of 4 to 6 string lines. Callers
 // ask it about a file that does not start with "KDX". Reads the lines until

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "files/text_tab_signs.h"
+
 namespace files::text_import {
 
 int SongBuilder::NewColumn() {
@@ -98,51 +100,6 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-uint8_t FrontEffect(char c) {
-  switch (c) {
-    case 'h':
-    case 'p':
-    case '/':
-    case '\\':
-    case 'b':
-    case 'r':
-    case 't':
-    case 's':
-    case 'w':
-    case '(':
-    case '<':
-    case '{':
-      return static_cast<uint8_t>(c);
-    case 'H':
-    case 'P':
-    case 'B':
-    case 'R':
-    case 'T':
-    case 'S':
-    case 'W':
-      return static_cast<uint8_t>(c - 'A' + 'a');
-    default:
-      return 0;
-  }
-}
-
-uint8_t BackEffect(char c) {
-  switch (c) {
-    case ')':
-      return '(';
-    case '>':
-      return '<';
-    case '}':
-      return '{';
-    case '~':
-    case '^':
-    case 'v':
-      return static_cast<uint8_t>(c);
-    default:
-      return 0;
-  }
-}
-
 class SystemReader {
  public:
   SystemReader(const std::vector<SystemRow>& rows, SongBuilder& builder)
@@ -179,7 +136,7 @@ class SystemReader {
     bool star = false, space = false, plain = false;
     for (int r = 0; r < Rows(); ++r) {
       const char a = At(r, p), b = At(r, p + 1), c = At(r, p + 2);
-      if (a == '*') {
+      if (a == text_signs::kRepeatDot) {
         star = true;
       } else if (a == ' ') {
         space = true;
@@ -187,9 +144,9 @@ class SystemReader {
         return false;
       }
       if (rows_[static_cast<size_t>(r)].top) {
-        if (!IsDigit(b) || !(IsDigit(c) || c == '|')) return false;
+        if (!IsDigit(b) || !(IsDigit(c) || c == text_signs::kBar)) return false;
       } else {
-        if (b != '|' || c != '|') return false;
+        if (b != text_signs::kBar || c != text_signs::kBar) return false;
         plain = true;
       }
     }
@@ -203,9 +160,9 @@ class SystemReader {
   bool RepeatStartAt(int p) const {
     bool star = false, space = false;
     for (int r = 0; r < Rows(); ++r) {
-      if (At(r, p) != '|') return false;
+      if (At(r, p) != text_signs::kBar) return false;
       const char next = At(r, p + 1);
-      if (next == '*') {
+      if (next == text_signs::kRepeatDot) {
         star = true;
       } else if (next == ' ') {
         space = true;
@@ -219,50 +176,72 @@ class SystemReader {
   void FindRepeatSigns() {
     for (int p = 0; p < length_; ++p) {
       const char first = At(0, p);
-      if (first != ' ' && first != '*' && first != '|') continue;
+      if (first != ' ' && first != text_signs::kRepeatDot && first != text_signs::kBar) continue;
       int count = 0;
       if (RepeatSignAt(p, &count)) {
         events_.push_back({p, EventKind::RepeatSign, count});
-        for (int k = 0; k < 3; ++k) marks_[static_cast<size_t>(p + k)] |= kConsumed;
-        p += 2;
+        for (int k = 0; k < text_signs::kRepeatSignWidth; ++k) {
+          marks_[static_cast<size_t>(p + k)] |= kConsumed;
+        }
+        p += text_signs::kRepeatSignWidth - 1;
       } else if (RepeatStartAt(p)) {
         events_.push_back({p, EventKind::RepeatStart, 0});
-        for (int k = 0; k < 2; ++k) {
+        for (int k = 0; k < text_signs::kRepeatStartWidth; ++k) {
           marks_[static_cast<size_t>(p + k)] |= kConsumed | kRepeatStartPos;
         }
-        p += 1;
+        p += text_signs::kRepeatStartWidth - 1;
       }
     }
   }
 
   bool Consumed(int p) const { return (marks_[static_cast<size_t>(p)] & kConsumed) != 0; }
 
-  // "xN" after a bar of row r, the "x" at i: returns the position after the
-  // number, or -1. Right after the "|" it counts only where the other lines
-  // hold nothing there (a muted string before a fret looks the same).
+  // The number of an "xN" whose "x" is at position i of row r: its value
+  // into times and the position after it, or -1 when it is none.
+  int TimesNumberAt(int r, int i, int* times) const {
+    int j = i + 1, value = 0;
+    while (IsDigit(At(r, j)) && j - i <= 3) value = value * 10 + (At(r, j++) - '0');
+    if (j == i + 1) return -1;
+    const char after = At(r, j);
+    if (after != '\0' && after != ' ' && after != text_signs::kBar) return -1;
+    *times = value;
+    return j;
+  }
+
+  // Whether the bar sign at position k of row r ends a repeat (":|", ":||").
+  bool EndsRepeat(int r, int k) const {
+    while (k >= 0 && At(r, k) == text_signs::kBar && !Consumed(k)) --k;
+    return k >= 0 && At(r, k) == ':';
+  }
+
+  // Whether the other lines hold nothing from position first to before end:
+  // a mark there stands out of the staff, after its last bar.
+  bool OutOfStaff(int r, int first, int end) const {
+    for (int q = 0; q < Rows(); ++q) {
+      if (q == r) continue;
+      for (int p = first; p < end; ++p) {
+        const char c = At(q, p);
+        if (c != '\0' && c != ' ') return false;
+      }
+    }
+    return true;
+  }
+
+  // "xN" of row r, the "x" at i, is a repeat count only right after a repeat
+  // sign (":|x3", ":| x3") or standing out of the staff after a bar ("| x3"
+  // where the other lines have ended); anywhere else ("|x3", "|:x3|", "| x3"
+  // after a repeat start) it is a muted string and a fret. Returns the
+  // position after the number, or -1.
   int TimesAt(int r, int i, int* times) const {
     int k = i - 1, spaces = 0;
     while (k >= 0 && At(r, k) == ' ' && spaces < 3) {
       --k;
       ++spaces;
     }
-    if (k < 0 || At(r, k) != '|') return -1;
-    int j = i + 1, value = 0;
-    while (IsDigit(At(r, j)) && j - i <= 3) value = value * 10 + (At(r, j++) - '0');
-    if (j == i + 1) return -1;
-    const char after = At(r, j);
-    if (after != '\0' && after != ' ' && after != '|') return -1;
-    if (spaces == 0) {
-      for (int q = 0; q < Rows(); ++q) {
-        if (q == r) continue;
-        for (int p = i; p < j; ++p) {
-          const char c = At(q, p);
-          if (c != '\0' && c != ' ') return -1;
-        }
-      }
-    }
-    *times = value;
-    return j;
+    if (k < 0 || At(r, k) != text_signs::kBar) return -1;
+    const int end = TimesNumberAt(r, i, times);
+    if (end < 0) return -1;
+    return EndsRepeat(r, k) || OutOfStaff(r, k + 1, end) ? end : -1;
   }
 
   void ReadLine(int r) {
@@ -287,7 +266,7 @@ class SystemReader {
         }
         continue;
       }
-      if (c == 'x' || c == 'X') {
+      if (c == text_signs::kMuted || c == 'X') {
         int times = 0;
         const int end = TimesAt(r, i, &times);
         if (end > 0) {
@@ -300,7 +279,7 @@ class SystemReader {
         }
         continue;
       }
-      if (c == '*') {
+      if (c == text_signs::kStop) {
         tokens_.push_back({r, i, i, TokenKind::Stop, 0});
         ++i;
         continue;
@@ -327,9 +306,9 @@ class SystemReader {
         i = j;
         continue;
       }
-      if (const uint8_t front = FrontEffect(c)) {
+      if (const uint8_t front = EffectOfFrontMark(c)) {
         effects_.push_back({r, i, i, TokenKind::Front, front});
-      } else if (const uint8_t back = BackEffect(c)) {
+      } else if (const uint8_t back = EffectOfBackMark(c)) {
         effects_.push_back({r, i, i, TokenKind::Back, back});
       }
       ++i;
@@ -395,7 +374,10 @@ class SystemReader {
       Group& group = groups_[static_cast<size_t>(g)];
       int head = group.start;
       while (head > 0 && marks_[static_cast<size_t>(head - 1)] == kFrontPos) --head;
-      if (head >= 2 && (marks_[static_cast<size_t>(head - 1)] & kRepeatStartPos) != 0) head -= 2;
+      if (head >= text_signs::kRepeatStartWidth &&
+          (marks_[static_cast<size_t>(head - 1)] & kRepeatStartPos) != 0) {
+        head -= text_signs::kRepeatStartWidth;
+      }
       group.head = head;
       ends_at[static_cast<size_t>(group.end)] = g;
       heads_at[static_cast<size_t>(head)] = g;
@@ -501,13 +483,17 @@ class SystemReader {
     for (const auto& [q, times] : marks) text_times_.push_back({q - text.body_start, times});
   }
 
+  // Each mark goes to the nearest bar within three positions (the earlier
+  // of two as near). The bars come in position order, so each mark is one
+  // binary search and a look at the few bars beside it.
   void ApplyTextTimes() {
     for (const auto& [pos, times] : text_times_) {
+      auto bar = std::lower_bound(bars_.begin(), bars_.end(), pos - 3,
+                                  [](const BarAt& b, int p) { return b.pos < p; });
       const BarAt* nearest = nullptr;
-      for (const BarAt& bar : bars_) {
-        const int distance = std::abs(bar.pos - pos);
-        if (distance <= 3 && (nearest == nullptr || distance < std::abs(nearest->pos - pos))) {
-          nearest = &bar;
+      for (; bar != bars_.end() && bar->pos <= pos + 3; ++bar) {
+        if (nearest == nullptr || std::abs(bar->pos - pos) < std::abs(nearest->pos - pos)) {
+          nearest = &*bar;
         }
       }
       if (nearest != nullptr) builder_.RepeatTimes(nearest->column, times);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "files/text_tab_signs.h"
+
 namespace files::text_import {
 
 bool LineSplitter::Next(std::string_view& line) {
@@ -64,17 +66,12 @@ int PitchClassOf(char letter) {
   return kClasses[upper - 'A'];
 }
 
-// Characters a tab body is made of, besides fillers.
-constexpr std::array<bool, 256> kBodyCharacters = [] {
-  std::array<bool, 256> table{};
-  for (char c : std::string_view("0123456789|: xX*hp/\\brtsw()<>{}~^vHPBRTSW")) {
-    table[static_cast<uint8_t>(c)] = true;
-  }
-  return table;
-}();
-
 bool IsBodyCharacter(char c) {
-  return kBodyCharacters[static_cast<uint8_t>(c)];
+  return text_signs::IsBodyCharacter(c);
+}
+
+bool IsDigitChar(char c) {
+  return c >= '0' && c <= '9';
 }
 
 }  // namespace
@@ -131,92 +128,162 @@ void DecodeLineInto(std::string_view raw, size_t max_positions, bool* cut, std::
   if (cut != nullptr && i < raw.size()) *cut = true;
 }
 
-LineKind ClassifyLine(std::string_view line, StringLineParts* parts) {
-  size_t end = line.size();
-  while (end > 0 && line[end - 1] == ' ') --end;
-  size_t i = 0;
-  while (i < end && line[i] == ' ') ++i;
-  if (i == end) return LineKind::Blank;
-  if (std::all_of(line.begin() + static_cast<ptrdiff_t>(i),
-                  line.begin() + static_cast<ptrdiff_t>(end), [](char c) { return c == '='; })) {
-    return end - i >= 3 ? LineKind::Separator : LineKind::Text;
-  }
+namespace {
 
-  // The string name and what ends it.
+// The part of a line between its leading and its trailing spaces.
+struct Span {
+  size_t begin = 0;
+  size_t end = 0;
+  bool Empty() const { return begin == end; }
+};
+
+Span Trimmed(std::string_view line) {
+  Span span{0, line.size()};
+  while (span.end > 0 && line[span.end - 1] == ' ') --span.end;
+  while (span.begin < span.end && line[span.begin] == ' ') ++span.begin;
+  return span;
+}
+
+// A string name in front of the body: "e", "D#", "Eb", each followed by ":",
+// "|", " :" or " |" (Kordex's "E :"), or by a filler right away or after
+// one space. Without a name, a body starts at a ":" or "|" (after it) or at
+// the first character.
+struct StringName {
   int pitch_class = -1;
-  size_t body = i;
-  bool separated = false;  // a name and ":" or "|" in front of the body
-  if (IsNameLetter(line[i])) {
-    size_t j = i + 1;
-    int accidental = 0;
-    if (j < end && line[j] == '#') {
-      accidental = 1;
-      ++j;
-    } else if (j + 1 < end && line[j] == 'b' &&
-               (line[j + 1] == ' ' || line[j + 1] == ':' || line[j + 1] == '|' ||
-                IsFiller(line[j + 1]))) {
-      accidental = -1;
-      ++j;
-    }
-    size_t k = j;
-    if (k + 1 < end && line[k] == ' ' && (line[k + 1] == ':' || line[k + 1] == '|')) ++k;
-    bool named = false;
-    if (k < end && (line[k] == ':' || line[k] == '|')) {
-      body = k + 1;
-      named = true;
-      separated = true;
-    } else if (k < end && IsFiller(line[k])) {
-      body = k;
-      named = true;
-    } else if (k + 1 < end && line[k] == ' ' && IsFiller(line[k + 1])) {
-      body = k + 1;
-      named = true;
-    }
-    if (named) pitch_class = (PitchClassOf(line[i]) + accidental + 12) % 12;
-  } else if (line[i] == ':' || line[i] == '|') {
-    body = i + 1;
-  }
-  if (body >= end) return LineKind::Text;
+  size_t body = 0;
+};
 
-  // Words written after the staff's last bar ("|  let ring") are not part of it.
-  const size_t last_bar = line.substr(0, end).find_last_of('|');
-  if (last_bar != std::string_view::npos && last_bar >= body && last_bar + 1 < end &&
-      line[last_bar + 1] == ' ') {
-    bool words = false;
-    for (size_t k = last_bar + 1; k < end && !words; ++k) {
-      words = !IsFiller(line[k]) && !IsBodyCharacter(line[k]);
-    }
-    if (words) {
-      end = last_bar + 1;
-    }
+// The accidental after a name letter at line[j]: 1 for "#", -1 for a "b"
+// that is followed by what ends a name, 0 for none.
+int AccidentalAt(std::string_view line, size_t j, size_t end) {
+  if (j < end && line[j] == '#') return 1;
+  if (j + 1 < end && line[j] == 'b') {
+    const char next = line[j + 1];
+    if (next == ' ' || next == ':' || next == '|' || IsFiller(next)) return -1;
   }
-  size_t fillers = 0, unknown = 0, non_space = 0;
-  for (size_t k = body; k < end; ++k) {
-    const char c = line[k];
-    if (c != ' ') ++non_space;
-    if (IsFiller(c)) {
-      ++fillers;
+  return 0;
+}
+
+bool NamedBodyStart(std::string_view line, size_t k, size_t end, size_t* body) {
+  if (k + 1 < end && line[k] == ' ' && (line[k + 1] == ':' || line[k + 1] == '|')) ++k;
+  if (k < end && (line[k] == ':' || line[k] == '|')) {
+    *body = k + 1;
+    return true;
+  }
+  if (k < end && IsFiller(line[k])) {
+    *body = k;
+    return true;
+  }
+  if (k + 1 < end && line[k] == ' ' && IsFiller(line[k + 1])) {
+    *body = k + 1;
+    return true;
+  }
+  return false;
+}
+
+StringName ReadStringName(std::string_view line, Span span) {
+  StringName name;
+  const size_t i = span.begin;
+  name.body = i;
+  if (IsNameLetter(line[i])) {
+    const int accidental = AccidentalAt(line, i + 1, span.end);
+    const size_t after = i + 1 + (accidental != 0 ? 1 : 0);
+    if (NamedBodyStart(line, after, span.end, &name.body)) {
+      name.pitch_class = (PitchClassOf(line[i]) + accidental + 12) % 12;
+    }
+  } else if (line[i] == ':' || line[i] == '|') {
+    name.body = i + 1;
+  }
+  return name;
+}
+
+// Words written after the staff's last bar ("|  let ring") are not part of
+// it: the end of the body without them.
+size_t EndBeforeWords(std::string_view line, size_t body, size_t end) {
+  const size_t last_bar = line.substr(0, end).find_last_of(text_signs::kBar);
+  if (last_bar == std::string_view::npos || last_bar < body || last_bar + 1 >= end ||
+      line[last_bar + 1] != ' ') {
+    return end;
+  }
+  for (size_t k = last_bar + 1; k < end; ++k) {
+    if (!IsFiller(line[k]) && !IsBodyCharacter(line[k])) return last_bar + 1;
+  }
+  return end;
+}
+
+// Whether c may begin or end a body: what a staff is made of, but no capital
+// letter besides "X" ("+----+" and "PM----|" are drawings and playing hints).
+bool EdgeCharacter(char c) {
+  return IsFiller(c) || (IsBodyCharacter(c) && !(c >= 'A' && c <= 'W'));
+}
+
+// A body is made of staff characters, holds a filler or a bar sign (every
+// line Kordex writes ends in a bar), and has few characters that are none of
+// these. How densely frets stand does not matter.
+bool HasBodyCharacters(std::string_view body) {
+  size_t first = 0;
+  while (first < body.size() && body[first] == ' ') ++first;
+  if (first == body.size() || !EdgeCharacter(body[first]) || !EdgeCharacter(body.back())) {
+    return false;
+  }
+  bool framed = false;
+  size_t unknown = 0;
+  for (const char c : body) {
+    if (IsFiller(c) || c == text_signs::kBar) {
+      framed = true;
     } else if (!IsBodyCharacter(c)) {
       ++unknown;
     }
   }
-  const size_t length = end - body;
-  // A block of one column ("E :0|") has no filler; its name and ":" tell it.
-  const bool short_block = separated && pitch_class >= 0 && unknown == 0 && length <= 12;
-  // A body begins and ends with what a staff is made of ("+----+" and
-  // "PM----|" are drawings and playing hints, not strings).
-  size_t first = body;
-  while (first < end && line[first] == ' ') ++first;
-  auto known = [](char c) {
-    return IsFiller(c) || (IsBodyCharacter(c) && !(c >= 'A' && c <= 'W'));  // no capitals but X
-  };
-  if (!known(line[first]) || !known(line[end - 1])) return LineKind::Text;
-  const bool mostly_fillers = fillers >= 1 && fillers * 4 >= non_space;
-  if (!(short_block || mostly_fillers) || unknown > std::max<size_t>(2, length / 8)) {
-    return LineKind::Text;
+  return framed && unknown <= std::max<size_t>(2, body.size() / 8);
+}
+
+// The end of the staff's frame: the body without an "xN" written after its
+// last bar (a repeat count standing out of the staff).
+size_t FrameEnd(std::string_view line, size_t body, size_t end) {
+  size_t k = end;
+  while (k > body && IsDigitChar(line[k - 1])) --k;
+  if (k == end || k == body || (line[k - 1] != 'x' && line[k - 1] != 'X')) return end;
+  size_t before = k - 1;
+  while (before > body && line[before - 1] == ' ') --before;
+  return before > body && line[before - 1] == text_signs::kBar ? before : end;
+}
+
+// The positions of the bar signs between body and end, counted from the body
+// start and folded into one number; 0 for none.
+uint64_t BarSignature(std::string_view line, size_t body, size_t end) {
+  uint64_t signature = 0;
+  for (size_t k = body; k < end; ++k) {
+    if (line[k] != text_signs::kBar) continue;
+    signature = (signature ^ (k - body + 1)) * 1099511628211ull;
   }
-  if (parts != nullptr) *parts = {pitch_class, body, end};
+  return signature;
+}
+
+}  // namespace
+
+LineKind ClassifyLine(std::string_view line, StringLineParts* parts) {
+  const Span span = Trimmed(line);
+  if (span.Empty()) return LineKind::Blank;
+  const std::string_view trimmed = line.substr(span.begin, span.end - span.begin);
+  if (trimmed.find_first_not_of('=') == std::string_view::npos) {
+    return trimmed.size() >= 3 ? LineKind::Separator : LineKind::Text;
+  }
+  const StringName name = ReadStringName(line, span);
+  if (name.body >= span.end) return LineKind::Text;
+  const size_t end = EndBeforeWords(line, name.body, span.end);
+  if (!HasBodyCharacters(line.substr(name.body, end - name.body))) return LineKind::Text;
+  if (parts != nullptr) {
+    const size_t frame_end = FrameEnd(line, name.body, end);
+    *parts = {name.pitch_class, name.body, end, frame_end,
+              BarSignature(line, name.body, frame_end)};
+  }
   return LineKind::String;
+}
+
+bool SameStaffShape(const StringLineParts& a, const StringLineParts& b) {
+  return a.frame_end - a.body_start == b.frame_end - b.body_start ||
+         (a.bar_signature != 0 && a.bar_signature == b.bar_signature);
 }
 
 }  // namespace files::text_import

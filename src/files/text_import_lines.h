@@ -42,14 +42,23 @@ enum class LineKind { Blank, String, Separator, Text };
 struct StringLineParts {
   int pitch_class = -1;
   size_t body_start = 0;
-  size_t body_end = 0;  // after the last character that is not a space
+  size_t body_end = 0;         // after the last character that is not a space
+  size_t frame_end = 0;        // body_end, or where an "xN" after the last bar starts
+  uint64_t bar_signature = 0;  // the bar signs' places in the body, before frame_end
 };
 
 // The kind of a decoded line. A separator is a line of "=" alone; a string
 // line is an optional name ("e", "E", "D#", "Eb", ...; "E :" and "Db:" as
-// Kordex writes them), an optional ":" or "|", then a body made mostly of
-// fillers ("-", "="), frets, bar signs and effect signs.
+// Kordex writes them), an optional ":" or "|", then a body of staff
+// characters (fillers "-" and "=", frets, bar signs, effect signs) holding a
+// filler or a bar sign. Whether a string line belongs to a staff is told by
+// its neighbours (SameStaffShape).
 LineKind ClassifyLine(std::string_view decoded, StringLineParts* parts);
+
+// Whether two string lines have the shape of lines of one staff: bodies of
+// one length (an "xN" after the last bar aside), or bar signs in the same
+// places of the bodies.
+bool SameStaffShape(const StringLineParts& a, const StringLineParts& b);
 
 // Whether a decoded body character fills a string line ("-" or "=").
 constexpr bool IsFiller(char c) {

@@ -78,14 +78,7 @@ class Scanner {
     }
 
     if (line.kind == LineKind::String) {
-      if (run_.empty()) run_above_ = prev_;
-      if (run_.size() == 6) {
-        // A seventh string line: the six before it make a staff of their own.
-        Emit(Line{}, false);
-        run_above_ = Line{};
-        run_continued_ = true;
-      }
-      run_.push_back({line});
+      TakeStringLine(line);
     } else {
       EndRun(line);
     }
@@ -138,8 +131,28 @@ class Scanner {
     return line.kind == LineKind::Blank && line.length > 0 && line.length == row_length;
   }
 
+  // A string line joins the run above it when it has the run's shape;
+  // otherwise it ends that run and starts one of its own. Of a run of nine
+  // or more lines the first six make a staff of their own.
+  void TakeStringLine(const Line& line) {
+    if (!run_.empty() && !SameStaffShape(run_.back().line.parts, line.parts)) EndRun(Line{});
+    if (run_.empty()) run_above_ = prev_;
+    run_.push_back({line});
+    if (run_.size() == kSplitRun) {
+      Emit(Line{}, false);
+      run_above_ = Line{};
+      run_continued_ = true;
+    }
+  }
+
+  // A run of 4 to 8 lines is a staff (of its top six lines); fewer lines
+  // are a staff only when they continue one and are then left out.
   void EndRun(const Line& after) {
-    if (run_.size() >= 4) Emit(after, true);
+    if (run_.size() >= 4) {
+      Emit(after, true);
+    } else if (run_continued_) {
+      scan_.dropped_strings += run_.size();
+    }
     run_.clear();
     run_continued_ = false;
   }
@@ -147,6 +160,7 @@ class Scanner {
   void Emit(const Line& after, bool run_end) {
     FoundStaff staff;
     staff.row_count = static_cast<int>(std::min<size_t>(run_.size(), 6));
+    if (run_end && run_.size() > 6) scan_.dropped_strings += run_.size() - 6;
     for (int r = 0; r < staff.row_count; ++r) {
       const RunRow& row = run_[static_cast<size_t>(r)];
       staff.rows[r] = row.line.raw;
@@ -163,17 +177,20 @@ class Scanner {
         scan_.staffs.back().bottom = {};
       }
     }
-    const size_t last_row = static_cast<size_t>(staff.row_count) - 1;
-    if (run_end && IsTextLineFor(after, run_[last_row].line.length)) {
+    const Line& last = run_end ? run_.back().line : run_[5].line;
+    if (run_end && IsTextLineFor(after, last.length)) {
       staff.bottom = {true, after.index, after.raw};
       expect_blank_after_ = after.index + 1;
     } else {
-      expect_blank_after_ = run_[last_row].line.index + 1;
+      expect_blank_after_ = last.index + 1;
       if (run_end && after.valid && after.kind == LineKind::Blank) staff.followed_by_blank = true;
     }
     scan_.staffs.push_back(staff);
     if (!run_end) run_.erase(run_.begin(), run_.begin() + 6);
   }
+
+  // The run length at which its first six lines are split off.
+  static constexpr size_t kSplitRun = 9;
 
   std::string_view file_name_;
   bool first_only_;
@@ -193,12 +210,21 @@ class Scanner {
 
 }  // namespace
 
-StaffScan ScanStaffs(std::span<const uint8_t> bytes, std::string_view file_name, bool first_only) {
+StaffScan ScanStaffs(std::span<const uint8_t> bytes, std::string_view file_name, bool first_only,
+                     const std::function<bool()>& cancelled) {
   Scanner scanner(file_name, first_only);
   LineSplitter lines(bytes);
   std::string_view line;
-  while (lines.Next(line)) {
+  // A line holds at most 64 KiB, so a check every 64 lines comes after a few
+  // megabytes at most.
+  constexpr size_t kLinesBetweenChecks = 64;
+  for (size_t count = 1; lines.Next(line); ++count) {
     if (!scanner.Take(line)) break;
+    if (cancelled && count % kLinesBetweenChecks == 0 && cancelled()) {
+      StaffScan stopped;
+      stopped.cancelled = true;
+      return stopped;
+    }
   }
   return scanner.Finish();
 }

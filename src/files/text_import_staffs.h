@@ -1,4 +1,5 @@
-// Finding the staffs of a plain-text tab: runs of 4 to 6 string lines, the one
+// Finding the staffs of a plain-text tab: runs of 4 to 6 string lines of one
+// shape (a seventh and eighth line are left out and counted), the one
 // text line directly above or below each, the "=" lines that separate the
 // blocks of a several-track export, and the head (title, Kordex's own line).
 // Works line by line on the bytes and keeps views into them, not copies.
@@ -6,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,6 +41,10 @@ struct StaffScan {
   bool kordex_head = false;  // Kordex's own "[This was created with ..." line before the staffs
   std::string title;         // the head's title, decoded; empty when there is none
   bool staffs_cut = false;   // more staffs than kMaxStaffs
+  // String lines left out: those beyond the sixth of a staff of 7 or 8
+  // lines, and what is left of a longer run after its staffs of six.
+  size_t dropped_strings = 0;
+  bool cancelled = false;  // the scan was stopped; nothing else is filled
 };
 
 // More staffs than any song of 4,000 columns is made of.
@@ -46,8 +52,9 @@ constexpr size_t kMaxStaffs = 16384;
 
 // Scans all lines. file_name's last component is the name Kordex writes as the
 // first line of an export without title; it is not taken as a title. With
-// first_only the scan stops at the first staff.
+// first_only the scan stops at the first staff. cancelled, when given, is
+// asked now and then; true stops the scan.
 StaffScan ScanStaffs(std::span<const uint8_t> bytes, std::string_view file_name,
-                     bool first_only = false);
+                     bool first_only = false, const std::function<bool()>& cancelled = {});
 
 }  // namespace files::text_import

@@ -5,6 +5,7 @@
 #include "app/text_tab_import.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "app/commands.h"
 #include "app/document_files.h"
@@ -12,6 +13,7 @@
 #include "file_flow_fixture.h"
 #include "files/kdx_file.h"
 #include "files/kdx_format.h"
+#include "os/notice_pipe.h"
 #include "screen/key_codes.h"
 
 namespace kordex_test {
@@ -150,6 +152,30 @@ TEST_F(TextTabOpenTest, TheStartFileIsOpenedImportedOrNamesTheNewSong) {
   EXPECT_EQ(Document().FileName, Songs() + "SONG.KDX");
   EXPECT_EQ(Document().Title, "Opened");
   EXPECT_FALSE(Document().Modified);
+}
+
+// A terminate request that arrives while a tab is read stops the import; the
+// request stays on the notice pipe for the event loop, which writes the
+// recovery copy and ends the editor.
+TEST_F(TextTabOpenTest, ATerminateRequestStopsTheImportAndStaysForTheEventLoop) {
+  std::string many;
+  for (int i = 0; i < 40; ++i) many += kRiff;
+  const std::string path = WriteTab("many.tab", many);
+  ASSERT_EQ(platform::notice_pipe::ReadFd(), -1);
+  ASSERT_TRUE(platform::notice_pipe::Open());
+  platform::notice_pipe::Notify(platform::notice_pipe::kResizeByte);
+  EXPECT_FALSE(TerminateRequestPending());
+  EXPECT_TRUE(ImportTextTabFile(path).imported) << "a resize notice stops nothing";
+
+  platform::notice_pipe::Notify(platform::notice_pipe::kTerminateByte);
+  const files::TextImportResult result = ImportTextTabFile(path);
+  EXPECT_TRUE(result.cancelled);
+  EXPECT_FALSE(result.imported);
+  EXPECT_TRUE(result.message.Empty());
+  char pending[8] = {};
+  EXPECT_EQ(read(platform::notice_pipe::ReadFd(), pending, sizeof pending), 2);
+  EXPECT_EQ(std::string(pending), "WT");
+  platform::notice_pipe::Close();
 }
 
 using StartFileTest = FileFlowTest;

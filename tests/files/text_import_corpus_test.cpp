@@ -193,6 +193,30 @@ std::vector<Case> Corpus() {
        "A|-----|\n"
        "E|-----|\n",
        {"5 |", "|", "|", "|", "|", "|"}},
+      {"a muted string and a fret right after a repeat start or a bar are notes",
+       "e||:x3--|-x3--|--5--| x3--|\n"
+       "B||:----|-----|-----|--0--|\n"
+       "G||:----|-----|-----|-----|\n"
+       "D||:----|-----|-----|-----|\n"
+       "A||:----|-----|-----|-----|\n"
+       "E||:----|-----|-----|-----|\n",
+       {"[ x 3 | x 3 | 5 | x 3 |", "[ | | | 0 |", "[ | | | |", "[ | | | |", "[ | | | |",
+        "[ | | | |"}},
+      {"xN right after a repeat end counts",
+       "e||:--5--:|x3 --7--:| x4\n"
+       "B||:-----:|--------:|\n"
+       "G||:-----:|--------:|\n"
+       "D||:-----:|--------:|\n"
+       "A||:-----:|--------:|\n"
+       "E||:-----:|--------:|\n",
+       {"[ 5 R2 7 R3", "[ R2 R3", "[ R2 R3", "[ R2 R3", "[ R2 R3", "[ R2 R3"}},
+      {"a five-string staff after a four-string one",
+       "G|--1--|\nD|--2--|\nA|--3--|\nE|--4--|\n"
+       "\n"
+       "G|--5--|\nD|--6--|\nA|--7--|\nE|--8--|\nB|--9--|\n",
+       {"! 5 |", "1 ! 6 |", "2 ! 7 |", "3 ! 8 |", "4 ! 9 |"},
+       5,
+       {0, 0, -16, -17, -17, -17, -17}},
   };
 }
 
@@ -315,6 +339,74 @@ TEST(TextImportCorpus, HugeLinesAreCutNotRefused) {
 
   const std::string one_line(10'000'000, '-');
   EXPECT_FALSE(Import(one_line).imported);
+}
+
+// A seven- or eight-string staff keeps its top six lines and says how many
+// it left out; so does what is left of a run of string lines after a staff.
+TEST(TextImportCorpus, StringLinesBeyondSixAreCountedInTheNotice) {
+  const std::string seven =
+      "e|--1--|\nB|--2--|\nG|--3--|\nD|--4--|\nA|--5--|\nE|--6--|\nB|--7--|\n";
+  const std::string low_f = seven.substr(0, seven.size()) + "F|--8--|\n";
+  const std::string nine = low_f + "C|--9--|\n";
+  const std::vector<std::pair<std::string, size_t>> cases = {{seven, 1}, {low_f, 2}, {nine, 3}};
+  for (const auto& [text, dropped] : cases) {
+    const TextImportResult result = Import(text);
+    ASSERT_TRUE(result.imported) << dropped;
+    EXPECT_EQ(result.notices, std::vector<std::string>{ImportStringsCutNotice(dropped)});
+    EXPECT_EQ(StringTable(result.song),
+              (std::vector<std::string>{"1 |", "2 |", "3 |", "4 |", "5 |", "6 |"}));
+  }
+  EXPECT_EQ(ImportStringsCutNotice(1),
+            "The tab has staffs of more than six strings; 1 string line was left out.");
+  EXPECT_EQ(ImportStringsCutNotice(2),
+            "The tab has staffs of more than six strings; 2 string lines were left out.");
+}
+
+// Repeat marks on the line above go to the nearest bar within three
+// positions, the earlier of two as near; one farther from every bar is none.
+TEST(TextImportCorpus, RepeatMarksAboveGoToTheNearestBar) {
+  const std::string bars = "|--1--|--2---|--3--|--4--|--5-----------|\n";
+  std::string text = "      x2   x3          x4        x5\ne" + bars;
+  for (const char* name : {"B", "G", "D", "A", "E"}) {
+    std::string row = name + bars;
+    for (char& c : row) c = c >= '1' && c <= '9' ? '-' : c;
+    text += row;
+  }
+  const TextImportResult result = Import(text);
+  ASSERT_TRUE(result.imported);
+  EXPECT_EQ(StringTable(result.song)[0], "1 R1 2 R2 3 R3 4 | 5 |");
+}
+
+// The import asks its cancellation check as it goes, at least every few
+// megabytes, and a true answer ends it with nothing imported.
+TEST(TextImportCorpus, TheCancellationCheckIsAskedAsTheWorkGoes) {
+  // Bars with effect signs between them, which make no column: the song
+  // never fills up, so every staff is read.
+  std::string upper = "|", lower = "|";
+  for (int k = 0; k < 20000; ++k) {
+    upper += "-h|";
+    lower += "h-|";
+  }
+  std::string staff;
+  for (int s = 0; s < 6; ++s) staff += (s % 2 ? lower : upper) + "\n";
+  std::string text;
+  for (int i = 0; i < 12; ++i) text += staff + "\n";  // 4.3 MB in 84 lines
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  int asked = 0;
+  const TextImportResult whole = ImportTextTab({bytes, text.size()}, "big.txt", [&asked] {
+    ++asked;
+    return false;
+  });
+  EXPECT_TRUE(whole.imported);
+  EXPECT_FALSE(whole.cancelled);
+  EXPECT_GE(asked, 12) << "once for every staff at least";
+
+  const TextImportResult stopped =
+      ImportTextTab({bytes, text.size()}, "big.txt", [] { return true; });
+  EXPECT_TRUE(stopped.cancelled);
+  EXPECT_FALSE(stopped.imported);
+  EXPECT_TRUE(stopped.message.Empty());
+  EXPECT_TRUE(stopped.notices.empty());
 }
 
 TEST(TextImportCorpus, MoreThanFourTracksAreCutWithANotice) {

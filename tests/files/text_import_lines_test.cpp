@@ -31,6 +31,12 @@ TEST(TextImportLines, StringLinesAndTheirNames) {
       {"E :0|", LineKind::String, 4, "0|"},
       {"e|--5--|  let ring", LineKind::String, 4, "--5--|"},
       {"e|--5--| x3", LineKind::String, 4, "--5--| x3"},
+      // Dense lines of Kordex's export: no filler count decides.
+      {"E :0x0x0x0x0x0x|", LineKind::String, 4, "0x0x0x0x0x0x|"},
+      {"E :12-h14-h15-p14-12-h14|", LineKind::String, 4, "12-h14-h15-p14-12-h14|"},
+      {"B :<12><13><14><12>|", LineKind::String, 11, "<12><13><14><12>|"},
+      {"G :1|2|3|4|5|6|", LineKind::String, 7, "1|2|3|4|5|6|"},
+      {"D :**********|", LineKind::String, 2, "**********|"},
       {"", LineKind::Blank, -1, ""},
       {"      ", LineKind::Blank, -1, ""},
       {"=======", LineKind::Separator, -1, ""},
@@ -40,6 +46,8 @@ TEST(TextImportLines, StringLinesAndTheirNames) {
       {"PM----|", LineKind::Text, -1, ""},
       {"Bridge----------", LineKind::Text, -1, ""},
       {"e|", LineKind::Text, -1, ""},
+      {"             x4", LineKind::Text, -1, ""},
+      {"  12  14  (all)", LineKind::Text, -1, ""},
   };
   for (const Case& c : cases) {
     StringLineParts parts;
@@ -47,6 +55,27 @@ TEST(TextImportLines, StringLinesAndTheirNames) {
     if (c.kind != LineKind::String) continue;
     EXPECT_EQ(parts.pitch_class, c.pitch_class) << c.line;
     EXPECT_EQ(c.line.substr(parts.body_start, parts.body_end - parts.body_start), c.body) << c.line;
+  }
+}
+
+// Lines of one staff: bodies of one length (an "xN" after the last bar
+// aside) or bar signs in the same places, wherever their names end.
+TEST(TextImportLines, StaffShapeOfNeighbouringLines) {
+  struct Case {
+    std::string a, b;
+    bool same;
+  };
+  const std::vector<Case> cases = {
+      {"E :0x0x0x|", "B :------|", true},   {"e|--5--| x3", "B|-----|", true},
+      {"C#|--5--|", "e|--5--|", true},      {"e|--5--|--|", "B|--5---|-|", true},
+      {"e|--5---|-|", "B|--5--|--|", true}, {"e|-5--|--7-----|", "B|--5--|--|", false},
+      {"--5--7--", "--5--7---", false},     {"e|--5--|--", "B|-----|---", true},
+  };
+  for (const Case& c : cases) {
+    StringLineParts a, b;
+    ASSERT_EQ(ClassifyLine(c.a, &a), LineKind::String) << c.a;
+    ASSERT_EQ(ClassifyLine(c.b, &b), LineKind::String) << c.b;
+    EXPECT_EQ(SameStaffShape(a, b), c.same) << c.a << " / " << c.b;
   }
 }
 

@@ -285,6 +285,61 @@ std::vector<std::pair<std::string, std::function<TabDocument()>>> ExportTestSong
                      doc.CellAt(1, 20).Fret[5] = Fret(0);
                      return doc;
                    }});
+  // Dense lines a filler count would take for text.
+  songs.push_back({"a chug on the low string", [] {
+                     TabDocument doc = NoBars();
+                     for (int c = 1; c <= 24; ++c) {
+                       doc.CellAt(1, c).Fret[5] = c % 2 ? Fret(0) : kFretMuted;
+                     }
+                     return doc;
+                   }});
+  songs.push_back({"a legato run", [] {
+                     TabDocument doc = NoBars();
+                     const char effects[] = {0, 'h', 'h', 'p'};
+                     const int frets[] = {12, 14, 15, 14};
+                     for (int c = 1; c <= 16; ++c) {
+                       doc.CellAt(1, c).Fret[0] = Fret(frets[(c - 1) % 4]);
+                       doc.CellAt(1, c).Effect[0] = static_cast<uint8_t>(effects[(c - 1) % 4]);
+                     }
+                     return doc;
+                   }});
+  songs.push_back({"harmonics one after the other", [] {
+                     TabDocument doc = NoBars();
+                     for (int c = 1; c <= 16; ++c) {
+                       doc.CellAt(1, c).Fret[1] = Fret(12 + c % 3);
+                       doc.CellAt(1, c).Effect[1] = '<';
+                     }
+                     return doc;
+                   }});
+  songs.push_back({"bars a column apart", [] {
+                     TabDocument doc = NoBars();
+                     for (int c = 1; c <= 30; ++c) {
+                       doc.ColumnFlags[c] = cfBarLine;
+                       for (int s = 1; s <= 6; ++s)
+                         doc.CellAt(1, c).Fret[s - 1] = Fret((c + s) % 10);
+                     }
+                     return doc;
+                   }});
+  songs.push_back({"runs of stops", [] {
+                     TabDocument doc = NoBars();
+                     for (int c = 1; c <= 20; ++c) {
+                       for (int s = 1; s <= 6; ++s) doc.CellAt(1, c).Fret[s - 1] = kFretStop;
+                     }
+                     return doc;
+                   }});
+  songs.push_back({"a muted string and a fret after a repeat start and a repeat sign", [] {
+                     TabDocument doc = NoBars();
+                     doc.ColumnFlags[1] = cfRepeatStart;
+                     doc.CellAt(1, 1).Fret[0] = kFretMuted;
+                     doc.CellAt(1, 2).Fret[0] = Fret(3);
+                     doc.ColumnFlags[2] = 2 * 16 + cfRepeat;
+                     doc.CellAt(1, 3).Fret[0] = kFretMuted;
+                     doc.CellAt(1, 4).Fret[0] = Fret(3);
+                     doc.ColumnFlags[4] = cfBarLine;
+                     doc.CellAt(1, 5).Fret[0] = kFretMuted;
+                     doc.CellAt(1, 6).Fret[0] = Fret(12);
+                     return doc;
+                   }});
   songs.push_back({"rich song without frets above 24", [] {
                      TabDocument doc = kordex_test::RichSong();
                      for (int t = 1; t <= 4; ++t) doc.CellAt(t, 9).Fret[0] = 0;

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the text tab reader. Beyond not crashing or
 // hanging, an imported song must hold only what the document allows, load
 // into a document whole, agree with the detector, and export to a text that
-// imports again.
+// imports again with the same tracks and strings (no line of the export taken
+// for text).
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -72,5 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const files::TextImportResult again = files::ImportTextTab(
       {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, "FUZZ.TAB");
   if (!again.imported || !Sound(again.song)) std::abort();
+  if (again.song.track_count != doc.TrackCount) std::abort();
+  for (int t = 1; t <= doc.TrackCount; ++t) {
+    if (again.song.tracks[t].strings != doc.Strings[t]) std::abort();
+  }
   return 0;
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace kordex_test {
 namespace {
 
@@ -34,6 +36,25 @@ TEST(NoteEffects, EveryNonZeroCodeTakesASide) {
     EXPECT_TRUE(IsFrontEffect(c) || IsBackEffect(c)) << code;
     EXPECT_EQ(IsBackEffect(c), BackEffectMark(c) != 0) << code;
   }
+}
+
+// What the export writes for an effect, the import reads back as that effect.
+TEST(NoteEffects, MarksReadBackAsTheirEffects) {
+  for (const NoteEffectSign& sign : kNoteEffectSigns) {
+    SCOPED_TRACE(static_cast<char>(sign.code));
+    if (IsFrontEffect(sign.code)) {
+      EXPECT_EQ(EffectOfFrontMark(static_cast<char>(sign.code)), sign.code);
+    }
+    if (IsBackEffect(sign.code)) {
+      EXPECT_EQ(EffectOfBackMark(static_cast<char>(BackEffectMark(sign.code))), sign.code);
+    }
+  }
+  const std::pair<char, uint8_t> capitals[] = {{'H', 'h'}, {'P', 'p'}, {'B', 'b'}, {'R', 'r'},
+                                               {'T', 't'}, {'S', 's'}, {'W', 'w'}, {'V', 0},
+                                               {'X', 0},   {'-', 0},   {'|', 0}};
+  for (const auto& [mark, code] : capitals) EXPECT_EQ(EffectOfFrontMark(mark), code) << mark;
+  EXPECT_EQ(EffectOfBackMark('~'), '~');
+  EXPECT_EQ(EffectOfBackMark('('), 0);
 }
 
 }  // namespace
