@@ -38,8 +38,8 @@ void KeyVoices(int voices, Write write) {
     write(op + 0x80, 0x24), write(op + 0x83, 0x24);
     write(channel + 0xC0, 0x36);
     const int fnum = 400 + 20 * voice;
-    write(channel + 0xA0, fnum & 0xFF);
-    write(channel + 0xB0, 0x20 | (4 << 2) | (fnum >> 8));
+    write(channel + 0xA0, static_cast<uint8_t>(fnum & 0xFF));
+    write(channel + 0xB0, static_cast<uint8_t>(0x20 | (4 << 2) | (fnum >> 8)));
   }
 }
 
@@ -47,7 +47,9 @@ void KeyVoices(int voices, Write write) {
 double ProcessCpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 

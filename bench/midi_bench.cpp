@@ -36,7 +36,9 @@ constexpr int64_t kMs = 1'000'000;
 double ProcessCpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -52,7 +54,8 @@ double StatusKiB(const std::string& field) {
 double Percentile(std::vector<double> values, double p) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
-  const size_t index = std::min(values.size() - 1, static_cast<size_t>(p * values.size()));
+  const size_t index =
+      std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())));
   return values[index];
 }
 
@@ -150,7 +153,7 @@ void BM_SystemPortLateness(benchmark::State& state) {
     playback.PlayAllTracks = true;
     // The messages in the order they leave, with their ideal times.
     kordex_test::PlayInRealTime(seq, doc, 10'000 * kMs);
-    for (int64_t ns : outputs.LatenessNs()) leave_ms.push_back(ns / 1e6);
+    for (int64_t ns : outputs.LatenessNs()) leave_ms.push_back(static_cast<double>(ns) / 1e6);
     const std::vector<int64_t> lateness = outputs.LatenessNs();
     const std::vector<int64_t> ideal = outputs.IdealNs();
     SoundAttachMidiOutput(nullptr);
@@ -174,7 +177,7 @@ void BM_SystemPortLateness(benchmark::State& state) {
       size_t j = next;
       while (j < outputs.sent.size() && j < next + 64 && outputs.sent[j] != bytes) ++j;
       if (j == outputs.sent.size() || j == next + 64) continue;
-      pairs.emplace_back(ideal[j] / 1e6, frame / 48.0);
+      pairs.emplace_back(static_cast<double>(ideal[j]) / 1e6, static_cast<double>(frame) / 48.0);
       next = j + 1;
     }
     state.counters["messages_matched"] = static_cast<double>(pairs.size());

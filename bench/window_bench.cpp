@@ -58,7 +58,8 @@ void BM_FretKeystrokeCells(benchmark::State& state) {
     image[4 * platform::kScreenWidth + 3] = {static_cast<uint8_t>(five ? 133 : '-'), 0x1A};
     cells += raster.Update(image, {3, 4, true}, true).size();
   }
-  state.counters["rects"] = benchmark::Counter(static_cast<double>(cells) / state.iterations());
+  state.counters["rects"] =
+      benchmark::Counter(static_cast<double>(cells) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_FretKeystrokeCells)->Unit(benchmark::kMicrosecond);
 

@@ -25,7 +25,7 @@ function(kordex_module target)
     pkg_check_modules(${prefix} REQUIRED IMPORTED_TARGET ${package})
     target_link_libraries(${target} PRIVATE PkgConfig::${prefix})
   endforeach()
-  if(NOT KORDEX_SANITIZE)
+  if(NOT KORDEX_ANY_SANITIZER)
     # Every symbol resolved at link time, not at the first dlopen.
     target_link_options(${target} PRIVATE -Wl,-z,defs)
   endif()

@@ -66,7 +66,7 @@ set_target_properties(kordex_window PROPERTIES
   LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 target_link_options(kordex_window PRIVATE -Wl,-Bsymbolic)
-if(NOT KORDEX_SANITIZE)
+if(NOT KORDEX_ANY_SANITIZER)
   # Every symbol resolved inside the module (clang's sanitizer runtime lives
   # in the executable, so not under the sanitizers).
   target_link_options(kordex_window PRIVATE -Wl,--no-undefined)

@@ -55,7 +55,7 @@ int ExportText(const CommandLine& line, std::ostream& out, std::ostream& err) {
         << (doc.TrackCount == 1 ? " track.\n" : " tracks.\n");
     return kExitFailed;
   }
-  if (line.track > 0) doc.CurTrack = line.track;
+  if (line.track > 0) doc.CurTrack = static_cast<int16_t>(line.track);
   if (line.output != kStandardOutput) {
     return Finish(files::ExportTextFile(doc, line.text_settings, line.output), err);
   }

@@ -206,7 +206,7 @@ class StaffDrawer {
   // Moves to the next screen position, which belongs to column k.
   void NextPosition(int k) {
     ++x_;
-    state_.ColumnAtX[x_] = k;
+    state_.ColumnAtX[x_] = static_cast<uint16_t>(k);
   }
 
   void MarkStrings(int pos) {

@@ -37,7 +37,7 @@ uint16_t BankOffset(uint8_t voice) {
 }
 
 uint16_t ChannelOffset(uint8_t voice) {
-  return BankOffset(voice) + (voice - 1) % 9;
+  return static_cast<uint16_t>(BankOffset(voice) + (voice - 1) % 9);
 }
 
 uint16_t ModulatorOffset(uint8_t voice) {

@@ -171,7 +171,7 @@ TEST_F(StartupTest, NoWarningOnceTheFlagIsSetOrWithoutWindows95) {
 
 TEST(WarningDialog, IsLaidOutAsFiftySevenByFifteenWithTheBoxFocused) {
   TWarningDialog dialog;
-  EXPECT_EQ(dialog.size, TPoint(57, 15));
+  EXPECT_EQ(dialog.size, (TPoint{57, 15}));
   EXPECT_EQ(dialog.DataSize(), 2u);
   ASSERT_NE(dialog.current, nullptr);
   EXPECT_EQ(dialog.current->GetBounds(), TRect(11, 10, 46, 11));

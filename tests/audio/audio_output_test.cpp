@@ -85,8 +85,8 @@ TEST_F(DiskAudioTest, NotesKeepTheirFramesInTheLiveStream) {
     EXPECT_GE(onsets[i] - lead_in - starts[i], 0) << "note " << i;
     EXPECT_LE(onsets[i] - lead_in - starts[i], 2) << "note " << i;
   }
-  EXPECT_NEAR(onsets[1] - onsets[0], 480, 1);
-  EXPECT_NEAR(onsets[2] - onsets[0], 2880, 1);
+  EXPECT_NEAR(static_cast<double>(onsets[1] - onsets[0]), 480, 1);
+  EXPECT_NEAR(static_cast<double>(onsets[2] - onsets[0]), 2880, 1);
 }
 
 TEST_F(DiskAudioTest, StreamPositionAdvancesAndClosingEndsTheAudioThread) {

@@ -41,7 +41,8 @@ TEST(FmRendererTest, NotesStartAtTheirFrames) {
   EXPECT_GE(delay, 0);
   EXPECT_LE(delay, 4);
   for (size_t i = 0; i < starts.size(); ++i) {
-    EXPECT_NEAR(onsets[i] - starts[i], delay, 1) << "note " << i << " at " << starts[i];
+    EXPECT_NEAR(static_cast<double>(onsets[i] - starts[i]), static_cast<double>(delay), 1)
+        << "note " << i << " at " << starts[i];
   }
 }
 
@@ -68,7 +69,7 @@ TEST(FmRendererTest, ReleaseRingsOutAndQuietChipWakesOnItsFrame) {
   const std::vector<int16_t> after = renderer.Render(2000);
   const std::vector<int64_t> onsets = Onsets(after.data(), after.size() / 2);
   ASSERT_EQ(onsets.size(), 1u);
-  EXPECT_NEAR(onsets[0], 777, 1);
+  EXPECT_NEAR(static_cast<double>(onsets[0]), 777, 1);
 }
 
 TEST(FmRendererTest, SilentChipRendersSilence) {

@@ -188,7 +188,8 @@ TEST_F(UndoHistoryTest, AKeystrokeCostsWellUnderAHundredBytes) {
 TEST_F(UndoHistoryTest, InsertSpaceOverFourFullTracksIsOneStep) {
   for (int t = 2; t <= 4; ++t) AddTrack(doc);
   for (int t = 1; t <= 4; ++t) {
-    for (int c = 1; c <= ColumnLimit; ++c) doc.CellAt(t, c).Fret[5] = kFretBase + (c % 25);
+    for (int c = 1; c <= ColumnLimit; ++c)
+      doc.CellAt(t, c).Fret[5] = static_cast<uint8_t>(kFretBase + (c % 25));
   }
   history.Reset(doc, true);
   TabDocument before;

@@ -242,7 +242,7 @@ TEST(KdxDecode, UnknownVersionCodesNameTheFilesVersionText) {
 }
 
 TEST(KdxDecode, OlderVersionCodesAllLoad) {
-  for (uint8_t code : {101, 102, 103}) {
+  for (uint8_t code : std::initializer_list<uint8_t>{101, 102, 103}) {
     std::vector<uint8_t> bytes = EncodeDocument(FreshSong());
     bytes[3] = code;
     EXPECT_EQ(DecodeDocument(bytes).status, DecodeStatus::Ok) << int(code);

@@ -194,7 +194,7 @@ std::vector<std::pair<std::string, std::function<TabDocument()>>> ExportTestSong
         {14, 2, Fret(14), 'w'}}},
   };
   for (const auto& [name, puts] : columns) {
-    songs.push_back({"columns: " + name, [puts] { return WithPuts(puts); }});
+    songs.push_back({"columns: " + name, [cells = puts] { return WithPuts(cells); }});
   }
   songs.push_back({"text lines", [] {
                      TabDocument doc = NoBars(1);

@@ -63,9 +63,12 @@ TEST_F(GlyphsTest, RulerTicksAndRepeatSignsAreToldApart) {
 
 TEST_F(GlyphsTest, OtherCodesKeepCodePage437) {
   const GlyphTable table = BuildGlyphTable(false);
-  for (int ch = 1; ch < 128; ++ch) EXPECT_EQ(table[ch], Cp437ToUnicode(ch)) << ch;
-  for (int ch = 153; ch <= 159; ++ch) EXPECT_EQ(table[ch], Cp437ToUnicode(ch)) << ch;
-  for (int ch = 169; ch <= 254; ++ch) EXPECT_EQ(table[ch], Cp437ToUnicode(ch)) << ch;
+  for (int ch = 1; ch < 128; ++ch)
+    EXPECT_EQ(table[ch], Cp437ToUnicode(static_cast<uint8_t>(ch))) << ch;
+  for (int ch = 153; ch <= 159; ++ch)
+    EXPECT_EQ(table[ch], Cp437ToUnicode(static_cast<uint8_t>(ch))) << ch;
+  for (int ch = 169; ch <= 254; ++ch)
+    EXPECT_EQ(table[ch], Cp437ToUnicode(static_cast<uint8_t>(ch))) << ch;
   EXPECT_EQ(table[0x18], U'\u2191');
   EXPECT_EQ(table[0x19], U'\u2193');
   EXPECT_EQ(table[0x1A], U'\u2192');

@@ -63,6 +63,12 @@ class JackMidiTest : public testing::Test {
 };
 
 TEST_F(JackMidiTest, TheSongReachesTheJackPortAndTheStopSwitchesEveryNoteOff) {
+#ifdef KORDEX_THREAD_SANITIZED
+  // ThreadSanitizer's first look at libjack's ring buffer (suppressed) holds
+  // JACK's process thread long enough for the server to drop that cycle's
+  // messages; the plain and ASan builds check every message arrives.
+  GTEST_SKIP() << "real-time JACK delivery is checked without ThreadSanitizer";
+#endif
   StartMonitor();
   TabDocument doc;
   BuildTwoTrackSong(doc);
