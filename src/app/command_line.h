@@ -76,7 +76,8 @@ struct CommandOption {
   // Stores a setting's value (its text, and the number when it has one) into
   // line; returns the error when the text is not one it takes.
   std::string (*apply)(CommandLine& line, std::string_view text, int number) = nullptr;
-  bool hidden = false;  // taken, but shown in no usage or manual
+  bool hidden = false;               // taken, but shown in no usage or manual
+  std::string_view short_name = {};  // "-h"; "" for none
 };
 
 // Every option, in the order the usage lists them.

@@ -9,7 +9,9 @@
 namespace {
 
 std::string NameAndValue(const CommandOption& option) {
-  std::string text(option.name);
+  std::string text;
+  if (!option.short_name.empty()) text = std::string(option.short_name) + "`, `";
+  text += option.name;
   if (!option.value.empty()) text += " " + std::string(option.value);
   return text;
 }
@@ -71,7 +73,9 @@ std::string CommandLineManOptions() {
   for (const CommandOption& option : CommandOptions()) {
     if (option.hidden) continue;
     text += ".TP\n";
-    if (option.value.empty()) {
+    if (!option.short_name.empty()) {
+      text += ".BR " + Roff(option.short_name) + " \", \" " + Roff(option.name) + "\n";
+    } else if (option.value.empty()) {
       text += ".B " + Roff(option.name) + "\n";
     } else {
       text += ".BI " + Roff(option.name) + " \" " + Roff(option.value) + "\"\n";

@@ -72,9 +72,11 @@ std::vector<CommandOption> MakeOptions() {
                                  " (default " + std::to_string(files::kDefaultPageLength) + ")";
   return {
       {"--help", "", "show this help and exit",
-       "Prints the usage, every option on a line of its own, and exits (status 0).", kInfo, kHelp},
+       "Prints the usage, every option on a line of its own, and exits (status 0).", kInfo, kHelp,
+       0, 0, nullptr, false, "-h"},
       {"--version", "", "show the version and exit",
-       "Prints \"" + std::string(kVersionText) + "\" and exits (status 0).", kInfo, kVersion},
+       "Prints \"" + std::string(kVersionText) + "\" and exits (status 0).", kInfo, kVersion, 0, 0,
+       nullptr, false, "-v"},
       {"--frets", "plain|circled", "how the terminal draws frets 10 to 24",
        "How the terminal draws frets 10 to 24: `circled` uses the circled numbers of Unicode, "
        "`plain` the units digit in reverse video (10 to 19) or in a colour of its own (20 to "
@@ -141,7 +143,9 @@ void AppendWrapped(std::vector<std::string>& lines, std::string_view words, size
 }
 
 std::string NameAndValue(const CommandOption& option) {
-  std::string text(option.name);
+  std::string text;
+  if (!option.short_name.empty()) text = std::string(option.short_name) + ", ";
+  text += option.name;
   if (!option.value.empty()) text += " " + std::string(option.value);
   return text;
 }
@@ -179,7 +183,9 @@ std::span<const CommandOption> CommandOptions() {
 
 const CommandOption* FindCommandOption(std::string_view name) {
   for (const CommandOption& option : CommandOptions()) {
-    if (option.name == name) return &option;
+    if (option.name == name || (!option.short_name.empty() && option.short_name == name)) {
+      return &option;
+    }
   }
   return nullptr;
 }

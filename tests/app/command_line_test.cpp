@@ -27,6 +27,8 @@ TEST(CommandLineTest, ActionsAndFiles) {
       {{"song.kdx", "--help", "--bogus"}, CommandAction::kError},
       {{"a", "b", "--help"}, CommandAction::kHelp},
       {{"--version"}, CommandAction::kVersion},
+      {{"-h"}, CommandAction::kHelp},
+      {{"song.kdx", "-v"}, CommandAction::kVersion},
       {{"--export-text", "a.kdx", "a.tab"}, CommandAction::kExportText, "", "a.kdx", "a.tab"},
       {{"a.kdx", "--export-midi", "-"}, CommandAction::kExportMidi, "", "a.kdx", "-"},
       {{"--import-text", "a.txt", "a.kdx"}, CommandAction::kImportText, "", "a.txt", "a.kdx"},
