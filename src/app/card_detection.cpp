@@ -15,11 +15,12 @@
 namespace {
 
 [[noreturn]] void AnswerFromChild(int fd) {
-  sound::FmStreamOutput output;
-  SoundAttachFmOutput(&output);
-  const char answer = SoundInit(sdOPL2, 0) ? 'Y' : 'N';
-  SoundDone();
-  SoundAttachFmOutput(nullptr);
+  char answer = 'N';
+  {
+    sound::FmStreamOutput output;
+    SoundLayer layer(&output, nullptr);
+    if (layer.SoundInit(sdOPL2, 0)) answer = 'Y';
+  }
   [[maybe_unused]] const ssize_t written = write(fd, &answer, 1);
   _exit(0);
 }

@@ -6,34 +6,34 @@
 
 #include <optional>
 
+#include <memory>
+
 #include "document/model/playback_state.h"
 #include "os/time_source.h"
-#include "sound/fm_stream_output.h"
+#include "sound/editor_sound.h"
 #include "sound/sequencer.h"
 #include "sound/sound_operations.h"
 
 class TTablatureView;
 
-// The application's playback: the sequencer with the sound operations and
-// the clock it runs on, the view playback was started from and when the
-// column the cursor moved to is heard.
-class PlaybackSession {
+// The editor's playback: the sequencer with the sound operations and the
+// clock it runs on, the view playback was started from and when the column
+// the cursor moved to is heard.
+class EditorPlayback {
  public:
-  // Through the sound layer, on the open output's clock; the FM kinds sound
-  // through the audio output, the MIDI kinds through the system MIDI port or
-  // the GM synthesiser (all attached to the layer while the session lives).
-  // state must outlive the session.
-  explicit PlaybackSession(PlaybackState& state);
-  ~PlaybackSession();
+  // Through the editor's own sound layer, on the open output's clock; the FM
+  // kinds sound through the audio output, the MIDI kinds through the system
+  // MIDI port or the GM synthesiser. state must outlive the object.
+  explicit EditorPlayback(PlaybackState& state);
   // Through other operations on another clock (a test's recorder and virtual
-  // clock); all three must outlive the session.
-  PlaybackSession(PlaybackState& state, sound::SoundOperations& sound, sound::PlaybackClock& clock);
-  PlaybackSession(const PlaybackSession&) = delete;
-  PlaybackSession& operator=(const PlaybackSession&) = delete;
+  // clock); all three must outlive the object.
+  EditorPlayback(PlaybackState& state, sound::SoundOperations& sound, sound::PlaybackClock& clock);
+  EditorPlayback(const EditorPlayback&) = delete;
+  EditorPlayback& operator=(const EditorPlayback&) = delete;
 
   sound::Sequencer& Sequencer() { return sequencer_; }
-  // The FM kinds' device (benchmarks watch its writes and stream).
-  sound::FmStreamOutput& FmOutput() { return fm_output_; }
+  // The editor's devices and layer; null when built on other operations.
+  sound::EditorSound* Sound() { return editor_sound_.get(); }
 
   // Starts playing from the cursor (all tracks when PlayAllTracks is set).
   // Does nothing while playing; without a configured sound card says so.
@@ -42,7 +42,8 @@ class PlaybackSession {
   // Plays what is due, redraws the view when the started column is heard,
   // and arms the event loop for the next pass, column or redraw; called by
   // Idle while Playing is set. Says "Sound card is not responding!" when the
-  // output does not answer at the first step or stops answering later.
+  // output does not answer at the first step or stops answering later, with
+  // the reason on the message's second line.
   void PlayStep(TTablatureView& view);
 
   // Ends playback at once and gives the Play commands back; nothing happens
@@ -53,10 +54,8 @@ class PlaybackSession {
   void ArmNextStep(std::optional<sound::TimelineNs> due);
 
   PlaybackState& state_;
-  sound::FmStreamOutput fm_output_;
-  bool attached_ = false;
-  sound::SoundLayerOperations layer_operations_;
-  sound::SoundLayerClock layer_clock_;
+  std::unique_ptr<sound::EditorSound> editor_sound_;
+  sound::SoundOperations& sound_;
   sound::Sequencer sequencer_;
   // The view playback was started from, redrawn when it stops.
   TTablatureView* view_ = nullptr;

@@ -26,7 +26,7 @@ constexpr auto kCardAnswerPoll = std::chrono::milliseconds(20);
 
 TTablatureApp::TTablatureApp(platform::Backend* backend, const platform::HostFacts& host)
     : TApplication(backend),
-      playback_(std::make_unique<PlaybackSession>(playback_state_)),
+      playback_(std::make_unique<EditorPlayback>(playback_state_)),
       recovery_(std::make_unique<RecoveryKeeper>(*this)) {
   playback_state_.StopAction = [this](TabDocument& document) {
     if (playback_ != nullptr) playback_->Stop(document);
@@ -47,7 +47,7 @@ TTablatureApp::~TTablatureApp() {
   playback_state_.StopAction = nullptr;
 }
 
-void TTablatureApp::SetPlayback(std::unique_ptr<PlaybackSession> playback) {
+void TTablatureApp::SetPlayback(std::unique_ptr<EditorPlayback> playback) {
   if (Window != nullptr) playback_state_.StopPlayback(*Window->View);
   playback_ = std::move(playback);
 }

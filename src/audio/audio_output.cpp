@@ -43,7 +43,7 @@ bool AudioOutput::Open(std::string* why) {
   if (module_ == nullptr) return false;
   char error[256] = "";
   device_ = module_->open_device(error, sizeof error);
-  if (device_ == nullptr && why != nullptr) *why = error;
+  if (device_ == nullptr && why != nullptr) *why = std::string("No audio device: ") + error;
   return device_ != nullptr;
 }
 
@@ -67,15 +67,14 @@ int64_t AudioOutput::PlayedSample(Clock::time_point now) const {
   const StreamPosition position = Position();
   const int64_t elapsed_ns =
       std::chrono::duration_cast<std::chrono::nanoseconds>(now - position.reported_at).count();
-  const int64_t since = std::max<int64_t>(0, elapsed_ns) * kSampleRateHz / 1'000'000'000;
+  const int64_t since = FramesAt(std::max<int64_t>(0, elapsed_ns));
   return position.sample - kBufferFrames + std::min<int64_t>(since, kBufferFrames);
 }
 
 AudioOutput::Clock::time_point AudioOutput::WhenPlayed(int64_t sample) const {
   const StreamPosition position = Position();
   const int64_t frames = sample - (position.sample - kBufferFrames);
-  const int64_t ns = frames >= 0 ? (frames * 1'000'000'000 + kSampleRateHz - 1) / kSampleRateHz
-                                 : frames * 1'000'000'000 / kSampleRateHz;
+  const int64_t ns = frames >= 0 ? FirstNsOfFrame(frames) : frames * kNsPerSecond / kSampleRateHz;
   return position.reported_at + std::chrono::nanoseconds(ns);
 }
 

@@ -10,17 +10,20 @@
 
 #include "audio/audio_output.h"
 #include "audio/gm_synth.h"
+#include "os/time_source.h"
 #include "sound/sound_layer.h"
 
 namespace sound {
 
 class GmSynthOutput : public SoundOutput, public MidiMessageSink, public PlaybackClock {
  public:
-  explicit GmSynthOutput(std::string module_file = KORDEX_SOUND_MODULE_FILE);
+  // "now" is read from `time` (the machine's steady clock in the editor).
+  explicit GmSynthOutput(const platform::TimeSource& time = platform::SteadyTime(),
+                         std::string module_file = KORDEX_SOUND_MODULE_FILE);
 
   // For sdSBMidi: loads the soundfont (GmSoundfontPath), opens the audio
-  // stream and mixes the synthesiser into it; false when any of it fails.
-  bool Open(uint8_t kind, uint16_t port) override;
+  // stream and mixes the synthesiser into it; the reason when any of it fails.
+  platform::UserMessage Open(uint8_t kind, uint16_t port) override;
   // Lets the messages sent so far reach the stream, then unloads and closes.
   void Close() override;
   MidiMessageSink* MidiSink() override { return audio_.IsOpen() ? this : nullptr; }
@@ -33,13 +36,15 @@ class GmSynthOutput : public SoundOutput, public MidiMessageSink, public Playbac
   // in nanoseconds.
   TimelineNs Now() override;
 
-  const std::string& LastError() const { return last_error_; }
+  // Why the last Open failed.
+  const platform::UserMessage& OpenFailure() const { return failure_; }
   const platform::AudioOutput& Audio() const { return audio_; }
 
  private:
+  const platform::TimeSource& time_;
   platform::AudioOutput audio_;
   platform::GmSynth synth_;
-  std::string last_error_;
+  platform::UserMessage failure_;
   int64_t last_frame_ = 0;  // the latest frame a message was queued for
 };
 

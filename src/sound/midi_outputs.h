@@ -3,6 +3,7 @@
 // GM synthesiser. Neither loads anything until its SoundInit.
 #pragma once
 
+#include "os/time_source.h"
 #include "sound/gm_synth_output.h"
 #include "sound/midi_port_output.h"
 #include "sound/sound_layer.h"
@@ -11,7 +12,10 @@ namespace sound {
 
 class MidiOutputs : public SoundOutput {
  public:
-  bool Open(uint8_t kind, uint16_t port) override;
+  explicit MidiOutputs(const platform::TimeSource& time = platform::SteadyTime())
+      : port_(time), synth_(time) {}
+
+  platform::UserMessage Open(uint8_t kind, uint16_t port) override;
   void Close() override;
   MidiMessageSink* MidiSink() override { return open_ ? open_->MidiSink() : nullptr; }
   PlaybackClock* StreamClock() override { return open_ ? open_->StreamClock() : nullptr; }
@@ -26,10 +30,4 @@ class MidiOutputs : public SoundOutput {
   SoundOutput* open_ = nullptr;
 };
 
-// The editor's MIDI cards, made on first use and kept until exit.
-MidiOutputs& EditorMidiOutputs();
-
 }  // namespace sound
-
-// Attaches the editor's MIDI cards to the sound layer (start-up).
-void AttachMidiOutputs();

@@ -1,22 +1,26 @@
 #include "sound/midi_port_output.h"
 
+#include <chrono>
 #include <cstdlib>
-
-#include "sound/system_timer.h"
 
 namespace sound {
 
-MidiPortOutput::MidiPortOutput(std::string module_file) : port_(std::move(module_file)) {}
+MidiPortOutput::MidiPortOutput(const platform::TimeSource& time, std::string module_file)
+    : time_(time), port_(std::move(module_file)) {}
 
-bool MidiPortOutput::Open(uint8_t kind, uint16_t) {
-  if (kind != sdMPU401) return false;
+platform::UserMessage MidiPortOutput::Open(uint8_t kind, uint16_t) {
+  if (kind != sdMPU401) return platform::UserMessage::Error("Not an MPU-401 card.");
   const char* filter = std::getenv("KORDEX_MIDI_PORT");
-  last_error_.clear();
+  failure_ = {};
   lateness_ns_.clear();
   ideal_ns_.clear();
-  if (!port_.Open(filter != nullptr ? filter : "", &last_error_)) return false;
+  std::string why;
+  if (!port_.Open(filter != nullptr ? filter : "", &why)) {
+    failure_ = platform::UserMessage::Error(why);
+    return failure_;
+  }
   port_name_ = port_.Name();
-  return true;
+  return {};
 }
 
 void MidiPortOutput::Close() {
@@ -28,7 +32,10 @@ void MidiPortOutput::SendMessage(TimelineNs when, const uint8_t* bytes, size_t c
   // Measured where the message leaves Kordex: the sequencer's timeline is the
   // system clock while no audio stream plays.
   if (lateness_ns_.size() < kMaxLatenessRecords) {
-    lateness_ns_.push_back(ReadClock() - when);
+    const int64_t now_ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(time_.Now().time_since_epoch())
+            .count();
+    lateness_ns_.push_back(now_ns - when);
     ideal_ns_.push_back(when);
   }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/midi_port.h"
+#include "os/time_source.h"
 #include "sound/sound_layer.h"
 
 namespace sound {
@@ -19,10 +20,12 @@ class MidiPortOutput : public SoundOutput, public MidiMessageSink {
   // How many lateness figures one playback keeps (the first ones).
   static constexpr size_t kMaxLatenessRecords = 1 << 16;
 
-  explicit MidiPortOutput(std::string module_file = KORDEX_SOUND_MODULE_FILE);
+  // Lateness is measured on `time` (the machine's steady clock in the editor).
+  explicit MidiPortOutput(const platform::TimeSource& time = platform::SteadyTime(),
+                          std::string module_file = KORDEX_SOUND_MODULE_FILE);
 
   // Opens the port for sdMPU401 (any other kind does not open).
-  bool Open(uint8_t kind, uint16_t port) override;
+  platform::UserMessage Open(uint8_t kind, uint16_t port) override;
   void Close() override;
   MidiMessageSink* MidiSink() override { return port_.IsOpen() ? this : nullptr; }
   bool Failed() override { return port_.Failed(); }
@@ -31,7 +34,7 @@ class MidiPortOutput : public SoundOutput, public MidiMessageSink {
 
   // The open port ("JACK: midi_dump:input"), and why the last Open failed.
   std::string PortName() const { return port_name_; }
-  const std::string& LastError() const { return last_error_; }
+  const platform::UserMessage& OpenFailure() const { return failure_; }
   // How late each message of the playback under way (or the last one) left,
   // in nanoseconds after its ideal time on the system clock.
   const std::vector<int64_t>& LatenessNs() const { return lateness_ns_; }
@@ -39,8 +42,9 @@ class MidiPortOutput : public SoundOutput, public MidiMessageSink {
   const std::vector<TimelineNs>& IdealNs() const { return ideal_ns_; }
 
  private:
+  const platform::TimeSource& time_;
   platform::MidiPort port_;
-  std::string last_error_;
+  platform::UserMessage failure_;
   std::string port_name_;
   std::vector<int64_t> lateness_ns_;
   std::vector<TimelineNs> ideal_ns_;

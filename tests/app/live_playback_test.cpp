@@ -21,7 +21,7 @@
 #include "document/model/playback_state.h"
 #include "document/tab_draw_image.h"
 #include "screen/key_codes.h"
-#include "sound/opl_chip_model.h"
+#include "sound/opl_port_model.h"
 #include "sound/sound_layer.h"
 #include "support/app/headless_app.h"
 #include "support/temp_dir.h"
@@ -142,7 +142,7 @@ class FailingFmOutput : public SoundOutput {
   bool failed = false;
 
  private:
-  std::optional<OplChipModel> chip_;
+  std::optional<OplPortModel> chip_;
 };
 
 TEST(LivePlayback, ADeviceThatStopsAnsweringStopsPlaybackWithTheMessage) {

@@ -34,7 +34,7 @@ class ModalAwareSound : public RecordingSound {
 class PlaybackCommandsTest : public testing::Test {
  protected:
   PlaybackCommandsTest() {
-    k.App().SetPlayback(std::make_unique<PlaybackSession>(k.PlayState(), sound, clock));
+    k.App().SetPlayback(std::make_unique<EditorPlayback>(k.PlayState(), sound, clock));
     Config.SetCardKind(ckSbPro);
     for (int column = 1; column <= 3; ++column) {
       k.View().CellAt(1, column).Fret[5] = static_cast<uint8_t>(kFretBase + column);

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "sound/opl_chip_model.h"
+#include "sound/opl_port_model.h"
 #include "sound/sound_layer.h"
 #include "support/sound/recording_fm_writer.h"
 
@@ -59,7 +59,7 @@ class FmSynthTest : public ::testing::Test {
   Writes Last(size_t n) const { return Writes(writer.writes.end() - n, writer.writes.end()); }
 
   RecordingFmWriter writer;
-  OplChipModel chip{&writer, 0x388};
+  OplPortModel chip{&writer, 0x388};
   PortLog ports{&chip};
 };
 
@@ -96,8 +96,8 @@ TEST_F(FmSynthTest, AnOpl2StatusPassesOnlyTheOpl2Detection) {
 }
 
 TEST_F(FmSynthTest, NoChipMeansNoDetection) {
-  OplChipModel absent(&writer, 0x388, OplChipModel::Presence::kAbsent);
-  OplChipModel elsewhere(&writer, 0x220);
+  OplPortModel absent(&writer, 0x388, OplPortModel::Presence::kAbsent);
+  OplPortModel elsewhere(&writer, 0x220);
   for (OplPortIo* io : {static_cast<OplPortIo*>(&absent), static_cast<OplPortIo*>(&elsewhere),
                         static_cast<OplPortIo*>(nullptr)}) {
     for (uint8_t kind : {sdOPL2, sdOPL3}) {

@@ -40,7 +40,7 @@ struct KordexGmSynth : sound_module::StreamSource {
 
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
-  sound_module::TimedQueue<sound_module::TimedMidi, 4096> queue;
+  sound_module::SingleProducerQueue<sound_module::TimedMidi, 4096> queue;
   KordexAudioDevice* device = nullptr;  // the stream it is mixed into, if any
   int64_t offline_position = 0;         // frames rendered by gm_synth_render
   std::atomic<int64_t> late_messages{0};

@@ -12,7 +12,7 @@
 namespace sound_module {
 
 template <typename Item, size_t Capacity>
-class TimedQueue {
+class SingleProducerQueue {
  public:
   static constexpr size_t kCapacity = Capacity;
 
@@ -40,6 +40,6 @@ class TimedQueue {
 };
 
 // FM register writes.
-using WriteQueue = TimedQueue<TimedWrite, 8192>;
+using WriteQueue = SingleProducerQueue<TimedWrite, 8192>;
 
 }  // namespace sound_module
