@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "app/config_file.h"
+#include "app/playback_commands.h"
 #include "audio/gm_synth.h"
 #include "document/model/playback_state.h"
 #include "screen/key_codes.h"
@@ -33,7 +34,13 @@ namespace {
 using kordex_test::ScopedEnv;
 using kordex_test::TempDir;
 
-class MidiCardsTest : public testing::TestWithParam<uint16_t> {
+// A card and the reason its message gives on the second line.
+struct SilentCard {
+  uint16_t card;
+  const char* reason;
+};
+
+class MidiCardsTest : public testing::TestWithParam<SilentCard> {
  protected:
   MidiCardsTest() { k.View().CellAt(1, 1).Fret[5] = static_cast<uint8_t>(kFretBase + 3); }
 
@@ -44,9 +51,9 @@ class MidiCardsTest : public testing::TestWithParam<uint16_t> {
   HeadlessApp k;
 };
 
-TEST_P(MidiCardsTest, ACardThatDoesNotAnswerIsReportedEachF5Quietly) {
+TEST_P(MidiCardsTest, ACardThatDoesNotAnswerIsReportedEachF5QuietlyWithItsReason) {
   if (access("/dev/snd/seq", R_OK | W_OK) == 0) GTEST_SKIP() << "this machine has ALSA MIDI";
-  Config.SetCardKind(GetParam());
+  Config.SetCardKind(GetParam().card);
   StderrCapture stderr_text;
   for (int attempt = 0; attempt < 2; ++attempt) {
     k.Screen().PushKey(kb::F5);
@@ -58,12 +65,15 @@ TEST_P(MidiCardsTest, ACardThatDoesNotAnswerIsReportedEachF5Quietly) {
   ASSERT_EQ(k.Screen().Shots().size(), 2u);
   for (const ScreenShot& shot : k.Screen().Shots()) {
     EXPECT_TRUE(shot.Shows("Sound card is not responding!"));
+    EXPECT_TRUE(shot.Shows(GetParam().reason));
   }
   EXPECT_FALSE(k.PlayState().Playing);
-  EXPECT_EQ(SoundKind, sdNone);
+  EXPECT_EQ(k.App().Playback().Sound()->Layer().SoundKind(), sdNone);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cards, MidiCardsTest, testing::Values(ckSbMidi, ckMpu401));
+INSTANTIATE_TEST_SUITE_P(Cards, MidiCardsTest,
+                         testing::Values(SilentCard{ckSbMidi, "not a soundfont"},
+                                         SilentCard{ckMpu401, "JACK server not running"}));
 
 using Clock = std::chrono::steady_clock;
 
@@ -96,7 +106,6 @@ TEST(MidiCardsInTheEditor, F6PlaysToTheJackPortAndF8SwitchesEverySoundingNoteOff
   const ScopedEnv port("KORDEX_MIDI_PORT", std::string("midi-monitor"));
   std::unique_ptr<ChildProcess> monitor = StartJackMonitor(dir.path());
   ASSERT_TRUE(monitor != nullptr) << dir.Read("dump-errors.txt");
-  NoteBitmap = {};
   StderrCapture stderr_text;
   {
     HeadlessApp k;
@@ -111,12 +120,13 @@ TEST(MidiCardsInTheEditor, F6PlaysToTheJackPortAndF8SwitchesEverySoundingNoteOff
     RunUntil(k, std::chrono::milliseconds(3000), [&] { return k.View().CurColumn >= 2; });
     RunFor(k, std::chrono::milliseconds(60));
     EXPECT_TRUE(k.PlayState().Playing);
-    EXPECT_EQ(SoundKind, sdMPU401);
+    const SoundLayer& layer = k.App().Playback().Sound()->Layer();
+    EXPECT_EQ(layer.SoundKind(), sdMPU401);
     k.Screen().PushKey(kb::F8);
     k.App().RunUntilQueueEmpty();
     EXPECT_FALSE(k.PlayState().Playing);
-    EXPECT_EQ(SoundKind, sdNone) << "the port is closed once playback stops";
-    EXPECT_EQ(NoteBitmap, decltype(NoteBitmap){});
+    EXPECT_EQ(layer.SoundKind(), sdNone) << "the port is closed once playback stops";
+    EXPECT_EQ(layer.NoteBitmap(), NoteBits{});
   }
   EXPECT_EQ(stderr_text.Text(), "");
   monitor->Stop(SIGINT);  // it writes out what it holds on the way out
@@ -147,13 +157,14 @@ TEST(MidiCardsInTheEditor, SbMidiOutPlaysTheGmSynthesiserIntoTheAudioStream) {
   k.Screen().PushKey(kb::F6);
   RunFor(k, std::chrono::milliseconds(600));
   EXPECT_TRUE(k.PlayState().Playing);
-  EXPECT_EQ(SoundKind, sdSBMidi);
+  const SoundLayer& layer = k.App().Playback().Sound()->Layer();
+  EXPECT_EQ(layer.SoundKind(), sdSBMidi);
   EXPECT_GT(view.CurColumn, 4);
   k.Screen().PushKey(kb::F8);
   k.App().RunUntilQueueEmpty();
   EXPECT_FALSE(k.PlayState().Playing);
-  EXPECT_EQ(SoundKind, sdNone);
-  EXPECT_EQ(NoteBitmap, decltype(NoteBitmap){});
+  EXPECT_EQ(layer.SoundKind(), sdNone);
+  EXPECT_EQ(layer.NoteBitmap(), NoteBits{});
 
   const std::string raw = dir.Read("stream.raw");
   ASSERT_GT(raw.size(), 12'000u * 4);

@@ -24,8 +24,8 @@ constexpr sound::TimelineNs kMs = 1'000'000;
 // Also notes whether a menu or dialog was open when a note started.
 class ModalAwareSound : public RecordingSound {
  public:
-  void NoteOn(uint8_t channel, uint8_t note, uint8_t velocity) override {
-    RecordingSound::NoteOn(channel, note, velocity);
+  void SoundNoteOn(uint8_t channel, uint8_t note, uint8_t velocity) override {
+    RecordingSound::SoundNoteOn(channel, note, velocity);
     if (TProgram::application->ModalTop() != TProgram::application) ++notes_under_modal;
   }
   int notes_under_modal = 0;
