@@ -1,6 +1,9 @@
 #include "audio/audio_output.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 #include "os/module_loader.h"
 
@@ -13,10 +16,22 @@ AudioOutput::Clock::time_point FromNs(int64_t ns) {
       std::chrono::duration_cast<AudioOutput::Clock::duration>(std::chrono::nanoseconds(ns)));
 }
 
+// OpenMP (which the GM synthesiser's library brings) reads its thread count
+// from the environment once, as it loads with the module: one thread, so the
+// audio thread never has to set it. The editor's own environment, which
+// programs it starts inherit, is left as it was.
+LoadedModule LoadWithOneOpenMpThread(const std::string& file_name) {
+  const char* before = std::getenv("OMP_NUM_THREADS");
+  if (before == nullptr) setenv("OMP_NUM_THREADS", "1", 1);
+  LoadedModule loaded = LoadModule(file_name, KORDEX_SOUND_ENTRY_SYMBOL);
+  if (before == nullptr) unsetenv("OMP_NUM_THREADS");
+  return loaded;
+}
+
 }  // namespace
 
 const KordexSoundModule* LoadSoundModule(const std::string& file_name, std::string* why) {
-  const LoadedModule loaded = LoadModule(file_name, KORDEX_SOUND_ENTRY_SYMBOL);
+  const LoadedModule loaded = LoadWithOneOpenMpThread(file_name);
   if (loaded.entry == nullptr) {
     if (why != nullptr) *why = loaded.error;
     return nullptr;

@@ -46,7 +46,8 @@ TEST_F(SystemTimerTest, ElapsedTimeIsInSecondsLessTheCorrectionAndNeverNegative)
   EXPECT_EQ(timer.TimerElapsed(), 0.0) << "a reading right after the mark";
 }
 
-TEST_F(SystemTimerTest, StartAndRestoreSwitchTheTimerMode) {
+TEST(SystemTimer, StartAndRestoreSwitchTheTimerMode) {
+  SystemTimer timer;
   timer.TimerStart();
   EXPECT_EQ(timer.Mode(), TimerMode::kRateGenerator);
   timer.TimerRestore();
