@@ -23,6 +23,8 @@ namespace {
 // More than the passes and column start that can fall due within one column;
 // beyond a column the sequencer starts its timeline again.
 constexpr int kMostStepsAtOnce = 8;
+// How soon the first step looks again while the last device still closes.
+constexpr auto kCloseLookAgain = std::chrono::milliseconds(2);
 
 uint16_t PortOf(const std::string& text) {
   return static_cast<uint16_t>(StrToInt("$" + text));
@@ -128,7 +130,16 @@ void EditorPlayback::StartPlayback(TTablatureView& view) {
 }
 
 void EditorPlayback::PlayStep(TTablatureView& view) {
-  if (!sequencer_.SoundReady()) sequencer_.Options = OptionsFromConfig();
+  if (!sequencer_.SoundReady()) {
+    // The device of the last playback is still closing: look again shortly
+    // rather than wait for it here.
+    if (editor_sound_ != nullptr && editor_sound_->Closer().Busy()) {
+      if (TProgram::application != nullptr)
+        TProgram::application->SetIdleDeadline(LoopNow() + kCloseLookAgain);
+      return;
+    }
+    sequencer_.Options = OptionsFromConfig();
+  }
   // Whatever has fallen due since the last wake-up plays now, in order, each
   // at its own time on the timeline.
   sound::StepResult result;

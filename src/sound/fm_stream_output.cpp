@@ -12,6 +12,7 @@ FmStreamOutput::FmStreamOutput(const platform::TimeSource& time, std::string mod
 FmChipOutput::StreamStart FmStreamOutput::OpenStream() {
   failure_ = {};
   dropped_ = false;
+  if (closer_ != nullptr) closer_->WaitUntilIdle();
   std::string why;
   if (!audio_.Open(&why)) {
     failure_ = platform::UserMessage::Error(why);
@@ -21,7 +22,11 @@ FmChipOutput::StreamStart FmStreamOutput::OpenStream() {
 }
 
 void FmStreamOutput::CloseStream() {
-  audio_.Close();
+  if (closer_ != nullptr) {
+    closer_->Post([this] { audio_.Close(); });
+  } else {
+    audio_.Close();
+  }
 }
 
 void FmStreamOutput::WriteFrame(int64_t frame, uint16_t reg, uint8_t value) {

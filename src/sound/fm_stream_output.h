@@ -16,6 +16,7 @@
 
 #include "audio/audio_output.h"
 #include "os/time_source.h"
+#include "sound/device_worker.h"
 #include "sound/fm_chip_output.h"
 
 namespace sound {
@@ -35,6 +36,10 @@ class FmStreamOutput : public FmChipOutput, public PlaybackClock {
   SteadyTime WakeUpAt(TimelineNs when) override;
   SteadyTime HeardAt(TimelineNs when) override;
 
+  // Where closing the stream goes (null: Close waits for it); the next Open
+  // waits for what is still under way there.
+  void SetCloser(DeviceWorker* worker) { closer_ = worker; }
+
   // Why the last Open failed.
   const platform::UserMessage& OpenFailure() const { return failure_; }
   platform::AudioOutput& Audio() { return audio_; }
@@ -49,6 +54,7 @@ class FmStreamOutput : public FmChipOutput, public PlaybackClock {
   platform::AudioOutput audio_;
   platform::UserMessage failure_;
   bool dropped_ = false;  // the queue refused a write: the device is not keeping up
+  DeviceWorker* closer_ = nullptr;
 };
 
 }  // namespace sound

@@ -17,6 +17,7 @@ GmSynthOutput::GmSynthOutput(const platform::TimeSource& time, std::string modul
 
 platform::UserMessage GmSynthOutput::Open(uint8_t kind, uint16_t) {
   if (kind != sdSBMidi) return platform::UserMessage::Error("Not a General MIDI card.");
+  if (closer_ != nullptr) closer_->WaitUntilIdle();
   failure_ = {};
   last_frame_ = 0;
   std::string why;
@@ -35,6 +36,14 @@ platform::UserMessage GmSynthOutput::Open(uint8_t kind, uint16_t) {
 }
 
 void GmSynthOutput::Close() {
+  if (closer_ != nullptr) {
+    closer_->Post([this] { Finish(); });
+  } else {
+    Finish();
+  }
+}
+
+void GmSynthOutput::Finish() {
   if (!audio_.IsOpen()) {
     synth_.Unload();
     return;

@@ -11,6 +11,7 @@
 #include "audio/audio_output.h"
 #include "audio/gm_synth.h"
 #include "os/time_source.h"
+#include "sound/device_worker.h"
 #include "sound/sound_layer.h"
 
 namespace sound {
@@ -24,7 +25,8 @@ class GmSynthOutput : public SoundOutput, public MidiMessageSink, public Playbac
   // For sdSBMidi: loads the soundfont (GmSoundfontPath), opens the audio
   // stream and mixes the synthesiser into it; the reason when any of it fails.
   platform::UserMessage Open(uint8_t kind, uint16_t port) override;
-  // Lets the messages sent so far reach the stream, then unloads and closes.
+  // Lets the messages sent so far reach the stream, then unloads and closes
+  // (on the closer, when there is one).
   void Close() override;
   MidiMessageSink* MidiSink() override { return audio_.IsOpen() ? this : nullptr; }
   PlaybackClock* StreamClock() override { return audio_.IsOpen() ? this : nullptr; }
@@ -36,6 +38,10 @@ class GmSynthOutput : public SoundOutput, public MidiMessageSink, public Playbac
   // in nanoseconds.
   TimelineNs Now() override;
 
+  // Where the end of Close goes (null: Close waits for it); the next Open
+  // waits for what is still under way there.
+  void SetCloser(DeviceWorker* worker) { closer_ = worker; }
+
   // Why the last Open failed.
   const platform::UserMessage& OpenFailure() const { return failure_; }
   const platform::AudioOutput& Audio() const { return audio_; }
@@ -46,6 +52,10 @@ class GmSynthOutput : public SoundOutput, public MidiMessageSink, public Playbac
   platform::GmSynth synth_;
   platform::UserMessage failure_;
   int64_t last_frame_ = 0;  // the latest frame a message was queued for
+  DeviceWorker* closer_ = nullptr;
+
+  // Lets the queued messages reach the stream, then unloads and closes.
+  void Finish();
 };
 
 }  // namespace sound

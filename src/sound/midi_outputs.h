@@ -21,6 +21,12 @@ class MidiOutputs : public SoundOutput {
   PlaybackClock* StreamClock() override { return open_ ? open_->StreamClock() : nullptr; }
   bool Failed() override { return open_ != nullptr && open_->Failed(); }
 
+  // Where the cards' closing goes (see DeviceWorker).
+  void SetCloser(DeviceWorker* worker) {
+    port_.SetCloser(worker);
+    synth_.SetCloser(worker);
+  }
+
   MidiPortOutput& Port() { return port_; }
   GmSynthOutput& Synth() { return synth_; }
 

@@ -10,6 +10,7 @@ MidiPortOutput::MidiPortOutput(const platform::TimeSource& time, std::string mod
 
 platform::UserMessage MidiPortOutput::Open(uint8_t kind, uint16_t) {
   if (kind != sdMPU401) return platform::UserMessage::Error("Not an MPU-401 card.");
+  if (closer_ != nullptr) closer_->WaitUntilIdle();
   const char* filter = std::getenv("KORDEX_MIDI_PORT");
   failure_ = {};
   lateness_ns_.clear();
@@ -24,7 +25,11 @@ platform::UserMessage MidiPortOutput::Open(uint8_t kind, uint16_t) {
 }
 
 void MidiPortOutput::Close() {
-  port_.Close();
+  if (closer_ != nullptr) {
+    closer_->Post([this] { port_.Close(); });
+  } else {
+    port_.Close();
+  }
 }
 
 void MidiPortOutput::SendMessage(TimelineNs when, const uint8_t* bytes, size_t count) {

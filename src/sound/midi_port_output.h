@@ -11,6 +11,7 @@
 
 #include "audio/midi_port.h"
 #include "os/time_source.h"
+#include "sound/device_worker.h"
 #include "sound/sound_layer.h"
 
 namespace sound {
@@ -32,6 +33,10 @@ class MidiPortOutput : public SoundOutput, public MidiMessageSink {
 
   void SendMessage(TimelineNs when, const uint8_t* bytes, size_t count) override;
 
+  // Where closing the port goes (null: Close waits for it; on JACK it lets
+  // the last messages leave first); the next Open waits for it.
+  void SetCloser(DeviceWorker* worker) { closer_ = worker; }
+
   // The open port ("JACK: midi_dump:input"), and why the last Open failed.
   std::string PortName() const { return port_name_; }
   const platform::UserMessage& OpenFailure() const { return failure_; }
@@ -48,6 +53,7 @@ class MidiPortOutput : public SoundOutput, public MidiMessageSink {
   std::string port_name_;
   std::vector<int64_t> lateness_ns_;
   std::vector<TimelineNs> ideal_ns_;
+  DeviceWorker* closer_ = nullptr;
 };
 
 }  // namespace sound

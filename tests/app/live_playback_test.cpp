@@ -102,7 +102,9 @@ TEST(LivePlayback, TwoTracksPlayThroughTheDiskDriverAndStopAtOnce) {
         << "the device is closed once playback stops";
     EXPECT_EQ(PlayedCells(k), 0);
 
-    // Each open writes the stream file anew.
+    // Each open writes the stream file anew; it is complete once the device
+    // has closed behind the stop.
+    k.App().Playback().Sound()->Closer().WaitUntilIdle();
     std::ifstream in(stream, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();

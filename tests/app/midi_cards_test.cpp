@@ -166,6 +166,7 @@ TEST(MidiCardsInTheEditor, SbMidiOutPlaysTheGmSynthesiserIntoTheAudioStream) {
   EXPECT_EQ(layer.SoundKind(), sdNone);
   EXPECT_EQ(layer.NoteBitmap(), NoteBits{});
 
+  k.App().Playback().Sound()->Closer().WaitUntilIdle();  // the device has closed
   const std::string raw = dir.Read("stream.raw");
   ASSERT_GT(raw.size(), 12'000u * 4);
   std::vector<int16_t> samples(raw.size() / 2);
