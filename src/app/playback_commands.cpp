@@ -23,8 +23,9 @@ namespace {
 // More than the passes and column start that can fall due within one column;
 // beyond a column the sequencer starts its timeline again.
 constexpr int kMostStepsAtOnce = 8;
-// How soon the first step looks again while the last device still closes.
-constexpr auto kCloseLookAgain = std::chrono::milliseconds(2);
+// How soon the first step looks again while the device still opens (or the
+// last one still closes).
+constexpr auto kDeviceLookAgain = std::chrono::milliseconds(2);
 
 uint16_t PortOf(const std::string& text) {
   return static_cast<uint16_t>(StrToInt("$" + text));
@@ -96,7 +97,27 @@ void EditorPlayback::ArmNextStep(std::optional<sound::TimelineNs> due) {
   program->SetIdleDeadline(wake);
 }
 
+bool EditorPlayback::DeviceReady() {
+  if (editor_sound_ == nullptr) return true;
+  if (!device_opening_ && !editor_sound_->Worker().Busy()) {
+    // The device opens on the sound's worker; the first step takes it.
+    editor_sound_->PrepareOpen(sound::DriverKindOf(sequencer_.Options.CardKind));
+    device_opening_ = true;
+  }
+  if (!editor_sound_->Worker().Busy()) return true;
+  if (TProgram::application != nullptr)
+    TProgram::application->SetIdleDeadline(LoopNow() + kDeviceLookAgain);
+  return false;
+}
+
+void EditorPlayback::DropUnusedDevice() {
+  if (!device_opening_) return;
+  device_opening_ = false;
+  editor_sound_->DropPrepared();
+}
+
 void EditorPlayback::Stop(TabDocument& document) {
+  DropUnusedDevice();
   if (!sequencer_.Stop(document)) return;
   show_column_at_.reset();
   ArmNextStep(std::nullopt);
@@ -130,15 +151,10 @@ void EditorPlayback::StartPlayback(TTablatureView& view) {
 }
 
 void EditorPlayback::PlayStep(TTablatureView& view) {
-  if (!sequencer_.SoundReady()) {
-    // The device of the last playback is still closing: look again shortly
-    // rather than wait for it here.
-    if (editor_sound_ != nullptr && editor_sound_->Closer().Busy()) {
-      if (TProgram::application != nullptr)
-        TProgram::application->SetIdleDeadline(LoopNow() + kCloseLookAgain);
-      return;
-    }
+  const bool first_step = !sequencer_.SoundReady();
+  if (first_step) {
     sequencer_.Options = OptionsFromConfig();
+    if (!DeviceReady()) return;
   }
   // Whatever has fallen due since the last wake-up plays now, in order, each
   // at its own time on the timeline.
@@ -163,6 +179,7 @@ void EditorPlayback::PlayStep(TTablatureView& view) {
     show_column_at_.reset();
     view.Redraw();
   }
+  if (first_step) DropUnusedDevice();
   ArmNextStep(result.next_due);
   switch (result.outcome) {
     case sound::StepOutcome::kSoundFailed:

@@ -34,6 +34,8 @@ class EditorPlayback {
   sound::Sequencer& Sequencer() { return sequencer_; }
   // The editor's devices and layer; null when built on other operations.
   sound::EditorSound* Sound() { return editor_sound_.get(); }
+  // The first step waits for the device opening on the sound's worker.
+  bool WaitsForDevice() const { return device_opening_ && !sequencer_.SoundReady(); }
 
   // Starts playing from the cursor (all tracks when PlayAllTracks is set).
   // Does nothing while playing; without a configured sound card says so.
@@ -52,11 +54,18 @@ class EditorPlayback {
 
  private:
   void ArmNextStep(std::optional<sound::TimelineNs> due);
+  // Before the first step: true once the configured card's device has been
+  // opened on the sound's worker (it is started at the first look); until
+  // then the loop looks again shortly, so F5 never holds up the screen.
+  bool DeviceReady();
+  // After the first step or a stop: closes a device opened ahead and not used.
+  void DropUnusedDevice();
 
   PlaybackState& state_;
   std::unique_ptr<sound::EditorSound> editor_sound_;
   sound::SoundOperations& sound_;
   sound::Sequencer sequencer_;
+  bool device_opening_ = false;  // a device was opened ahead for the first step
   // The view playback was started from, redrawn when it stops.
   TTablatureView* view_ = nullptr;
   // When the column the cursor moved to is heard: the view shows it then.

@@ -1,8 +1,9 @@
-// One background thread for the slow ends of sound devices: letting the last
-// notes of a stop sound (the GM synthesiser's stream, JACK's next periods)
-// and closing the device take up to half a second, which the event loop does
-// not wait for. Work runs in the order it was posted; the thread starts with
-// the first piece of work.
+// One background thread for the slow beginnings and ends of sound devices:
+// loading a soundfont, waiting for a new stream's first buffer or JACK's
+// connection, letting the last notes of a stop sound (the GM synthesiser's
+// stream, JACK's next periods) and closing the device take up to half a
+// second or more, which the event loop does not wait for. Work runs in the order it was posted; the
+// thread starts with the first piece of work.
 #pragma once
 
 #include <condition_variable>

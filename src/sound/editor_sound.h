@@ -1,8 +1,8 @@
 // The editor's sound: its devices (the audio stream with the FM chip, the
-// MIDI port and the GM synthesiser), the worker their slow closing runs on
-// (a stop never holds up the screen or the keys), the sound layer that
-// drives them and the clock playback runs on. The application owns one for its whole run;
-// the WAV render and the card detection make layers of their own.
+// MIDI port and the GM synthesiser), the worker their slow opening and
+// closing run on (F5 and F8 never hold up the screen or the keys), the sound
+// layer that drives them and the clock playback runs on. The application owns one for its whole
+// run; the WAV render and the card detection make layers of their own.
 #pragma once
 
 #include "os/time_source.h"
@@ -29,10 +29,25 @@ class EditorSound {
   PlaybackClock& Clock() { return clock_; }
   FmStreamOutput& Fm() { return fm_; }
   MidiOutputs& Midi() { return midi_; }
-  // Closing still under way: the next playback's first step waits for it
-  // (without blocking the event loop); tests wait for it before they look
-  // at what a closed device left.
-  DeviceWorker& Closer() { return closer_; }
+  // Starts opening the device of a driver kind on the worker, ahead of the
+  // SoundInit that takes it.
+  void PrepareOpen(int driver) {
+    SoundOutput* output = layer_.OutputFor(driver);
+    if (output == nullptr) return;
+    const auto kind = static_cast<uint8_t>(driver);
+    closer_.Post([output, kind] { output->PrepareOpen(kind); });
+  }
+  // Closes, on the worker, whatever was opened ahead and not taken.
+  void DropPrepared() {
+    closer_.Post([this] {
+      fm_.DropPrepared();
+      midi_.DropPrepared();
+    });
+  }
+  // Opening or closing under way: the first step waits for it (without
+  // blocking the event loop); tests wait for it before they look at what a
+  // closed device left.
+  DeviceWorker& Worker() { return closer_; }
 
  private:
   // The devices outlive the worker, which finishes their closing before it

@@ -9,15 +9,32 @@ using platform::AudioOutput;
 FmStreamOutput::FmStreamOutput(const platform::TimeSource& time, std::string module_file)
     : time_(time), audio_(std::move(module_file)) {}
 
+platform::UserMessage FmStreamOutput::OpenAudio() {
+  std::string why;
+  if (audio_.Open(&why)) return {};
+  return platform::UserMessage::Error(why.empty() ? "No audio device." : why);
+}
+
+void FmStreamOutput::PrepareOpen(uint8_t kind) {
+  if (kind == sdOPL2 || kind == sdOPL3) prepared_ = OpenAudio();
+}
+
+void FmStreamOutput::DropPrepared() {
+  if (!prepared_) return;
+  prepared_.reset();
+  audio_.Close();
+}
+
 FmChipOutput::StreamStart FmStreamOutput::OpenStream() {
-  failure_ = {};
   dropped_ = false;
   if (closer_ != nullptr) closer_->WaitUntilIdle();
-  std::string why;
-  if (!audio_.Open(&why)) {
-    failure_ = platform::UserMessage::Error(why);
-    return {std::nullopt, failure_};
+  if (prepared_) {
+    failure_ = *prepared_;
+    prepared_.reset();
+  } else {
+    failure_ = OpenAudio();
   }
+  if (!failure_.Empty()) return {std::nullopt, failure_};
   return {audio_.WritableSample(time_.Now()), {}};
 }
 

@@ -12,6 +12,7 @@
 // in the editor).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "audio/audio_output.h"
@@ -29,6 +30,8 @@ class FmStreamOutput : public FmChipOutput, public PlaybackClock {
   explicit FmStreamOutput(std::string module_file)
       : FmStreamOutput(platform::SteadyTime(), std::move(module_file)) {}
 
+  void PrepareOpen(uint8_t kind) override;
+  void DropPrepared() override;
   PlaybackClock* StreamClock() override { return IsOpen() ? this : nullptr; }
   bool Failed() override;
 
@@ -55,6 +58,10 @@ class FmStreamOutput : public FmChipOutput, public PlaybackClock {
   platform::UserMessage failure_;
   bool dropped_ = false;  // the queue refused a write: the device is not keeping up
   DeviceWorker* closer_ = nullptr;
+  // What PrepareOpen found, until an Open takes it (empty: the stream is open).
+  std::optional<platform::UserMessage> prepared_;
+
+  platform::UserMessage OpenAudio();
 };
 
 }  // namespace sound

@@ -15,24 +15,40 @@ constexpr auto kDrainTimeout = std::chrono::milliseconds(100);
 GmSynthOutput::GmSynthOutput(const platform::TimeSource& time, std::string module_file)
     : time_(time), audio_(module_file), synth_(std::move(module_file)) {}
 
+platform::UserMessage GmSynthOutput::OpenNow() {
+  std::string why;
+  if (!synth_.Load(platform::GmSoundfontPath(), &why)) return platform::UserMessage::Error(why);
+  if (!audio_.Open(&why) || !synth_.Attach(audio_)) {
+    if (why.empty()) why = "The audio stream takes no General MIDI synthesiser.";
+    synth_.Unload();
+    audio_.Close();
+    return platform::UserMessage::Error(why);
+  }
+  return {};
+}
+
+void GmSynthOutput::PrepareOpen(uint8_t kind) {
+  if (kind == sdSBMidi) prepared_ = OpenNow();
+}
+
+void GmSynthOutput::DropPrepared() {
+  if (!prepared_) return;
+  prepared_.reset();
+  synth_.Unload();
+  audio_.Close();
+}
+
 platform::UserMessage GmSynthOutput::Open(uint8_t kind, uint16_t) {
   if (kind != sdSBMidi) return platform::UserMessage::Error("Not a General MIDI card.");
   if (closer_ != nullptr) closer_->WaitUntilIdle();
-  failure_ = {};
   last_frame_ = 0;
-  std::string why;
-  if (!synth_.Load(platform::GmSoundfontPath(), &why)) {
-    failure_ = platform::UserMessage::Error(why);
-    return failure_;
+  if (prepared_) {
+    failure_ = *prepared_;
+    prepared_.reset();
+  } else {
+    failure_ = OpenNow();
   }
-  if (!audio_.Open(&why) || !synth_.Attach(audio_)) {
-    if (why.empty()) why = "The audio stream takes no General MIDI synthesiser.";
-    failure_ = platform::UserMessage::Error(why);
-    synth_.Unload();
-    audio_.Close();
-    return failure_;
-  }
-  return {};
+  return failure_;
 }
 
 void GmSynthOutput::Close() {

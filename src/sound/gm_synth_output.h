@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "audio/audio_output.h"
@@ -28,6 +29,8 @@ class GmSynthOutput : public SoundOutput, public MidiMessageSink, public Playbac
   // Lets the messages sent so far reach the stream, then unloads and closes
   // (on the closer, when there is one).
   void Close() override;
+  void PrepareOpen(uint8_t kind) override;
+  void DropPrepared() override;
   MidiMessageSink* MidiSink() override { return audio_.IsOpen() ? this : nullptr; }
   PlaybackClock* StreamClock() override { return audio_.IsOpen() ? this : nullptr; }
   bool Failed() override;
@@ -54,6 +57,11 @@ class GmSynthOutput : public SoundOutput, public MidiMessageSink, public Playbac
   int64_t last_frame_ = 0;  // the latest frame a message was queued for
   DeviceWorker* closer_ = nullptr;
 
+  // What PrepareOpen found, until an Open takes it (empty: it plays).
+  std::optional<platform::UserMessage> prepared_;
+
+  // Loads the soundfont and mixes the synthesiser into a new stream.
+  platform::UserMessage OpenNow();
   // Lets the queued messages reach the stream, then unloads and closes.
   void Finish();
 };

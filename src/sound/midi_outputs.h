@@ -17,6 +17,14 @@ class MidiOutputs : public SoundOutput {
 
   platform::UserMessage Open(uint8_t kind, uint16_t port) override;
   void Close() override;
+  void PrepareOpen(uint8_t kind) override {
+    port_.PrepareOpen(kind);
+    synth_.PrepareOpen(kind);
+  }
+  void DropPrepared() override {
+    port_.DropPrepared();
+    synth_.DropPrepared();
+  }
   MidiMessageSink* MidiSink() override { return open_ ? open_->MidiSink() : nullptr; }
   PlaybackClock* StreamClock() override { return open_ ? open_->StreamClock() : nullptr; }
   bool Failed() override { return open_ != nullptr && open_->Failed(); }

@@ -8,20 +8,36 @@ namespace sound {
 MidiPortOutput::MidiPortOutput(const platform::TimeSource& time, std::string module_file)
     : time_(time), port_(std::move(module_file)) {}
 
+platform::UserMessage MidiPortOutput::OpenNow() {
+  const char* filter = std::getenv("KORDEX_MIDI_PORT");
+  std::string why;
+  if (port_.Open(filter != nullptr ? filter : "", &why)) return {};
+  return platform::UserMessage::Error(why);
+}
+
+void MidiPortOutput::PrepareOpen(uint8_t kind) {
+  if (kind == sdMPU401) prepared_ = OpenNow();
+}
+
+void MidiPortOutput::DropPrepared() {
+  if (!prepared_) return;
+  prepared_.reset();
+  port_.Close();
+}
+
 platform::UserMessage MidiPortOutput::Open(uint8_t kind, uint16_t) {
   if (kind != sdMPU401) return platform::UserMessage::Error("Not an MPU-401 card.");
   if (closer_ != nullptr) closer_->WaitUntilIdle();
-  const char* filter = std::getenv("KORDEX_MIDI_PORT");
-  failure_ = {};
   lateness_ns_.clear();
   ideal_ns_.clear();
-  std::string why;
-  if (!port_.Open(filter != nullptr ? filter : "", &why)) {
-    failure_ = platform::UserMessage::Error(why);
-    return failure_;
+  if (prepared_) {
+    failure_ = *prepared_;
+    prepared_.reset();
+  } else {
+    failure_ = OpenNow();
   }
-  port_name_ = port_.Name();
-  return {};
+  if (failure_.Empty()) port_name_ = port_.Name();
+  return failure_;
 }
 
 void MidiPortOutput::Close() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ class MidiPortOutput : public SoundOutput, public MidiMessageSink {
   // Opens the port for sdMPU401 (any other kind does not open).
   platform::UserMessage Open(uint8_t kind, uint16_t port) override;
   void Close() override;
+  void PrepareOpen(uint8_t kind) override;
+  void DropPrepared() override;
   MidiMessageSink* MidiSink() override { return port_.IsOpen() ? this : nullptr; }
   bool Failed() override { return port_.Failed(); }
 
@@ -54,6 +57,10 @@ class MidiPortOutput : public SoundOutput, public MidiMessageSink {
   std::vector<int64_t> lateness_ns_;
   std::vector<TimelineNs> ideal_ns_;
   DeviceWorker* closer_ = nullptr;
+  // What PrepareOpen found, until an Open takes it (empty: the port is open).
+  std::optional<platform::UserMessage> prepared_;
+
+  platform::UserMessage OpenNow();
 };
 
 }  // namespace sound

@@ -48,6 +48,12 @@ SoundLayer::~SoundLayer() {
   SoundDone();
 }
 
+SoundOutput* SoundLayer::OutputFor(int driver) const {
+  if (driver == sdOPL2 || driver == sdOPL3) return fm_output_;
+  if (driver == sdMPU401 || driver == sdSBMidi) return midi_output_;
+  return nullptr;
+}
+
 bool SoundLayer::OpenDevice(SoundOutput* output) {
   if (output == nullptr) {
     failure_ = platform::UserMessage::Error("No sound device for this card.");

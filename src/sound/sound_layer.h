@@ -41,6 +41,13 @@ class SoundOutput {
   virtual platform::UserMessage Open(uint8_t kind, uint16_t port) = 0;
   // Closes what Open opened (after the notes sent so far have sounded).
   virtual void Close() = 0;
+  // The slow part of opening for kind (loading, starting the stream, waiting
+  // for the device), which an owner may run on a worker thread before
+  // SoundInit: the next Open then takes its outcome at once. Nothing else may
+  // use the output meanwhile. Kinds the output does not play are ignored.
+  virtual void PrepareOpen(uint8_t /*kind*/) {}
+  // Closes what PrepareOpen opened when no Open has taken it.
+  virtual void DropPrepared() {}
   // The playback time the following operations are stamped with.
   virtual void SetEventTime(sound::TimelineNs /*when*/) {}
   // FM kinds: the chip's ports while open.
@@ -113,6 +120,8 @@ class SoundLayer : public sound::SoundOperations {
   // working; empty after a SoundInit that answered until then.
   platform::UserMessage SoundFailure() const override { return failure_; }
   const FmDriver& Fm() const { return fm_; }
+  // The device a driver kind opens (nullptr for none).
+  SoundOutput* OutputFor(int driver) const;
 
  private:
   bool OpenDevice(SoundOutput* output);

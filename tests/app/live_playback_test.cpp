@@ -104,7 +104,7 @@ TEST(LivePlayback, TwoTracksPlayThroughTheDiskDriverAndStopAtOnce) {
 
     // Each open writes the stream file anew; it is complete once the device
     // has closed behind the stop.
-    k.App().Playback().Sound()->Closer().WaitUntilIdle();
+    k.App().Playback().Sound()->Worker().WaitUntilIdle();
     std::ifstream in(stream, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();

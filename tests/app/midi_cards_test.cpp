@@ -166,7 +166,7 @@ TEST(MidiCardsInTheEditor, SbMidiOutPlaysTheGmSynthesiserIntoTheAudioStream) {
   EXPECT_EQ(layer.SoundKind(), sdNone);
   EXPECT_EQ(layer.NoteBitmap(), NoteBits{});
 
-  k.App().Playback().Sound()->Closer().WaitUntilIdle();  // the device has closed
+  k.App().Playback().Sound()->Worker().WaitUntilIdle();  // the device has closed
   const std::string raw = dir.Read("stream.raw");
   ASSERT_GT(raw.size(), 12'000u * 4);
   std::vector<int16_t> samples(raw.size() / 2);
@@ -174,6 +174,40 @@ TEST(MidiCardsInTheEditor, SbMidiOutPlaysTheGmSynthesiserIntoTheAudioStream) {
   size_t loud = 0;
   for (const int16_t sample : samples) loud += std::abs(sample) > 500;
   EXPECT_GT(loud, samples.size() / 20) << "the stream holds the notes";
+}
+
+// Loading the soundfont and opening the stream, and after F8 letting the
+// last notes sound and closing, run on the sound's worker: the loop goes on
+// meanwhile, and the first step takes the opened device when it is there.
+TEST(MidiCardsInTheEditor, F6AndF8LeaveTheSynthesisersOpeningAndClosingToTheWorker) {
+  if (access(platform::GmSoundfontPath().c_str(), R_OK) != 0) {
+    GTEST_SKIP() << "no General MIDI soundfont installed";
+  }
+  const ScopedEnv driver("SDL_AUDIODRIVER", std::string("disk"));
+  const ScopedEnv file("SDL_DISKAUDIOFILE", std::string("/dev/null"));
+  HeadlessApp k;
+  Config.SetCardKind(ckSbMidi);
+  k.View().CellAt(1, 1).Fret[5] = static_cast<uint8_t>(kFretBase + 3);
+  const SoundLayer& layer = k.App().Playback().Sound()->Layer();
+  sound::DeviceWorker& worker = k.App().Playback().Sound()->Worker();
+
+  k.Screen().PushKey(kb::F6);
+  k.App().RunUntilQueueEmpty();
+  EXPECT_TRUE(k.PlayState().Playing);
+  EXPECT_TRUE(k.App().Playback().WaitsForDevice()) << "the soundfont loads on the worker";
+  EXPECT_EQ(layer.SoundKind(), sdNone);
+  worker.WaitUntilIdle();
+  k.App().RunUntilQueueEmpty();
+  EXPECT_FALSE(k.App().Playback().WaitsForDevice());
+  EXPECT_EQ(layer.SoundKind(), sdSBMidi) << layer.SoundFailure().text;
+
+  k.Screen().PushKey(kb::F8);
+  k.App().RunUntilQueueEmpty();
+  EXPECT_FALSE(k.PlayState().Playing);
+  EXPECT_EQ(layer.SoundKind(), sdNone);
+  EXPECT_TRUE(worker.Busy()) << "the last notes sound and the stream closes behind the stop";
+  worker.WaitUntilIdle();
+  EXPECT_FALSE(k.App().Playback().Sound()->Midi().Synth().Audio().IsOpen());
 }
 
 }  // namespace
