@@ -141,14 +141,13 @@ void BM_SystemPortLateness(benchmark::State& state) {
     std::unique_ptr<ChildProcess> monitor = kordex_test::StartJackMonitor(dir.path());
     if (monitor == nullptr) return state.SkipWithError("jack_midi_dump does not start");
     RecordingPort outputs;
-    SoundAttachMidiOutput(&outputs);
+    SoundLayer layer(nullptr, &outputs);
     TabDocument doc;
     FourTrackSong(doc, 90);
-    sound::SoundLayerOperations layer;
-    sound::SoundLayerClock clock;
+    sound::SoundLayerClock clock(layer);
     PlaybackState playback;
     sound::Sequencer seq(playback, layer, clock);
-    seq.Options.CardKind = 4;
+    seq.Options.CardKind = sound::SoundCard::kMpu401;
     seq.Options.SendProgramChanges = true;
     playback.PlayAllTracks = true;
     // The messages in the order they leave, with their ideal times.
@@ -156,7 +155,6 @@ void BM_SystemPortLateness(benchmark::State& state) {
     for (int64_t ns : outputs.LatenessNs()) leave_ms.push_back(static_cast<double>(ns) / 1e6);
     const std::vector<int64_t> lateness = outputs.LatenessNs();
     const std::vector<int64_t> ideal = outputs.IdealNs();
-    SoundAttachMidiOutput(nullptr);
     playback.PlayAllTracks = false;
     monitor->Stop(SIGINT);
     // Arrival against the ideal time: each message's JACK frame, less the
@@ -164,7 +162,7 @@ void BM_SystemPortLateness(benchmark::State& state) {
     const auto recorded = ParseDump(dir.Read("dump.txt"));
     if (recorded.empty() || lateness.empty()) {
       const std::string why =
-          "nothing recorded: " + outputs.LastError() + " " + dir.Read("dump-errors.txt");
+          "nothing recorded: " + outputs.OpenFailure().text + " " + dir.Read("dump-errors.txt");
       return state.SkipWithError(why.c_str());
     }
     state.counters["messages_sent"] = static_cast<double>(lateness.size());
@@ -234,14 +232,13 @@ void BM_GmFourTracks(benchmark::State& state) {
   double cpu_percent = 0, idle_cpu = 0, rss_mib = 0, peak_mib = 0;
   for (auto _ : state) {
     sound::MidiOutputs outputs;
-    SoundAttachMidiOutput(&outputs);
+    SoundLayer layer(nullptr, &outputs);
     TabDocument doc;
     FourTrackSong(doc, 90);
-    sound::SoundLayerOperations layer;
-    sound::SoundLayerClock clock;
+    sound::SoundLayerClock clock(layer);
     PlaybackState playback;
     sound::Sequencer seq(playback, layer, clock);
-    seq.Options.CardKind = 3;
+    seq.Options.CardKind = sound::SoundCard::kSbMidi;
     seq.Options.SendProgramChanges = true;
     playback.PlayAllTracks = true;
     const double cpu_before = ProcessCpuSeconds();
@@ -257,10 +254,9 @@ void BM_GmFourTracks(benchmark::State& state) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_before).count();
     cpu_percent = 100 * cpu / wall;
     peak_mib = StatusKiB("VmHWM") / 1024;
-    SoundAttachMidiOutput(nullptr);
     playback.PlayAllTracks = false;
     if (outcome == sound::StepOutcome::kSoundFailed) {
-      return state.SkipWithError(outputs.Synth().LastError().c_str());
+      return state.SkipWithError(outputs.Synth().OpenFailure().text.c_str());
     }
     const double idle_before = ProcessCpuSeconds();
     std::this_thread::sleep_for(std::chrono::seconds(10));

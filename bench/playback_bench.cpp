@@ -149,7 +149,7 @@ void BM_LivePlaybackInTheEditor(benchmark::State& state) {
     std::vector<int64_t> column_frames;
     std::vector<std::pair<int, Clock::time_point>> heard;  // column, when its first note sounds
     Clock::time_point first_heard{};
-    sound::FmStreamOutput& fm = app.Playback().FmOutput();
+    sound::FmStreamOutput& fm = app.Playback().Sound()->Fm();
     int64_t last_column = -1;
     KordexAudioStats stats{};
     fm.SetWriteObserver([&](int64_t frame, uint16_t reg, uint8_t value) {

@@ -10,7 +10,10 @@
 
 #include <iostream>
 
+#include <string_view>
+
 #include "app/batch_commands.h"
+#include "app/card_detection.h"
 #include "app/command_line.h"
 #include "app/screen_choice.h"
 #include "app/startup.h"
@@ -19,6 +22,8 @@
 #include "terminal/terminal_backend.h"
 
 int main(int argc, char** argv) {
+  // The first start's card detection runs this program anew as its probe.
+  if (argc == 2 && std::string_view(argv[1]) == kCardProbeOption) return RunCardProbe();
   const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (line.action) {
     case CommandAction::kError:

@@ -1,8 +1,9 @@
-// The card detection's child process: fork, try the FM output, write one
-// byte, _exit (no destructors, no flushing of the editor's buffers). The
-// parent polls the pipe without waiting.
+// The card detection's probe: the editor's program started afresh with the
+// hidden option (fork, then at once exec: nothing of the editor runs in the
+// copy), its standard output the pipe the editor polls without waiting.
 #include "app/card_detection.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
@@ -14,14 +15,14 @@
 
 namespace {
 
-[[noreturn]] void AnswerFromChild(int fd) {
-  sound::FmStreamOutput output;
-  SoundAttachFmOutput(&output);
-  const char answer = SoundInit(sdOPL2, 0) ? 'Y' : 'N';
-  SoundDone();
-  SoundAttachFmOutput(nullptr);
-  [[maybe_unused]] const ssize_t written = write(fd, &answer, 1);
-  _exit(0);
+// In the copy made by fork only calls that are safe there: the pipe becomes
+// the standard output, then the program is started anew.
+[[noreturn]] void StartProbe(const char* program, int fd) {
+  if (dup2(fd, STDOUT_FILENO) < 0) _exit(127);
+  close(fd);
+  char* const argv[] = {const_cast<char*>(program), const_cast<char*>(kCardProbeOption), nullptr};
+  execv(program, argv);
+  _exit(127);
 }
 
 class KnownAnswer : public CardQuestion {
@@ -81,23 +82,31 @@ std::unique_ptr<CardQuestion> AskWithDefaults() {
 
 CardQuestionStarter StartCardQuestion = &AskWithDefaults;
 
+int RunCardProbe() {
+  char answer = 'N';
+  {
+    sound::FmStreamOutput output;
+    SoundLayer layer(&output, nullptr);
+    if (layer.SoundInit(sdOPL2, 0)) answer = 'Y';
+  }
+  return write(STDOUT_FILENO, &answer, 1) == 1 ? 0 : 1;
+}
+
 std::unique_ptr<CardQuestion> AnsweredCardQuestion(bool card_plays) {
   return std::make_unique<KnownAnswer>(card_plays);
 }
 
-std::unique_ptr<CardQuestion> AskFmCardInChild(std::chrono::milliseconds give_up) {
+std::unique_ptr<CardQuestion> AskFmCardInChild(std::chrono::milliseconds give_up,
+                                               const std::string& program) {
   int fds[2];
-  if (pipe(fds) != 0) return AnsweredCardQuestion(false);
+  if (pipe2(fds, O_CLOEXEC) != 0) return AnsweredCardQuestion(false);
   const pid_t child = fork();
   if (child < 0) {
     close(fds[0]);
     close(fds[1]);
     return AnsweredCardQuestion(false);
   }
-  if (child == 0) {
-    close(fds[0]);
-    AnswerFromChild(fds[1]);
-  }
+  if (child == 0) StartProbe(program.c_str(), fds[1]);
   close(fds[1]);
   return std::make_unique<ChildQuestion>(child, fds[0], std::chrono::steady_clock::now() + give_up);
 }

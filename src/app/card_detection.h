@@ -1,9 +1,11 @@
 // The first start's sound card: whether an Adlib-compatible FM chip answers
 // (SoundInit(sdOPL2, 0)). Trying it opens the audio device, and that loads
 // the sound module with the audio libraries; so the question is asked in a
-// short-lived child process that reports through a pipe and exits, and the
-// editor itself maps none of them until a playback needs them. The editor
-// keeps taking keys while the child tries: it looks for the answer at its
+// short-lived process of its own, the editor's program started afresh with a
+// hidden option, which answers through a pipe and exits; the editor itself
+// maps none of the libraries until a playback needs them (and no library
+// runs in a copy of a process that may have threads). The editor keeps
+// taking keys while the probe tries: it looks for the answer at its
 // wake-ups, never waiting for it.
 #pragma once
 
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 // A card question under way.
 class CardQuestion {
@@ -22,9 +25,17 @@ class CardQuestion {
   virtual std::optional<bool> Answer() = 0;
 };
 
-// Asks in a child process, given up (the child killed) after `give_up`.
+// The hidden option that makes the program the probe: it tries the FM card,
+// writes "Y" or "N" on its standard output and exits.
+inline constexpr char kCardProbeOption[] = "--probe-fm-card";
+// The probe itself (main runs it for kCardProbeOption); the exit status.
+int RunCardProbe();
+
+// Asks `program` (the running editor's own file by default) started with
+// kCardProbeOption, given up (the probe killed) after `give_up`.
 std::unique_ptr<CardQuestion> AskFmCardInChild(
-    std::chrono::milliseconds give_up = std::chrono::milliseconds(3000));
+    std::chrono::milliseconds give_up = std::chrono::milliseconds(3000),
+    const std::string& program = "/proc/self/exe");
 
 // The question the application asks (tests put their own here).
 using CardQuestionStarter = std::unique_ptr<CardQuestion> (*)();

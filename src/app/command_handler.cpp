@@ -55,7 +55,8 @@ struct CommandAction {
 
 // Playback shown on the view: the played column is kept in sight there.
 PlaybackDisplay DisplayOn(TTablatureView& view) {
-  return {&view.LastVisibleColumn, [&view] { view.Redraw(); }};
+  return {sound::FollowInView(view.Document.LeftColumn, view.LastVisibleColumn),
+          [&view] { view.Redraw(); }};
 }
 
 void Play(TTablatureApp& app, TTablatureView& view, bool all_tracks) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <string>
 
 #include "app/commands.h"
 #include "app/config_file.h"
@@ -15,27 +16,44 @@
 #include "framework/program.h"
 #include "framework/text_conversions.h"
 #include "framework/view.h"
-#include "sound/midi_outputs.h"
-#include "sound/sound_layer.h"
+#include "sound/sound_card.h"
 
 namespace {
 
 // More than the passes and column start that can fall due within one column;
 // beyond a column the sequencer starts its timeline again.
 constexpr int kMostStepsAtOnce = 8;
+// How soon the first step looks again while the device still opens (or the
+// last one still closes).
+constexpr auto kDeviceLookAgain = std::chrono::milliseconds(2);
 
 uint16_t PortOf(const std::string& text) {
   return static_cast<uint16_t>(StrToInt("$" + text));
 }
 
+// The configuration's card kinds are the sound layer's cards.
+static_assert(ckNone == static_cast<uint16_t>(sound::SoundCard::kNone));
+static_assert(ckAdlib == static_cast<uint16_t>(sound::SoundCard::kAdlib));
+static_assert(ckSbPro == static_cast<uint16_t>(sound::SoundCard::kSbPro));
+static_assert(ckSbMidi == static_cast<uint16_t>(sound::SoundCard::kSbMidi));
+static_assert(ckMpu401 == static_cast<uint16_t>(sound::SoundCard::kMpu401));
+
 sound::PlaybackOptions OptionsFromConfig() {
   sound::PlaybackOptions options;
-  options.CardKind = Config.CardKind();
+  options.CardKind = static_cast<sound::SoundCard>(Config.CardKind());
   options.SbMidiPort = PortOf(Config.SbMidiPort());
   options.MpuPort = PortOf(Config.MpuPort());
   options.SendProgramChanges = Config.SendProgramChanges() != 0;
   options.PlayMutedStrings = Config.PlayMutedStrings() != 0;
   return options;
+}
+
+// "Sound card is not responding!", with the reason on the second line when
+// the output gave one.
+std::string NotRespondingMessage(const platform::UserMessage& reason) {
+  std::string text = "Sound card is not responding!";
+  if (!reason.Empty()) text += "\r" + reason.text;
+  return text;
 }
 
 void GiveBackPlayCommands() {
@@ -56,31 +74,21 @@ platform::Clock::time_point OnLoopClock(sound::PlaybackClock::SteadyTime when) {
 
 }  // namespace
 
-PlaybackSession::PlaybackSession(PlaybackState& state)
-    : state_(state), sequencer_(state, layer_operations_, layer_clock_) {
-  SoundAttachFmOutput(&fm_output_);
-  AttachMidiOutputs();
-  attached_ = true;
-}
+EditorPlayback::EditorPlayback(PlaybackState& state)
+    : state_(state),
+      editor_sound_(std::make_unique<sound::EditorSound>()),
+      sound_(editor_sound_->Layer()),
+      sequencer_(state, sound_, editor_sound_->Clock()) {}
 
-PlaybackSession::~PlaybackSession() {
-  if (!attached_) return;
-  const bool fm_ours = SoundAttachedFmOutput() == &fm_output_;
-  const bool midi_ours = SoundAttachedMidiOutput() == &sound::EditorMidiOutputs();
-  if (fm_ours || midi_ours) SoundRelease();
-  if (fm_ours) SoundAttachFmOutput(nullptr);
-  if (midi_ours) SoundAttachMidiOutput(nullptr);
-}
-
-PlaybackSession::PlaybackSession(PlaybackState& state, sound::SoundOperations& sound,
-                                 sound::PlaybackClock& clock)
-    : state_(state), sequencer_(state, sound, clock) {}
+EditorPlayback::EditorPlayback(PlaybackState& state, sound::SoundOperations& sound,
+                               sound::PlaybackClock& clock)
+    : state_(state), sound_(sound), sequencer_(state, sound, clock) {}
 
 // The one place where playback sets the event loop's wake-up: the loop
 // sleeps until the next pass or column is due (as the clock's device wants
 // it produced) or the played column is to be shown, whichever comes first,
 // or without a playback deadline once nothing is due.
-void PlaybackSession::ArmNextStep(std::optional<sound::TimelineNs> due) {
+void EditorPlayback::ArmNextStep(std::optional<sound::TimelineNs> due) {
   TProgram* program = TProgram::application;
   if (program == nullptr) return;
   std::optional<platform::Clock::time_point> wake;
@@ -89,7 +97,27 @@ void PlaybackSession::ArmNextStep(std::optional<sound::TimelineNs> due) {
   program->SetIdleDeadline(wake);
 }
 
-void PlaybackSession::Stop(TabDocument& document) {
+bool EditorPlayback::DeviceReady() {
+  if (editor_sound_ == nullptr) return true;
+  if (!device_opening_ && !editor_sound_->Worker().Busy()) {
+    // The device opens on the sound's worker; the first step takes it.
+    editor_sound_->PrepareOpen(sound::DriverKindOf(sequencer_.Options.CardKind));
+    device_opening_ = true;
+  }
+  if (!editor_sound_->Worker().Busy()) return true;
+  if (TProgram::application != nullptr)
+    TProgram::application->SetIdleDeadline(LoopNow() + kDeviceLookAgain);
+  return false;
+}
+
+void EditorPlayback::DropUnusedDevice() {
+  if (!device_opening_) return;
+  device_opening_ = false;
+  editor_sound_->DropPrepared();
+}
+
+void EditorPlayback::Stop(TabDocument& document) {
+  DropUnusedDevice();
   if (!sequencer_.Stop(document)) return;
   show_column_at_.reset();
   ArmNextStep(std::nullopt);
@@ -97,11 +125,11 @@ void PlaybackSession::Stop(TabDocument& document) {
   if (document_ == &document) Redraw();
 }
 
-void PlaybackSession::Redraw() {
+void EditorPlayback::Redraw() {
   if (display_.redraw) display_.redraw();
 }
 
-void PlaybackSession::StartPlayback(TabDocument& document, const PlaybackDisplay& display) {
+void EditorPlayback::StartPlayback(TabDocument& document, const PlaybackDisplay& display) {
   if (state_.Playing) return;
   sequencer_.Options = OptionsFromConfig();
   switch (sequencer_.Start()) {
@@ -127,39 +155,42 @@ void PlaybackSession::StartPlayback(TabDocument& document, const PlaybackDisplay
   ArmNextStep(sequencer_.Clock().Now());
 }
 
-void PlaybackSession::PlayStep(TabDocument& document) {
-  uint16_t& last_visible_column =
-      display_.last_visible_column != nullptr ? *display_.last_visible_column : no_display_column_;
-  if (!sequencer_.SoundReady) sequencer_.Options = OptionsFromConfig();
+void EditorPlayback::PlayStep(TabDocument& document) {
+  const bool first_step = !sequencer_.SoundReady();
+  if (first_step) {
+    sequencer_.Options = OptionsFromConfig();
+    if (!DeviceReady()) return;
+  }
   // Whatever has fallen due since the last wake-up plays now, in order, each
   // at its own time on the timeline.
   sound::StepResult result;
-  if (sequencer_.SoundReady && SoundOutputFailed()) {
+  if (sequencer_.SoundReady() && sound_.SoundOutputFailed()) {
     // The device stopped answering during the song.
     Stop(document);
     result.outcome = sound::StepOutcome::kSoundFailed;
   }
   bool column_started = false;
   for (int i = 0; i < kMostStepsAtOnce && state_.Playing; ++i) {
-    result = sequencer_.Step(document, last_visible_column);
+    result = sequencer_.Step(document, display_.follow);
     column_started = column_started || result.column_started;
     if (result.outcome != sound::StepOutcome::kPlayed || !result.next_due) break;
     if (*result.next_due > sequencer_.Clock().Now()) break;
   }
   if (column_started && state_.Playing)
-    show_column_at_ = OnLoopClock(sequencer_.Clock().HeardAt(sequencer_.ColumnStart));
+    show_column_at_ = OnLoopClock(sequencer_.Clock().HeardAt(sequencer_.ColumnStart()));
   if (!state_.Playing) show_column_at_.reset();
   if (column_started && !show_column_at_) Redraw();
   if (show_column_at_ && LoopNow() >= *show_column_at_) {
     show_column_at_.reset();
     Redraw();
   }
+  if (first_step) DropUnusedDevice();
   ArmNextStep(result.next_due);
   switch (result.outcome) {
     case sound::StepOutcome::kSoundFailed:
       GiveBackPlayCommands();
       Redraw();
-      MessageBox("Sound card is not responding!", mfError | mfOKButton);
+      MessageBox(NotRespondingMessage(sound_.SoundFailure()), mfError | mfOKButton);
       break;
     case sound::StepOutcome::kEnded:
       GiveBackPlayCommands();

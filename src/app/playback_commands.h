@@ -4,46 +4,47 @@
 // Stop commands, the view's redraw and the event loop's wake-up time.
 #pragma once
 
-#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "document/model/playback_state.h"
 #include "os/time_source.h"
-#include "sound/fm_stream_output.h"
+#include "sound/column_follow.h"
+#include "sound/editor_sound.h"
 #include "sound/sequencer.h"
 #include "sound/sound_operations.h"
 
 struct TabDocument;
 
 // Where a song plays on screen, as the view showing it lends itself to
-// playback: the last column it drew (the sequencer moves it along with the
-// played column between drawings) and its redraw.
+// playback: how it follows the played column (sound::FollowInView on its
+// first and last drawn columns) and its redraw.
 struct PlaybackDisplay {
-  uint16_t* last_visible_column = nullptr;
+  sound::ColumnFollower follow;
   std::function<void()> redraw;
 };
 
-// The application's playback: the sequencer with the sound operations and
-// the clock it runs on, the song playback was started on with its display,
-// and when the column the cursor moved to is heard.
-class PlaybackSession {
+// The editor's playback: the sequencer with the sound operations and the
+// clock it runs on, the song playback was started on with its display, and
+// when the column the cursor moved to is heard.
+class EditorPlayback {
  public:
-  // Through the sound layer, on the open output's clock; the FM kinds sound
-  // through the audio output, the MIDI kinds through the system MIDI port or
-  // the GM synthesiser (all attached to the layer while the session lives).
-  // state must outlive the session.
-  explicit PlaybackSession(PlaybackState& state);
-  ~PlaybackSession();
+  // Through the editor's own sound layer, on the open output's clock; the FM
+  // kinds sound through the audio output, the MIDI kinds through the system
+  // MIDI port or the GM synthesiser. state must outlive the object.
+  explicit EditorPlayback(PlaybackState& state);
   // Through other operations on another clock (a test's recorder and virtual
-  // clock); all three must outlive the session.
-  PlaybackSession(PlaybackState& state, sound::SoundOperations& sound, sound::PlaybackClock& clock);
-  PlaybackSession(const PlaybackSession&) = delete;
-  PlaybackSession& operator=(const PlaybackSession&) = delete;
+  // clock); all three must outlive the object.
+  EditorPlayback(PlaybackState& state, sound::SoundOperations& sound, sound::PlaybackClock& clock);
+  EditorPlayback(const EditorPlayback&) = delete;
+  EditorPlayback& operator=(const EditorPlayback&) = delete;
 
   sound::Sequencer& Sequencer() { return sequencer_; }
-  // The FM kinds' device (benchmarks watch its writes and stream).
-  sound::FmStreamOutput& FmOutput() { return fm_output_; }
+  // The editor's devices and layer; null when built on other operations.
+  sound::EditorSound* Sound() { return editor_sound_.get(); }
+  // The first step waits for the device opening on the sound's worker.
+  bool WaitsForDevice() const { return device_opening_ && !sequencer_.SoundReady(); }
 
   // Starts playing document from the cursor (all tracks when PlayAllTracks
   // is set), shown on display. Does nothing while playing; without a
@@ -53,7 +54,8 @@ class PlaybackSession {
   // Plays what is due of document, redraws the display when the started column is heard,
   // and arms the event loop for the next pass, column or redraw; called by
   // Idle while Playing is set. Says "Sound card is not responding!" when the
-  // output does not answer at the first step or stops answering later.
+  // output does not answer at the first step or stops answering later, with
+  // the reason on the message's second line.
   void PlayStep(TabDocument& document);
 
   // Ends playback at once and gives the Play commands back; nothing happens
@@ -62,19 +64,23 @@ class PlaybackSession {
 
  private:
   void ArmNextStep(std::optional<sound::TimelineNs> due);
+  // Before the first step: true once the configured card's device has been
+  // opened on the sound's worker (it is started at the first look); until
+  // then the loop looks again shortly, so F5 never holds up the screen.
+  bool DeviceReady();
+  // After the first step or a stop: closes a device opened ahead and not used.
+  void DropUnusedDevice();
 
   PlaybackState& state_;
-  sound::FmStreamOutput fm_output_;
-  bool attached_ = false;
-  sound::SoundLayerOperations layer_operations_;
-  sound::SoundLayerClock layer_clock_;
+  std::unique_ptr<sound::EditorSound> editor_sound_;
+  sound::SoundOperations& sound_;
   sound::Sequencer sequencer_;
+  bool device_opening_ = false;  // a device was opened ahead for the first step
   void Redraw();
 
   // The song playback was started on and its display, redrawn when it stops.
   TabDocument* document_ = nullptr;
   PlaybackDisplay display_;
-  uint16_t no_display_column_ = 0;  // stands in when the display lends none
   // When the column the cursor moved to is heard: the view shows it then.
   std::optional<platform::Clock::time_point> show_column_at_;  // on the loop's clock
 };

@@ -9,7 +9,6 @@
 #include "app/document_files.h"
 #include "app/recovered_copy_offer.h"
 #include "app/tablature_app.h"
-#include "sound/sound_layer.h"
 #include "sound/system_timer.h"
 
 namespace {
@@ -28,17 +27,15 @@ constexpr std::string_view kWindowsRefusal =
 // The terminal's own line discipline adds the carriage return.
 constexpr std::string_view kLineEnd = "\n";
 
-// The modules' exit routines: the sound output leaves OPL3 mode and closes
-// its device, and the clock leaves the timer chip in its standard mode,
-// however the run ends.
+// The clock's exit routine: the timer chip is left in its standard mode
+// however the run ends. (The sound layer's, SoundDone, runs when the
+// application's playback ends with it.)
 struct ModuleExitRoutines {
-  ModuleExitRoutines() { TimerCalibrate(); }
-  ~ModuleExitRoutines() {
-    SoundDone();
-    TimerRestore();
-  }
+  ModuleExitRoutines() { timer.TimerCalibrate(); }
+  ~ModuleExitRoutines() { timer.TimerRestore(); }
   ModuleExitRoutines(const ModuleExitRoutines&) = delete;
   ModuleExitRoutines& operator=(const ModuleExitRoutines&) = delete;
+  SystemTimer timer;
 };
 
 }  // namespace

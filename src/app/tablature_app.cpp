@@ -30,7 +30,7 @@ AppSongState::~AppSongState() = default;
 
 TTablatureApp::TTablatureApp(platform::Backend* backend, const platform::HostFacts& host)
     : TApplication(backend),
-      playback_(std::make_unique<PlaybackSession>(playback_state_)),
+      playback_(std::make_unique<EditorPlayback>(playback_state_)),
       recovery_(std::make_unique<RecoveryKeeper>(*this, *document_)) {
   playback_state_.StopAction = [this](TabDocument& document) {
     if (playback_ != nullptr) playback_->Stop(document);
@@ -51,7 +51,7 @@ TTablatureApp::~TTablatureApp() {
   playback_state_.StopAction = nullptr;
 }
 
-void TTablatureApp::SetPlayback(std::unique_ptr<PlaybackSession> playback) {
+void TTablatureApp::SetPlayback(std::unique_ptr<EditorPlayback> playback) {
   playback_state_.StopPlayback(*document_);
   playback_ = std::move(playback);
 }

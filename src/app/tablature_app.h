@@ -14,7 +14,7 @@
 
 class CardQuestion;
 struct EditorDocument;
-class PlaybackSession;
+class EditorPlayback;
 class RecoveryKeeper;
 class TProgressBox;
 
@@ -55,13 +55,13 @@ class TTablatureApp : private AppSongState, public TApplication {
   TStatusLine* InitStatusLine(const TRect& bounds) override;
 
   // The playback of this application: the sequencer and where it sounds.
-  PlaybackSession& Playback() { return *playback_; }
+  EditorPlayback& Playback() { return *playback_; }
   // The one set of playback flags of this application, shared by the view,
   // the command handler and the sequencer; its stop action stops Playback().
   PlaybackState& PlayState() { return playback_state_; }
   // Puts another playback in place (a test's recorder and virtual clock),
   // stopping the one that runs.
-  void SetPlayback(std::unique_ptr<PlaybackSession> playback);
+  void SetPlayback(std::unique_ptr<EditorPlayback> playback);
 
   // The periodic recovery copy of the song (recovery_keeper.h).
   RecoveryKeeper& Recovery() { return *recovery_; }
@@ -95,7 +95,7 @@ class TTablatureApp : private AppSongState, public TApplication {
   void LookForCardAnswer();
 
   std::string exit_note_;
-  std::unique_ptr<PlaybackSession> playback_;
+  std::unique_ptr<EditorPlayback> playback_;
   std::unique_ptr<RecoveryKeeper> recovery_;
   bool song_kept_ = false;
   bool detect_card_ = false;                     // the configuration's card is still to be detected

@@ -1,6 +1,9 @@
 #include "audio/audio_output.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 #include "os/module_loader.h"
 
@@ -13,10 +16,22 @@ AudioOutput::Clock::time_point FromNs(int64_t ns) {
       std::chrono::duration_cast<AudioOutput::Clock::duration>(std::chrono::nanoseconds(ns)));
 }
 
+// OpenMP (which the GM synthesiser's library brings) reads its thread count
+// from the environment once, as it loads with the module: one thread, so the
+// audio thread never has to set it. The editor's own environment, which
+// programs it starts inherit, is left as it was.
+LoadedModule LoadWithOneOpenMpThread(const std::string& file_name) {
+  const char* before = std::getenv("OMP_NUM_THREADS");
+  if (before == nullptr) setenv("OMP_NUM_THREADS", "1", 1);
+  LoadedModule loaded = LoadModule(file_name, KORDEX_SOUND_ENTRY_SYMBOL);
+  if (before == nullptr) unsetenv("OMP_NUM_THREADS");
+  return loaded;
+}
+
 }  // namespace
 
 const KordexSoundModule* LoadSoundModule(const std::string& file_name, std::string* why) {
-  const LoadedModule loaded = LoadModule(file_name, KORDEX_SOUND_ENTRY_SYMBOL);
+  const LoadedModule loaded = LoadWithOneOpenMpThread(file_name);
   if (loaded.entry == nullptr) {
     if (why != nullptr) *why = loaded.error;
     return nullptr;
@@ -43,7 +58,7 @@ bool AudioOutput::Open(std::string* why) {
   if (module_ == nullptr) return false;
   char error[256] = "";
   device_ = module_->open_device(error, sizeof error);
-  if (device_ == nullptr && why != nullptr) *why = error;
+  if (device_ == nullptr && why != nullptr) *why = std::string("No audio device: ") + error;
   return device_ != nullptr;
 }
 
@@ -67,15 +82,14 @@ int64_t AudioOutput::PlayedSample(Clock::time_point now) const {
   const StreamPosition position = Position();
   const int64_t elapsed_ns =
       std::chrono::duration_cast<std::chrono::nanoseconds>(now - position.reported_at).count();
-  const int64_t since = std::max<int64_t>(0, elapsed_ns) * kSampleRateHz / 1'000'000'000;
+  const int64_t since = FramesAt(std::max<int64_t>(0, elapsed_ns));
   return position.sample - kBufferFrames + std::min<int64_t>(since, kBufferFrames);
 }
 
 AudioOutput::Clock::time_point AudioOutput::WhenPlayed(int64_t sample) const {
   const StreamPosition position = Position();
   const int64_t frames = sample - (position.sample - kBufferFrames);
-  const int64_t ns = frames >= 0 ? (frames * 1'000'000'000 + kSampleRateHz - 1) / kSampleRateHz
-                                 : frames * 1'000'000'000 / kSampleRateHz;
+  const int64_t ns = frames >= 0 ? FirstNsOfFrame(frames) : frames * kNsPerSecond / kSampleRateHz;
   return position.reported_at + std::chrono::nanoseconds(ns);
 }
 

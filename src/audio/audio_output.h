@@ -40,6 +40,7 @@ class AudioOutput {
   static constexpr int64_t kLeadFrames = kBufferFrames + kSampleRateHz * 5 / 1000;
   // A stream that reports nothing for this long counts as failed.
   static constexpr std::chrono::milliseconds kStallTimeout{500};
+  static constexpr int64_t kNsPerSecond = 1'000'000'000;
 
   explicit AudioOutput(std::string module_file = kSoundModuleFile);
   ~AudioOutput();
@@ -48,8 +49,9 @@ class AudioOutput {
 
   // Loads the module (first time only) and opens the device with a silent
   // chip; the stream starts at frame 0. False with the reason in `why` when
-  // the module is missing, SDL has no working driver or the device does not
-  // play. Opening an open output does nothing.
+  // the module is missing, or "No audio device: " and SDL's reason when it
+  // has no working driver or the device does not play. Opening an open
+  // output does nothing.
   bool Open(std::string* why = nullptr);
   // Stops the stream and closes the device; nothing when closed.
   void Close();
@@ -76,12 +78,16 @@ class AudioOutput {
   // pace instead of spinning.
   Clock::time_point WriteDeadline(int64_t sample, Clock::time_point now) const;
 
-  // Stream frames and nanoseconds: the frames that lie before `ns` (rounded
-  // down), and the last nanosecond whose frame is `frames`, so that
-  // FramesAt(t) <= f exactly when t <= LatestNsOfFrame(f).
-  static constexpr int64_t FramesAt(int64_t ns) { return ns * kSampleRateHz / 1'000'000'000; }
+  // Stream frames and nanoseconds, the one conversion every output uses:
+  // the frames that lie before `ns` (rounded down), the first nanosecond of
+  // frame `frames`, and its last, so that FramesAt(t) == f exactly when
+  // FirstNsOfFrame(f) <= t <= LatestNsOfFrame(f).
+  static constexpr int64_t FramesAt(int64_t ns) { return ns * kSampleRateHz / kNsPerSecond; }
+  static constexpr int64_t FirstNsOfFrame(int64_t frames) {
+    return (frames * kNsPerSecond + kSampleRateHz - 1) / kSampleRateHz;
+  }
   static constexpr int64_t LatestNsOfFrame(int64_t frames) {
-    return ((frames + 1) * 1'000'000'000 + kSampleRateHz - 1) / kSampleRateHz - 1;
+    return FirstNsOfFrame(frames + 1) - 1;
   }
 
   // True once the device stopped or its stream has not moved for

@@ -1,4 +1,4 @@
-// The FM output: register writes through the chip's ports, the timer test that
+// The FM driver: register writes through the chip's ports, the timer test that
 // finds the chip, per-note voice allocation and the five note operations.
 #include "sound/fm_synth.h"
 
@@ -6,16 +6,10 @@
 
 #include "sound/sound_layer.h"
 
-uint8_t FMVoiceCount = 9;
-FMVoiceState FMVoice[19] = {};
-uint8_t ChannelProgram[16] = {};
-uint8_t AllocStamp = 0;
 const uint16_t FNumberTable[12] = {0x157, 0x16B, 0x181, 0x198, 0x1B0, 0x1CA,
                                    0x1E5, 0x202, 0x220, 0x241, 0x263, 0x287};
 
 namespace {
-
-OplPortIo* port_io = nullptr;
 
 // Modulator operator offsets of voices 1..9; voices 10..18 use the same in the
 // second bank. The carrier sits three operators further.
@@ -23,14 +17,6 @@ constexpr uint16_t kModulatorOffset[9] = {0x00, 0x01, 0x02, 0x08, 0x09, 0x0A, 0x
 
 // The highest block the chip's three block bits hold.
 constexpr int kHighestBlock = 7;
-
-void PortOut(uint16_t port, uint8_t value) {
-  if (port_io != nullptr) port_io->Out(port, value);
-}
-
-uint8_t PortIn(uint16_t port) {
-  return port_io != nullptr ? port_io->In(port) : 0xFF;
-}
 
 uint16_t BankOffset(uint8_t voice) {
   return voice > 9 ? 0x100 : 0x000;
@@ -62,8 +48,18 @@ uint8_t CarrierLevel(uint8_t patch_level_byte, uint8_t velocity) {
   return static_cast<uint8_t>((patch_level_byte & 0xC0) | level);
 }
 
-void SetInstrumentAndLevel(uint8_t voice, uint8_t channel, uint8_t velocity) {
-  const uint8_t* patch = FMPatchTable[Clamp7(ChannelProgram[channel])].bytes;
+}  // namespace
+
+void FmDriver::PortOut(uint16_t port, uint8_t value) {
+  if (port_io_ != nullptr) port_io_->Out(port, value);
+}
+
+uint8_t FmDriver::PortIn(uint16_t port) {
+  return port_io_ != nullptr ? port_io_->In(port) : 0xFF;
+}
+
+void FmDriver::SetInstrumentAndLevel(uint8_t voice, uint8_t channel, uint8_t velocity) {
+  const uint8_t* patch = FMPatchTable[Clamp7(channel_program_[channel])].bytes;
   const uint16_t mod = ModulatorOffset(voice);
   const uint16_t car = mod + 3;
   OPLWrite(0x20 + mod, patch[0]);
@@ -79,7 +75,7 @@ void SetInstrumentAndLevel(uint8_t voice, uint8_t channel, uint8_t velocity) {
   OPLWrite(0xC0 + ChannelOffset(voice), patch[10] | 0x30);
 }
 
-void SetPitch(uint8_t voice, uint8_t note, bool key_off_first, bool key_on) {
+void FmDriver::SetPitch(uint8_t voice, uint8_t note, bool key_off_first, bool key_on) {
   const uint8_t clamped = Clamp7(note);
   // Notes from 108 up would need block 8 and more, which would spill into the
   // key-on bit; they sound in the highest block instead.
@@ -95,10 +91,10 @@ void SetPitch(uint8_t voice, uint8_t note, bool key_off_first, bool key_on) {
 // Among the usable voices that pass eligible, the one with the smallest stamp,
 // the lowest-numbered on equal stamps; 0 when none passes.
 template <typename Eligible>
-uint8_t OldestVoice(Eligible eligible) {
+uint8_t FmDriver::OldestVoice(Eligible eligible) const {
   uint8_t best = 0;
-  for (uint8_t v = 1; v <= FMVoiceCount; ++v) {
-    if (eligible(FMVoice[v]) && (best == 0 || FMVoice[v].stamp < FMVoice[best].stamp)) best = v;
+  for (uint8_t v = 1; v <= voice_count_; ++v) {
+    if (eligible(voices_[v]) && (best == 0 || voices_[v].stamp < voices_[best].stamp)) best = v;
   }
   return best;
 }
@@ -107,24 +103,24 @@ uint8_t OldestVoice(Eligible eligible) {
 // released voice keeps its channel and note, so a sounding voice is preferred:
 // otherwise, with the same note sounding twice, the second note-off would find
 // the first, released voice again and the second note would hang.
-uint8_t FindVoice(uint8_t channel, uint8_t note) {
+uint8_t FmDriver::FindVoice(uint8_t channel, uint8_t note) const {
   uint8_t released = 0;
-  for (uint8_t v = 1; v <= FMVoiceCount; ++v) {
-    if (FMVoice[v].channel != channel || FMVoice[v].note != note) continue;
-    if (FMVoice[v].stamp != 0) return v;
+  for (uint8_t v = 1; v <= voice_count_; ++v) {
+    if (voices_[v].channel != channel || voices_[v].note != note) continue;
+    if (voices_[v].stamp != 0) return v;
     if (released == 0) released = v;
   }
   return released;
 }
 
-void SilenceVoice(uint8_t voice, uint8_t velocity) {
-  SetInstrumentAndLevel(voice, FMVoice[voice].channel, velocity);
-  SetPitch(voice, FMVoice[voice].note, true, false);
-  FMVoice[voice].stamp = 0;
+void FmDriver::SilenceVoice(uint8_t voice, uint8_t velocity) {
+  SetInstrumentAndLevel(voice, voices_[voice].channel, velocity);
+  SetPitch(voice, voices_[voice].note, true, false);
+  voices_[voice].stamp = 0;
 }
 
-bool DetectOpl2() {
-  const uint16_t p = SoundPort;
+bool FmDriver::DetectOpl2() {
+  const uint16_t p = port_;
   OPLWrite(4, 0x60);
   OPLWrite(4, 0x80);
   const uint8_t s1 = PortIn(p) & 0xE0;
@@ -138,40 +134,39 @@ bool DetectOpl2() {
   OPLWrite(4, 0x60);
   OPLWrite(4, 0x80);
   if (s1 != 0 || s2 != 0xC0) {
-    SoundKind = sdNone;
+    kind_ = sdNone;
     return false;
   }
   OPLWrite(1, 0x20);
   OPLWrite(8, 0);
   OPLWrite(0xBD, 0);
-  FMVoiceCount = 9;
+  voice_count_ = 9;
   return true;
 }
 
-bool DetectOpl3() {
-  if ((PortIn(SoundPort) & 0x04) != 0) {
-    SoundKind = sdNone;
+bool FmDriver::DetectOpl3() {
+  if ((PortIn(port_) & 0x04) != 0) {
+    kind_ = sdNone;
     return false;
   }
-  SoundKind = sdOPL2;
+  kind_ = sdOPL2;
   if (!DetectOpl2()) return false;
-  SoundKind = sdOPL3;
+  kind_ = sdOPL3;
   OPLWrite(0x105, 1);
   OPLWrite(0x104, 0);
-  FMVoiceCount = 18;
+  voice_count_ = 18;
   return true;
 }
 
-}  // namespace
-
-void FMSetPort(OplPortIo* io) {
-  port_io = io;
+void FmDriver::Select(uint8_t kind, uint16_t port) {
+  kind_ = kind;
+  port_ = port;
 }
 
-void OPLWrite(uint16_t reg, uint8_t value) {
-  const uint16_t p = SoundPort;
+void FmDriver::OPLWrite(uint16_t reg, uint8_t value) {
+  const uint16_t p = port_;
   const auto low = static_cast<uint8_t>(reg & 0xFF);
-  if (SoundKind == sdOPL3) {
+  if (kind_ == sdOPL3) {
     const uint16_t address_port = reg >= 0x100 ? p + 2 : p;
     PortOut(address_port, low);
     PortIn(address_port);
@@ -184,63 +179,64 @@ void OPLWrite(uint16_t reg, uint8_t value) {
   for (int i = 0; i < 36; ++i) PortIn(p);
 }
 
-bool FMDetect() {
-  if (SoundKind == sdOPL3) return DetectOpl3();
-  if (SoundKind == sdOPL2) return DetectOpl2();
-  SoundKind = sdNone;
+bool FmDriver::FMDetect() {
+  if (kind_ == sdOPL3) return DetectOpl3();
+  if (kind_ == sdOPL2) return DetectOpl2();
+  kind_ = sdNone;
   return false;
 }
 
-void FMDone() {
-  if (SoundKind != sdOPL3) return;
+void FmDriver::FMDone() {
+  if (kind_ != sdOPL3) return;
   OPLWrite(0x105, 0);
   OPLWrite(0x104, 0);
 }
 
-uint8_t FMAllocateVoice() {
-  AllocStamp = AllocStamp >= 100 ? 1 : AllocStamp + 1;
+uint8_t FmDriver::FMAllocateVoice() {
+  alloc_stamp_ = alloc_stamp_ >= 100 ? 1 : alloc_stamp_ + 1;
   // Voices taken before the counter last wrapped carry stamps above it and
   // are older than every other.
   uint8_t chosen = OldestVoice([](const FMVoiceState& s) { return s.stamp == 0; });
-  if (chosen == 0) chosen = OldestVoice([](const FMVoiceState& s) { return s.stamp > AllocStamp; });
+  if (chosen == 0)
+    chosen = OldestVoice([this](const FMVoiceState& s) { return s.stamp > alloc_stamp_; });
   if (chosen == 0) chosen = OldestVoice([](const FMVoiceState&) { return true; });
-  FMVoice[chosen].stamp = AllocStamp;
+  voices_[chosen].stamp = alloc_stamp_;
   return chosen;
 }
 
-void FMProgramChange(uint8_t channel, uint8_t program) {
-  ChannelProgram[ClampChannel(channel)] = Clamp7(program);
+void FmDriver::FMProgramChange(uint8_t channel, uint8_t program) {
+  channel_program_[ClampChannel(channel)] = Clamp7(program);
 }
 
-void FMNoteOn(uint8_t channel, uint8_t note, uint8_t velocity) {
+void FmDriver::FMNoteOn(uint8_t channel, uint8_t note, uint8_t velocity) {
   channel = ClampChannel(channel);
   const uint8_t v = FMAllocateVoice();
-  FMVoice[v].channel = channel;
-  FMVoice[v].note = note;
+  voices_[v].channel = channel;
+  voices_[v].note = note;
   SetInstrumentAndLevel(v, channel, velocity);
   SetPitch(v, note, true, true);
 }
 
-void FMNoteOff(uint8_t channel, uint8_t note, uint8_t velocity) {
+void FmDriver::FMNoteOff(uint8_t channel, uint8_t note, uint8_t velocity) {
   const uint8_t v = FindVoice(ClampChannel(channel), note);
   if (v != 0) SilenceVoice(v, velocity);
 }
 
-void FMNoteChange(uint8_t channel, uint8_t old_note, uint8_t new_note, uint8_t velocity) {
+void FmDriver::FMNoteChange(uint8_t channel, uint8_t old_note, uint8_t new_note, uint8_t velocity) {
   channel = ClampChannel(channel);
   const uint8_t v = FindVoice(channel, old_note);
   if (v == 0) {
     FMNoteOn(channel, new_note, velocity);
     return;
   }
-  FMVoice[v].note = new_note;
+  voices_[v].note = new_note;
   SetInstrumentAndLevel(v, channel, velocity);
   SetPitch(v, new_note, false, true);
 }
 
-void FMAllNotesOff(uint8_t channel) {
+void FmDriver::FMAllNotesOff(uint8_t channel) {
   channel = ClampChannel(channel);
-  for (uint8_t v = 1; v <= FMVoiceCount; ++v) {
-    if (FMVoice[v].channel == channel) SilenceVoice(v, 0);
+  for (uint8_t v = 1; v <= voice_count_; ++v) {
+    if (voices_[v].channel == channel) SilenceVoice(v, 0);
   }
 }

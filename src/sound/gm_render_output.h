@@ -21,10 +21,10 @@ class GmRenderOutput : public SoundOutput, public MidiMessageSink {
   explicit GmRenderOutput(std::string soundfont = {},
                           std::string module_file = KORDEX_SOUND_MODULE_FILE);
 
-  // For the MIDI kinds: loads the soundfont; false with LastError when the
-  // module or the soundfont is missing, empty or not a soundfont. The
-  // render's position starts at frame 0.
-  bool Open(uint8_t kind, uint16_t port) override;
+  // For the MIDI kinds: loads the soundfont; the reason when the module or
+  // the soundfont is missing, empty or not a soundfont. The render's
+  // position starts at frame 0.
+  platform::UserMessage Open(uint8_t kind, uint16_t port) override;
   // Keeps the synthesiser: the frames after the last message (the tail of
   // the song) are still to be rendered. Unload ends it.
   void Close() override {}
@@ -39,15 +39,13 @@ class GmRenderOutput : public SoundOutput, public MidiMessageSink {
   int64_t position() const { return synth_.position(); }
   void Unload() { synth_.Unload(); }
 
-  const std::string& LastError() const { return last_error_; }
-
-  // The stream frame of a moment on the timeline (rounded down).
-  static int64_t FrameAt(TimelineNs when) { return SampleAt(when, kSampleRateHz); }
+  // Why the last Open failed.
+  const platform::UserMessage& OpenFailure() const { return failure_; }
 
  private:
   std::string soundfont_;
   platform::GmSynth synth_;
-  std::string last_error_;
+  platform::UserMessage failure_;
 };
 
 }  // namespace sound

@@ -12,24 +12,54 @@ constexpr auto kDrainTimeout = std::chrono::milliseconds(100);
 
 }  // namespace
 
-GmSynthOutput::GmSynthOutput(std::string module_file)
-    : audio_(module_file), synth_(std::move(module_file)) {}
+GmSynthOutput::GmSynthOutput(const platform::TimeSource& time, std::string module_file)
+    : time_(time), audio_(module_file), synth_(std::move(module_file)) {}
 
-bool GmSynthOutput::Open(uint8_t kind, uint16_t) {
-  if (kind != sdSBMidi) return false;
-  last_error_.clear();
-  last_frame_ = 0;
-  if (!synth_.Load(platform::GmSoundfontPath(), &last_error_)) return false;
-  if (!audio_.Open(&last_error_) || !synth_.Attach(audio_)) {
-    if (last_error_.empty()) last_error_ = "the audio stream takes no GM synthesiser";
+platform::UserMessage GmSynthOutput::OpenNow() {
+  std::string why;
+  if (!synth_.Load(platform::GmSoundfontPath(), &why)) return platform::UserMessage::Error(why);
+  if (!audio_.Open(&why) || !synth_.Attach(audio_)) {
+    if (why.empty()) why = "The audio stream takes no General MIDI synthesiser.";
     synth_.Unload();
     audio_.Close();
-    return false;
+    return platform::UserMessage::Error(why);
   }
-  return true;
+  return {};
+}
+
+void GmSynthOutput::PrepareOpen(uint8_t kind) {
+  if (kind == sdSBMidi) prepared_ = OpenNow();
+}
+
+void GmSynthOutput::DropPrepared() {
+  if (!prepared_) return;
+  prepared_.reset();
+  synth_.Unload();
+  audio_.Close();
+}
+
+platform::UserMessage GmSynthOutput::Open(uint8_t kind, uint16_t) {
+  if (kind != sdSBMidi) return platform::UserMessage::Error("Not a General MIDI card.");
+  if (closer_ != nullptr) closer_->WaitUntilIdle();
+  last_frame_ = 0;
+  if (prepared_) {
+    failure_ = *prepared_;
+    prepared_.reset();
+  } else {
+    failure_ = OpenNow();
+  }
+  return failure_;
 }
 
 void GmSynthOutput::Close() {
+  if (closer_ != nullptr) {
+    closer_->Post([this] { Finish(); });
+  } else {
+    Finish();
+  }
+}
+
+void GmSynthOutput::Finish() {
   if (!audio_.IsOpen()) {
     synth_.Unload();
     return;
@@ -39,8 +69,8 @@ void GmSynthOutput::Close() {
   // the notes would be cut).
   using Clock = platform::AudioOutput::Clock;
   const auto give_up = Clock::now() + kDrainTimeout;
-  while (audio_.PlayedSample(Clock::now()) < last_frame_ && Clock::now() < give_up &&
-         !audio_.Failed(Clock::now())) {
+  while (audio_.PlayedSample(time_.Now()) < last_frame_ && Clock::now() < give_up &&
+         !audio_.Failed(time_.Now())) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   synth_.Unload();
@@ -48,7 +78,7 @@ void GmSynthOutput::Close() {
 }
 
 bool GmSynthOutput::Failed() {
-  return audio_.Failed(platform::AudioOutput::Clock::now());
+  return audio_.Failed(time_.Now());
 }
 
 void GmSynthOutput::SendMessage(TimelineNs when, const uint8_t* bytes, size_t count) {
@@ -58,10 +88,9 @@ void GmSynthOutput::SendMessage(TimelineNs when, const uint8_t* bytes, size_t co
 }
 
 TimelineNs GmSynthOutput::Now() {
-  const int64_t frame = audio_.WritableSample(platform::AudioOutput::Clock::now());
+  const int64_t frame = audio_.WritableSample(time_.Now());
   // The first nanosecond of that frame, so FramesAt(Now()) is the frame.
-  return (frame * kNsPerSecond + platform::AudioOutput::kSampleRateHz - 1) /
-         platform::AudioOutput::kSampleRateHz;
+  return platform::AudioOutput::FirstNsOfFrame(frame);
 }
 
 }  // namespace sound

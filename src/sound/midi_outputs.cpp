@@ -2,14 +2,15 @@
 
 namespace sound {
 
-bool MidiOutputs::Open(uint8_t kind, uint16_t port) {
+platform::UserMessage MidiOutputs::Open(uint8_t kind, uint16_t port) {
   Close();
   SoundOutput* output = nullptr;
   if (kind == sdMPU401) output = &port_;
   if (kind == sdSBMidi) output = &synth_;
-  if (output == nullptr || !output->Open(kind, port)) return false;
-  open_ = output;
-  return true;
+  if (output == nullptr) return platform::UserMessage::Error("Not a MIDI card.");
+  platform::UserMessage failure = output->Open(kind, port);
+  if (failure.Empty()) open_ = output;
+  return failure;
 }
 
 void MidiOutputs::Close() {
@@ -19,14 +20,4 @@ void MidiOutputs::Close() {
   output->Close();
 }
 
-MidiOutputs& EditorMidiOutputs() {
-  // Never destroyed: the layer's exit routine may still close it at exit.
-  static auto* outputs = new MidiOutputs;
-  return *outputs;
-}
-
 }  // namespace sound
-
-void AttachMidiOutputs() {
-  SoundAttachMidiOutput(&sound::EditorMidiOutputs());
-}

@@ -3,6 +3,7 @@
 // GM synthesiser. Neither loads anything until its SoundInit.
 #pragma once
 
+#include "os/time_source.h"
 #include "sound/gm_synth_output.h"
 #include "sound/midi_port_output.h"
 #include "sound/sound_layer.h"
@@ -11,11 +12,28 @@ namespace sound {
 
 class MidiOutputs : public SoundOutput {
  public:
-  bool Open(uint8_t kind, uint16_t port) override;
+  explicit MidiOutputs(const platform::TimeSource& time = platform::SteadyTime())
+      : port_(time), synth_(time) {}
+
+  platform::UserMessage Open(uint8_t kind, uint16_t port) override;
   void Close() override;
+  void PrepareOpen(uint8_t kind) override {
+    port_.PrepareOpen(kind);
+    synth_.PrepareOpen(kind);
+  }
+  void DropPrepared() override {
+    port_.DropPrepared();
+    synth_.DropPrepared();
+  }
   MidiMessageSink* MidiSink() override { return open_ ? open_->MidiSink() : nullptr; }
   PlaybackClock* StreamClock() override { return open_ ? open_->StreamClock() : nullptr; }
   bool Failed() override { return open_ != nullptr && open_->Failed(); }
+
+  // Where the cards' closing goes (see DeviceWorker).
+  void SetCloser(DeviceWorker* worker) {
+    port_.SetCloser(worker);
+    synth_.SetCloser(worker);
+  }
 
   MidiPortOutput& Port() { return port_; }
   GmSynthOutput& Synth() { return synth_; }
@@ -26,10 +44,4 @@ class MidiOutputs : public SoundOutput {
   SoundOutput* open_ = nullptr;
 };
 
-// The editor's MIDI cards, made on first use and kept until exit.
-MidiOutputs& EditorMidiOutputs();
-
 }  // namespace sound
-
-// Attaches the editor's MIDI cards to the sound layer (start-up).
-void AttachMidiOutputs();

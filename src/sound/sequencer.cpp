@@ -1,13 +1,10 @@
 // The sequencer's steps on the playback timeline: arming, the first step
 // (output, programs, state, catch-up of the track effects before the cursor),
-// the strum passes and columns as they fall due, repeats, the cursor and the
-// view moving along, and stopping.
+// the strum passes and columns as they fall due, repeats, the cursor moving
+// along (the view is told), and stopping.
 #include "sound/sequencer.h"
 
 #include <algorithm>
-
-#include "sound/sound_layer.h"
-#include "sound/system_timer.h"
 
 namespace sound {
 namespace {
@@ -15,9 +12,6 @@ namespace {
 constexpr int kMinTempo = 30;
 constexpr int kMaxTempo = 250;
 constexpr int kFirstStrumDelayMs = 12;
-// The view keeps the played column at least this many columns from its
-// right edge.
-constexpr int kScrollMargin = 8;
 
 }  // namespace
 
@@ -29,39 +23,39 @@ int Sequencer::StrumDelayMs(int tempo) {
 }
 
 void Sequencer::SetTempo(int tempo) {
-  PlayTempo = static_cast<uint8_t>(std::clamp(tempo, kMinTempo, kMaxTempo));
-  StrumDelay = StrumDelayMs(PlayTempo) / 1000.0;
+  play_tempo_ = static_cast<uint8_t>(std::clamp(tempo, kMinTempo, kMaxTempo));
+  strum_delay_ = StrumDelayMs(play_tempo_) / 1000.0;
 }
 
 TimelineNs Sequencer::ColumnNs() const {
-  return 15 * kNsPerSecond / PlayTempo;
+  return 15 * kNsPerSecond / play_tempo_;
 }
 
 TimelineNs Sequencer::StrumDelayNs() const {
-  return static_cast<TimelineNs>(StrumDelayMs(PlayTempo)) * 1'000'000;
+  return static_cast<TimelineNs>(StrumDelayMs(play_tempo_)) * 1'000'000;
 }
 
 StartOutcome Sequencer::Start() {
   if (state_.Playing) return StartOutcome::kAlreadyPlaying;
-  if (Options.CardKind == 0) return StartOutcome::kNoSoundCard;
-  SoundReady = false;
+  if (Options.CardKind == SoundCard::kNone) return StartOutcome::kNoSoundCard;
+  sound_ready_ = false;
   column_open_ = false;
   state_.Playing = true;
   return StartOutcome::kArmed;
 }
 
 std::optional<TimelineNs> Sequencer::NextDue() const {
-  if (!state_.Playing || !SoundReady) return std::nullopt;
+  if (!state_.Playing || !sound_ready_) return std::nullopt;
   return next_due_;
 }
 
-StepResult Sequencer::Step(TabDocument& doc, uint16_t& last_visible_column) {
+StepResult Sequencer::Step(TabDocument& doc, const ColumnFollower& follow) {
   if (!state_.Playing) return {};
-  if (!SoundReady) return FirstStep(doc);
+  if (!sound_ready_) return FirstStep(doc);
 
   // A device that stopped working ends playback like one that never
   // answered; the played channels are still switched off.
-  if (sound_.OutputFailed()) {
+  if (sound_.SoundOutputFailed()) {
     Stop(doc);
     return {StepOutcome::kSoundFailed, false, std::nullopt};
   }
@@ -72,18 +66,18 @@ StepResult Sequencer::Step(TabDocument& doc, uint16_t& last_visible_column) {
   // passes and columns in a burst.
   if (now - next_due_ > ColumnNs()) {
     const TimelineNs shift = now - next_due_;
-    ColumnStart += shift;
-    NextColumnTime += shift;
+    column_start_ += shift;
+    next_column_time_ += shift;
     next_due_ = now;
   }
 
   bool column_started = false;
   if (!column_open_) {
-    if (!MoveOn(doc, last_visible_column)) {
+    if (!MoveOn(doc, follow)) {
       StopAt(doc, next_due_);
       return {StepOutcome::kEnded, false, std::nullopt};
     }
-    ColumnStart = next_due_;
+    column_start_ = next_due_;
     BeginColumn(doc);
     column_started = true;
   }
@@ -92,30 +86,13 @@ StepResult Sequencer::Step(TabDocument& doc, uint16_t& last_visible_column) {
 }
 
 StepResult Sequencer::FirstStep(TabDocument& doc) {
-  uint8_t kind = sdNone;
+  if (Options.CardKind == SoundCard::kNone) return {};  // never armed without a card
+  const uint8_t kind = DriverKindOf(Options.CardKind);
   uint16_t port = 0;
-  switch (Options.CardKind) {
-    case 0:
-      return {};  // never armed without a card
-    case 1:
-      kind = sdOPL2;
-      break;
-    case 2:
-      kind = sdOPL3;
-      break;
-    case 3:
-      kind = sdSBMidi;
-      port = Options.SbMidiPort;
-      break;
-    case 4:
-      kind = sdMPU401;
-      port = Options.MpuPort;
-      break;
-    default:
-      break;
-  }
-  SoundReady = kind != sdNone && sound_.Init(kind, port);
-  if (!SoundReady) {
+  if (Options.CardKind == SoundCard::kSbMidi) port = Options.SbMidiPort;
+  if (Options.CardKind == SoundCard::kMpu401) port = Options.MpuPort;
+  sound_ready_ = kind != sdNone && sound_.SoundInit(kind, port);
+  if (!sound_ready_) {
     Stop(doc);
     return {StepOutcome::kSoundFailed, false, std::nullopt};
   }
@@ -123,23 +100,23 @@ StepResult Sequencer::FirstStep(TabDocument& doc) {
   play_all_ = state_.PlayAllTracks;
   played_track_ = std::clamp<int>(doc.CurTrack, 1, MaxTracks);
   const TimelineNs origin = clock_.Now();
-  sound_.SetEventTime(origin);
+  sound_.SoundSetEventTime(origin);
   const int track_count = std::clamp<int>(doc.TrackCount, 1, MaxTracks);
   if (Options.ProgramChangesSent()) {
     for (int t = 1; t <= track_count; ++t) {
-      sound_.ProgramChange(MainChannel(t), doc.Instrument[t] & 0x7F);
+      sound_.SoundProgramChange(MainChannel(t), doc.Instrument[t] & 0x7F);
       if (Options.PlayMutedStrings)
-        sound_.ProgramChange(MutedChannel(t), doc.MutedInstrument[t] & 0x7F);
+        sound_.SoundProgramChange(MutedChannel(t), doc.MutedInstrument[t] & 0x7F);
     }
   }
 
-  Repeats.RepeatsLeft = 0;
+  repeats_.RepeatsLeft = 0;
   for (int t = 1; t <= track_count; ++t) {
-    StrokeDir[t] = -1;
-    PlayLetRing[t] = doc.LetRing[t];
-    PlayVolume[t] = std::min<uint8_t>(doc.Volume[t], 127);
+    stroke_dir_[t] = -1;
+    play_let_ring_[t] = doc.LetRing[t];
+    play_volume_[t] = std::min<uint8_t>(doc.Volume[t], 127);
   }
-  for (auto& strings : SoundingNote) strings.fill(kNoNote);
+  for (auto& strings : sounding_note_) strings.fill(kNoNote);
   SetTempo(doc.Tempo);
 
   const int cursor = std::clamp<int>(doc.CurColumn, 1, ColumnLimit);
@@ -147,30 +124,25 @@ StepResult Sequencer::FirstStep(TabDocument& doc) {
     for (int t = 1; t <= track_count; ++t) ApplyTrackEffect(doc, t, k);
   }
 
-  TimerStart();
-  ColumnStart = origin;
+  timer_.TimerStart();
+  column_start_ = origin;
   next_due_ = origin;
   BeginColumn(doc);
   PlayPass(doc);
   return {StepOutcome::kPlayed, true, next_due_};
 }
 
-bool Sequencer::MoveOn(TabDocument& doc, uint16_t& last_visible_column) {
+bool Sequencer::MoveOn(TabDocument& doc, const ColumnFollower& follow) {
   const int column = std::clamp<int>(doc.CurColumn, 1, ColumnLimit);
-  const int start = Repeats.JumpAfter(doc, column);
+  const int start = repeats_.JumpAfter(doc, column);
   if (start != 0) {
     doc.CurColumn = static_cast<int16_t>(start);
-    if (doc.CurColumn < doc.LeftColumn) doc.LeftColumn = doc.CurColumn;
+    if (follow) follow(doc.CurColumn, ColumnMove::kJumpedBack);
     return true;
   }
   if (column >= ColumnLimit) return false;
   doc.CurColumn = static_cast<int16_t>(column + 1);
-  if (last_visible_column > 0) {
-    while (last_visible_column - kScrollMargin < doc.CurColumn && doc.LeftColumn < ColumnLimit) {
-      ++doc.LeftColumn;
-      ++last_visible_column;
-    }
-  }
+  if (follow) follow(doc.CurColumn, ColumnMove::kAdvanced);
   return true;
 }
 
@@ -183,19 +155,19 @@ bool Sequencer::Stop(const TabDocument& doc) {
 void Sequencer::StopAt(const TabDocument& doc, TimelineNs when) {
   if (!state_.Playing) return;
   state_.Playing = false;
-  TimerRestore();
-  if (!SoundReady) {
+  timer_.TimerRestore();
+  if (!sound_ready_) {
     // Stopped while armed or when the output did not answer: nothing played
     // yet, the tracks are the ones asked for.
     play_all_ = state_.PlayAllTracks;
     played_track_ = std::clamp<int>(doc.CurTrack, 1, MaxTracks);
   }
-  sound_.SetEventTime(when);
+  sound_.SoundSetEventTime(when);
   for (int t = FirstPlayingTrack(doc); t <= LastPlayingTrack(doc); ++t) {
-    sound_.AllNotesOff(MainChannel(t));
-    if (Options.PlayMutedStrings) sound_.AllNotesOff(MutedChannel(t));
+    sound_.SoundAllNotesOff(MainChannel(t));
+    if (Options.PlayMutedStrings) sound_.SoundAllNotesOff(MutedChannel(t));
   }
-  sound_.Release();
+  sound_.SoundEndPlayback();
   column_open_ = false;
 }
 

@@ -15,23 +15,25 @@
 #include "document/model/playback_state.h"
 #include "document/model/song_walk.h"
 #include "document/model/tab_document.h"
+#include "sound/column_follow.h"
+#include "sound/sound_card.h"
 #include "sound/sound_events.h"
 #include "sound/sound_operations.h"
+#include "sound/system_timer.h"
 
 namespace sound {
 
 // Playback's settings from the configuration, taken when playback starts.
 struct PlaybackOptions {
-  // The configured card: 0 None, 1 Adlib compatible, 2 SB Pro/16, 3 SB MIDI
-  // Out, 4 MPU-401 MIDI Out; anything else never answers.
-  int CardKind = 0;
+  // The configured card; a number beyond the cards never answers.
+  SoundCard CardKind = SoundCard::kNone;
   uint16_t SbMidiPort = 0;  // the port numbers, 0 for the driver's default
   uint16_t MpuPort = 0;
   bool SendProgramChanges = false;
   bool PlayMutedStrings = false;
 
   // FM output always needs its programs; MIDI only when asked for.
-  bool ProgramChangesSent() const { return CardKind == 1 || CardKind == 2 || SendProgramChanges; }
+  bool ProgramChangesSent() const { return IsFmCard(CardKind) || SendProgramChanges; }
 };
 
 enum class StartOutcome : uint8_t {
@@ -72,9 +74,9 @@ class Sequencer {
 
   // Arms playback of the tracks PlayAllTracks asks for.
   StartOutcome Start();
-  // Plays what is due at the clock's now. last_visible_column is the view's
-  // last drawn column; the view scrolls along by moving it with LeftColumn.
-  StepResult Step(TabDocument& doc, uint16_t& last_visible_column);
+  // Plays what is due at the clock's now. The cursor moves along in doc; a
+  // view that draws it is told each new column through follow.
+  StepResult Step(TabDocument& doc, const ColumnFollower& follow = {});
   // Ends playback at once, silencing the playing tracks; false when nothing
   // played.
   bool Stop(const TabDocument& doc);
@@ -82,25 +84,21 @@ class Sequencer {
   std::optional<TimelineNs> NextDue() const;
 
   // The state of the playback under way, tracks and strings counted from 1.
-  bool SoundReady = false;
-  uint8_t PlayTempo = 120;                          // quarter notes per minute, 30..250
-  double StrumDelay = 0.012;                        // seconds between two strings of one stroke
-  RepeatWalk Repeats{ZeroCountRepeat::kJumpsBack};  // holds RepeatsLeft
-  std::array<int8_t, MaxTracks + 1> StrokeDir{};    // -1 down (6 to 1), +1 up
-  std::array<bool, MaxTracks + 1> PlayLetRing{};
-  std::array<uint8_t, MaxTracks + 1> PlayVolume{};
-  // MIDI note sounding per track and string; kNoNote for none.
-  std::array<std::array<uint8_t, 7>, MaxTracks + 1> SoundingNote{};
-  // The fret last struck per track and string: 0 at program start and never
-  // reset, so it carries over from one playback and one song to the next.
-  std::array<std::array<uint8_t, 7>, MaxTracks + 1> LastFret{};
-  // The column being strummed: whether each track sounds in it, the next
-  // string its stroke reaches, and how many passes sounded so far.
-  std::array<bool, MaxTracks + 1> HasNote{};
-  std::array<int8_t, MaxTracks + 1> NextString{};
-  int StrumPasses = 0;
-  TimelineNs ColumnStart = 0;     // when the column being played started
-  TimelineNs NextColumnTime = 0;  // when the next column is due
+  bool SoundReady() const { return sound_ready_; }
+  uint8_t PlayTempo() const { return play_tempo_; }   // quarter notes per minute, 30..250
+  double StrumDelay() const { return strum_delay_; }  // seconds between two strings of one stroke
+  bool PlayLetRing(int t) const { return play_let_ring_[t]; }
+  // The MIDI note sounding on a track's string; kNoNote for none.
+  uint8_t SoundingNote(int t, int s) const { return sounding_note_[t][s]; }
+  // The fret last struck on a track's string: 0 at first and never reset,
+  // so it carries over from one playback and one song to the next.
+  uint8_t LastFret(int t, int s) const { return last_fret_[t][s]; }
+  // How many strum passes of the column being played have sounded so far.
+  int StrumPasses() const { return strum_passes_; }
+  TimelineNs ColumnStart() const { return column_start_; }  // when the column being played started
+  TimelineNs NextColumnTime() const { return next_column_time_; }  // when the next column is due
+  // The playback clock's timer (its mode shows whether playback runs).
+  const SystemTimer& Timer() const { return timer_; }
 
   static constexpr uint8_t kNoNote = 255;
 
@@ -112,7 +110,7 @@ class Sequencer {
   StepResult FirstStep(TabDocument& doc);
   // Past the column just played: a repeat jump or the next column; false at
   // the column limit.
-  bool MoveOn(TabDocument& doc, uint16_t& last_visible_column);
+  bool MoveOn(TabDocument& doc, const ColumnFollower& follow);
   void SetTempo(int tempo);
   TimelineNs ColumnNs() const;
   TimelineNs StrumDelayNs() const;
@@ -133,6 +131,24 @@ class Sequencer {
   PlaybackState& state_;
   SoundOperations& sound_;
   PlaybackClock& clock_;
+  SystemTimer timer_;
+
+  bool sound_ready_ = false;
+  uint8_t play_tempo_ = 120;
+  double strum_delay_ = 0.012;
+  RepeatWalk repeats_{ZeroCountRepeat::kJumpsBack};
+  std::array<int8_t, MaxTracks + 1> stroke_dir_{};  // -1 down (6 to 1), +1 up
+  std::array<bool, MaxTracks + 1> play_let_ring_{};
+  std::array<uint8_t, MaxTracks + 1> play_volume_{};
+  std::array<std::array<uint8_t, 7>, MaxTracks + 1> sounding_note_{};
+  std::array<std::array<uint8_t, 7>, MaxTracks + 1> last_fret_{};
+  // The column being strummed: whether each track sounds in it, the next
+  // string its stroke reaches, and how many passes sounded so far.
+  std::array<bool, MaxTracks + 1> has_note_{};
+  std::array<int8_t, MaxTracks + 1> next_string_{};
+  int strum_passes_ = 0;
+  TimelineNs column_start_ = 0;
+  TimelineNs next_column_time_ = 0;
   bool play_all_ = false;     // PlayAllTracks as playback started
   int played_track_ = 1;      // CurTrack as playback started
   bool column_open_ = false;  // strum passes of the column are still to come

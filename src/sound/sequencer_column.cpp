@@ -59,21 +59,21 @@ void Sequencer::ApplyTrackEffect(const TabDocument& doc, int t, int column) {
   const uint8_t value = cell.TrackEffectValue;
   switch (cell.TrackEffect) {
     case 'D':
-      StrokeDir[t] = -1;
+      stroke_dir_[t] = -1;
       break;
     case 'U':
-      StrokeDir[t] = +1;
+      stroke_dir_[t] = +1;
       break;
     case 'T':
       SetTempo(value);
       break;
     case 'V':
-      PlayVolume[t] = std::min<uint8_t>(value, 127);
+      play_volume_[t] = std::min<uint8_t>(value, 127);
       break;
     case 'I':
       if (Options.ProgramChangesSent()) {
-        sound_.ProgramChange(MainChannel(t), value & 0x7F);
-        PlayLetRing[t] = (value & 0x80) == 0;
+        sound_.SoundProgramChange(MainChannel(t), value & 0x7F);
+        play_let_ring_[t] = (value & 0x80) == 0;
       }
       break;
     default:
@@ -83,57 +83,58 @@ void Sequencer::ApplyTrackEffect(const TabDocument& doc, int t, int column) {
 
 void Sequencer::BeginColumn(const TabDocument& doc) {
   const int column = std::clamp<int>(doc.CurColumn, 1, ColumnLimit);
-  sound_.SetEventTime(ColumnStart);
+  sound_.SoundSetEventTime(column_start_);
   const int track_count = std::clamp<int>(doc.TrackCount, 1, MaxTracks);
   for (int t = 1; t <= track_count; ++t) ApplyTrackEffect(doc, t, column);
-  NextColumnTime = ColumnStart + ColumnNs();
+  next_column_time_ = column_start_ + ColumnNs();
 
   for (int t = LastPlayingTrack(doc); t >= FirstPlayingTrack(doc); --t) {
-    HasNote[t] = false;
-    for (int s = 1; s <= 6 && !HasNote[t]; ++s) HasNote[t] = StrikeString(doc, t, s, false, true);
-    NextString[t] = static_cast<int8_t>(StrokeDir[t] < 0 ? 6 : 1);
+    has_note_[t] = false;
+    for (int s = 1; s <= 6 && !has_note_[t]; ++s)
+      has_note_[t] = StrikeString(doc, t, s, false, true);
+    next_string_[t] = static_cast<int8_t>(stroke_dir_[t] < 0 ? 6 : 1);
   }
-  StrumPasses = 0;
+  strum_passes_ = 0;
   column_open_ = true;
 }
 
 void Sequencer::PlayPass(const TabDocument& doc) {
-  sound_.SetEventTime(next_due_);
+  sound_.SoundSetEventTime(next_due_);
   bool sounded = false;
   bool more = false;
   for (int t = LastPlayingTrack(doc); t >= FirstPlayingTrack(doc); --t) {
     bool track_sounded = false;
-    while (!track_sounded && NextString[t] >= 1 && NextString[t] <= 6) {
-      track_sounded = StrikeString(doc, t, NextString[t], HasNote[t], false);
-      NextString[t] = static_cast<int8_t>(NextString[t] + (StrokeDir[t] < 0 ? -1 : 1));
+    while (!track_sounded && next_string_[t] >= 1 && next_string_[t] <= 6) {
+      track_sounded = StrikeString(doc, t, next_string_[t], has_note_[t], false);
+      next_string_[t] = static_cast<int8_t>(next_string_[t] + (stroke_dir_[t] < 0 ? -1 : 1));
     }
     sounded = sounded || track_sounded;
-    more = more || (NextString[t] >= 1 && NextString[t] <= 6);
+    more = more || (next_string_[t] >= 1 && next_string_[t] <= 6);
   }
-  if (sounded) ++StrumPasses;
+  if (sounded) ++strum_passes_;
   if (sounded && more) {
-    next_due_ = ColumnStart + StrumPasses * StrumDelayNs();
+    next_due_ = column_start_ + strum_passes_ * StrumDelayNs();
   } else {
     column_open_ = false;
-    next_due_ = NextColumnTime;
+    next_due_ = next_column_time_;
   }
 }
 
 void Sequencer::SilenceString(int t, int s) {
-  const uint8_t note = SoundingNote[t][s];
+  const uint8_t note = sounding_note_[t][s];
   if (note == kNoNote) return;
-  sound_.NoteOff(MainChannel(t), note, 0);
-  if (Options.PlayMutedStrings) sound_.NoteOff(MutedChannel(t), note, 0);
-  SoundingNote[t][s] = kNoNote;
+  sound_.SoundNoteOff(MainChannel(t), note, 0);
+  if (Options.PlayMutedStrings) sound_.SoundNoteOff(MutedChannel(t), note, 0);
+  sounding_note_[t][s] = kNoNote;
 }
 
 void Sequencer::CutDuplicates(const TabDocument& doc, int t, int s) {
-  const uint8_t note = SoundingNote[t][s];
+  const uint8_t note = sounding_note_[t][s];
   for (int i = FirstString(doc, t); i <= 6; ++i) {
-    if (i == s || SoundingNote[t][i] != note) continue;
-    sound_.NoteOff(MainChannel(t), note, 0);
-    if (Options.PlayMutedStrings) sound_.NoteOff(MutedChannel(t), note, 0);
-    SoundingNote[t][i] = kNoNote;
+    if (i == s || sounding_note_[t][i] != note) continue;
+    sound_.SoundNoteOff(MainChannel(t), note, 0);
+    if (Options.PlayMutedStrings) sound_.SoundNoteOff(MutedChannel(t), note, 0);
+    sounding_note_[t][i] = kNoNote;
   }
 }
 
@@ -142,17 +143,17 @@ bool Sequencer::StrikeString(const TabDocument& doc, int t, int s, bool track_ha
   if (s < FirstString(doc, t)) return false;
   const TTabCell& cell = CellOf(doc, t, doc.CurColumn);
   const uint8_t effect = cell.Effect[s - 1];
-  if (!probe && track_has_note && !PlayLetRing[t] && effect != kHammerOn) SilenceString(t, s);
+  if (!probe && track_has_note && !play_let_ring_[t] && effect != kHammerOn) SilenceString(t, s);
 
   const uint8_t fret = cell.Fret[s - 1];
   if (fret == kFretMuted && Options.PlayMutedStrings) {
     if (probe) return true;
     SilenceString(t, s);
-    SoundingNote[t][s] = PitchOf(doc, t, s, LastFret[t][s]);
+    sounding_note_[t][s] = PitchOf(doc, t, s, last_fret_[t][s]);
     CutDuplicates(doc, t, s);
     const uint8_t velocity =
-        effect == kSoft ? Scaled(PlayVolume[t], kSoftMutedPercent) : PlayVolume[t];
-    sound_.NoteOn(MutedChannel(t), SoundingNote[t][s], velocity);
+        effect == kSoft ? Scaled(play_volume_[t], kSoftMutedPercent) : play_volume_[t];
+    sound_.SoundNoteOn(MutedChannel(t), sounding_note_[t][s], velocity);
     return true;
   }
   if (fret == kFretMuted || fret == kFretStop) {
@@ -166,17 +167,17 @@ bool Sequencer::StrikeString(const TabDocument& doc, int t, int s, bool track_ha
   const uint8_t note = PitchOf(doc, t, s, f);
   if (effect != kHammerOn) {
     SilenceString(t, s);
-    SoundingNote[t][s] = note;
+    sounding_note_[t][s] = note;
     CutDuplicates(doc, t, s);
     const uint8_t velocity =
-        effect == kSoft ? Scaled(PlayVolume[t], kSoftFretPercent) : PlayVolume[t];
-    sound_.NoteOn(MainChannel(t), note, velocity);
+        effect == kSoft ? Scaled(play_volume_[t], kSoftFretPercent) : play_volume_[t];
+    sound_.SoundNoteOn(MainChannel(t), note, velocity);
   } else {
-    const uint8_t old = SoundingNote[t][s] != kNoNote ? SoundingNote[t][s] : 127;
-    SoundingNote[t][s] = note;
-    sound_.NoteChange(MainChannel(t), old, note, PlayVolume[t]);
+    const uint8_t old = sounding_note_[t][s] != kNoNote ? sounding_note_[t][s] : 127;
+    sounding_note_[t][s] = note;
+    sound_.SoundNoteChange(MainChannel(t), old, note, play_volume_[t]);
   }
-  LastFret[t][s] = f;
+  last_fret_[t][s] = f;
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "audio/audio_output.h"
 #include "audio/fm_renderer.h"
 #include "document/model/playback_state.h"
 #include "sound/gm_render_output.h"
@@ -28,17 +29,17 @@ class VirtualClock : public PlaybackClock {
 // device, its timeline starting on frame 0.
 class FmRenderOutput : public FmChipOutput {
  public:
-  const std::string& OpenError() const { return why_; }
   platform::FmRenderer* Renderer() { return renderer_.get(); }
 
  protected:
-  std::optional<int64_t> OpenStream() override {
+  StreamStart OpenStream() override {
     renderer_ = std::make_unique<platform::FmRenderer>();
-    if (!renderer_->Open(&why_)) {
+    std::string why;
+    if (!renderer_->Open(&why)) {
       renderer_.reset();
-      return std::nullopt;
+      return {std::nullopt, platform::UserMessage::Error(why)};
     }
-    return 0;
+    return {0, {}};
   }
   void CloseStream() override {}
   void WriteFrame(int64_t frame, uint16_t reg, uint8_t value) override {
@@ -47,70 +48,55 @@ class FmRenderOutput : public FmChipOutput {
 
  private:
   std::unique_ptr<platform::FmRenderer> renderer_;
-  std::string why_;
 };
 
-// The synthesiser of a render, attached to the sound layer while it lives:
+// The synthesiser of a render and the render's own sound layer driving it:
 // the FM chip for the FM cards, the GM synthesiser for General MIDI.
 class RenderDevice {
  public:
   virtual ~RenderDevice() = default;
-  // The sequencer's card kind for this device.
-  virtual int CardKind() const = 0;
+  // The sequencer's card for this device.
+  virtual SoundCard Card() const = 0;
+  virtual SoundLayer& Layer() = 0;
   // True once the first step opened the synthesiser.
   virtual bool Opened() = 0;
-  virtual std::string OpenError() = 0;
   virtual int64_t position() = 0;
   virtual void Render(int16_t* out, size_t frames) = 0;
 };
 
 class FmRenderDevice : public RenderDevice {
  public:
-  FmRenderDevice(RenderCard card, FmChipOutput::WriteObserver observer)
-      : card_(card), attached_(SoundAttachedFmOutput()) {
+  FmRenderDevice(RenderCard card, FmChipOutput::WriteObserver observer) : card_(card) {
     output_.SetWriteObserver(std::move(observer));
-    SoundAttachFmOutput(&output_);
   }
-  ~FmRenderDevice() override { SoundAttachFmOutput(attached_); }
-  FmRenderDevice(const FmRenderDevice&) = delete;
-  FmRenderDevice& operator=(const FmRenderDevice&) = delete;
 
-  int CardKind() const override { return card_ == RenderCard::kAdlib ? 1 : 2; }
-  bool Opened() override { return output_.Renderer() != nullptr; }
-  std::string OpenError() override {
-    return output_.OpenError().empty() ? "The FM chip did not answer." : output_.OpenError();
+  SoundCard Card() const override {
+    return card_ == RenderCard::kAdlib ? SoundCard::kAdlib : SoundCard::kSbPro;
   }
+  SoundLayer& Layer() override { return layer_; }
+  bool Opened() override { return output_.Renderer() != nullptr; }
   int64_t position() override { return output_.Renderer()->position(); }
   void Render(int16_t* out, size_t frames) override { output_.Renderer()->Render(out, frames); }
 
  private:
   RenderCard card_;
   FmRenderOutput output_;
-  SoundOutput* attached_;
+  SoundLayer layer_{&output_, nullptr};
 };
 
 class GmRenderDevice : public RenderDevice {
  public:
-  GmRenderDevice() : attached_(SoundAttachedMidiOutput()) { SoundAttachMidiOutput(&output_); }
-  ~GmRenderDevice() override {
-    output_.Unload();
-    SoundAttachMidiOutput(attached_);
-  }
-  GmRenderDevice(const GmRenderDevice&) = delete;
-  GmRenderDevice& operator=(const GmRenderDevice&) = delete;
+  ~GmRenderDevice() override { output_.Unload(); }
 
-  int CardKind() const override { return 3; }  // "SB MIDI Out"
+  SoundCard Card() const override { return SoundCard::kSbMidi; }
+  SoundLayer& Layer() override { return layer_; }
   bool Opened() override { return output_.MidiSink() != nullptr; }
-  std::string OpenError() override {
-    return output_.LastError().empty() ? "The General MIDI synthesiser did not answer."
-                                       : output_.LastError();
-  }
   int64_t position() override { return output_.position(); }
   void Render(int16_t* out, size_t frames) override { output_.Render(out, frames); }
 
  private:
   GmRenderOutput output_;
-  SoundOutput* attached_;
+  SoundLayer layer_{nullptr, &output_};
 };
 
 constexpr size_t kChunkFrames = 4800;
@@ -155,24 +141,24 @@ RenderResult RenderSong(TabDocument& doc, RenderCard card, const FrameSink& sink
     device = std::make_unique<FmRenderDevice>(card, std::move(observer));
   }
   VirtualClock clock;
-  SoundLayerOperations layer;
+  SoundLayer& layer = device->Layer();
   // Flags of the render's own: the editor's playback is not touched.
   PlaybackState state;
   Sequencer sequencer(state, layer, clock);
-  options.CardKind = device->CardKind();
+  options.CardKind = device->Card();
   sequencer.Options = options;
 
   state.PlayAllTracks = true;
   doc.CurColumn = 1;
   doc.LeftColumn = 1;
   const int end_column = doc.EndColumn(true);
-  uint16_t no_view = 0;
 
   sequencer.Start();
-  StepResult step = sequencer.Step(doc, no_view);
+  StepResult step = sequencer.Step(doc);
   if (step.outcome == StepOutcome::kSoundFailed || !device->Opened()) {
-    result.error = device->OpenError();
-    SoundRelease();
+    result.error = layer.SoundFailure().Empty() ? "The synthesiser did not answer."
+                                                : layer.SoundFailure().text;
+    layer.SoundEndPlayback();
     return result;
   }
   ChunkedRender render(*device, sink);
@@ -182,29 +168,29 @@ RenderResult RenderSong(TabDocument& doc, RenderCard card, const FrameSink& sink
     if (!stop_at && step.column_started && doc.CurColumn > end_column) {
       // The column after the last one in use has started: the last one has
       // had its full length.
-      stop_at = sequencer.ColumnStart + limits.tail;
+      stop_at = sequencer.ColumnStart() + limits.tail;
     }
-    TimelineNs due = step.next_due.value_or(sequencer.NextColumnTime);
+    TimelineNs due = step.next_due.value_or(sequencer.NextColumnTime());
     if (!stop_at && due >= limits.longest) {
       stop_at = limits.longest;
       result.cut_off = true;
     }
     if (stop_at && due >= *stop_at) {
-      sink_stopped = !render.UpTo(FramesAt(*stop_at));
+      sink_stopped = !render.UpTo(platform::AudioOutput::FramesAt(*stop_at));
       clock.Set(*stop_at);
       sequencer.Stop(doc);
       break;
     }
-    sink_stopped = !render.UpTo(FramesAt(due));
+    sink_stopped = !render.UpTo(platform::AudioOutput::FramesAt(due));
     clock.Set(due);
-    step = sequencer.Step(doc, no_view);
+    step = sequencer.Step(doc);
   }
   if (!state.Playing && !stop_at && !sink_stopped) {
     // Played to the last column of the grid: the tail follows its end.
-    sink_stopped = !render.UpTo(FramesAt(clock.Now() + limits.tail));
+    sink_stopped = !render.UpTo(platform::AudioOutput::FramesAt(clock.Now() + limits.tail));
   }
   if (state.Playing) sequencer.Stop(doc);
-  SoundRelease();
+  layer.SoundEndPlayback();
   result.rendered = !sink_stopped;
   result.frames = render.frames();
   if (sink_stopped) result.error = "The rendered sound could not be written.";

@@ -17,11 +17,6 @@ using TimelineNs = int64_t;
 
 constexpr TimelineNs kNsPerSecond = 1'000'000'000;
 
-// The samples of a 48,000 Hz stream that lie before `when` (rounded down).
-constexpr int64_t SampleAt(TimelineNs when, int64_t sample_rate_hz = 48'000) {
-  return when * sample_rate_hz / kNsPerSecond;
-}
-
 // Receives FM chip register writes: register 0x000..0x0FF is the first bank,
 // 0x100..0x1FF the second (OPL3 only).
 class FmRegisterWriter {

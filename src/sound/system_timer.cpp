@@ -5,19 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
-int64_t ClockCorrection = 0;
-
 namespace {
-
-int64_t SteadyNow() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
-ClockSource g_source = &SteadyNow;
-int64_t g_mark_time = 0;
-TimerMode g_mode = TimerMode::kSquareWave;
 
 constexpr int kCalibrationPairs = 10;
 // Larger than any difference of two back-to-back readings: one second.
@@ -25,44 +13,38 @@ constexpr int64_t kNoPairYet = 1'000'000'000;
 
 }  // namespace
 
-TimerMode CurrentTimerMode() {
-  return g_mode;
-}
-
 int64_t ReadClock() {
-  return g_source();
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
-void SetClockSource(ClockSource source) {
-  g_source = source != nullptr ? source : &SteadyNow;
-}
-
-void TimerCalibrate() {
-  ClockCorrection = 0;
+void SystemTimer::TimerCalibrate() {
+  correction_ = 0;
   int64_t smallest = kNoPairYet;
-  g_mode = TimerMode::kRateGenerator;
+  mode_ = TimerMode::kRateGenerator;
   for (int i = 0; i < kCalibrationPairs; ++i) {
     TimerMark();
-    const int64_t again = ReadClock();
-    smallest = std::min(smallest, again - g_mark_time);
+    const int64_t again = source_();
+    smallest = std::min(smallest, again - mark_time_);
   }
-  ClockCorrection = std::max<int64_t>(smallest, 0);
+  correction_ = std::max<int64_t>(smallest, 0);
 }
 
-void TimerStart() {
-  g_mode = TimerMode::kRateGenerator;
+void SystemTimer::TimerStart() {
+  mode_ = TimerMode::kRateGenerator;
   TimerMark();
 }
 
-void TimerMark() {
-  g_mark_time = ReadClock();
+void SystemTimer::TimerMark() {
+  mark_time_ = source_();
 }
 
-double TimerElapsed() {
-  const int64_t elapsed = ReadClock() - g_mark_time - ClockCorrection;
+double SystemTimer::TimerElapsed() const {
+  const int64_t elapsed = source_() - mark_time_ - correction_;
   return static_cast<double>(std::max<int64_t>(elapsed, 0)) / 1e9;
 }
 
-void TimerRestore() {
-  g_mode = TimerMode::kSquareWave;
+void SystemTimer::TimerRestore() {
+  mode_ = TimerMode::kSquareWave;
 }

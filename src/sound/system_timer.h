@@ -6,33 +6,42 @@
 
 #include <cstdint>
 
+// One reading of the system's steady clock, in nanoseconds of an arbitrary
+// origin.
+int64_t ReadClock();
+
 // The timer chip's channel-0 modes: rate generator while the clock is read,
 // square wave as the system leaves it.
 enum class TimerMode : uint8_t { kSquareWave, kRateGenerator };
 
-// The mode the last timer operation left.
-TimerMode CurrentTimerMode();
+class SystemTimer {
+ public:
+  // Where readings come from: the steady clock, or a test's scripted source.
+  using ClockSource = int64_t (*)();
+  explicit SystemTimer(ClockSource source = &ReadClock) : source_(source) {}
 
-// The smallest time between two back-to-back clock readings, measured by
-// TimerCalibrate and taken off every elapsed time, in nanoseconds.
-extern int64_t ClockCorrection;
+  // Measures ClockCorrection: ten times TimerMark, one more reading and their
+  // difference; the smallest difference wins. Leaves the rate-generator mode.
+  void TimerCalibrate();
+  // Rate-generator mode, then TimerMark.
+  void TimerStart();
+  // Remembers now as the mark.
+  void TimerMark();
+  // Seconds since the mark, less ClockCorrection; never below 0.
+  double TimerElapsed() const;
+  // Square-wave mode, as the system expects it (end of playback, exit).
+  void TimerRestore();
 
-// One reading of the clock, in nanoseconds of an arbitrary origin.
-int64_t ReadClock();
+  // The smallest time between two back-to-back clock readings, measured by
+  // TimerCalibrate and taken off every elapsed time, in nanoseconds.
+  int64_t ClockCorrection() const { return correction_; }
+  void SetClockCorrection(int64_t ns) { correction_ = ns; }
+  // The mode the last timer operation left.
+  TimerMode Mode() const { return mode_; }
 
-// Measures ClockCorrection: ten times TimerMark, one more reading and their
-// difference; the smallest difference wins. Leaves the rate-generator mode.
-void TimerCalibrate();
-// Rate-generator mode, then TimerMark.
-void TimerStart();
-// Remembers now as the mark.
-void TimerMark();
-// Seconds since the mark, less ClockCorrection; never below 0.
-double TimerElapsed();
-// Square-wave mode, as the system expects it (end of playback, exit).
-void TimerRestore();
-
-// Where readings come from: the steady clock by default; a test installs a
-// scripted source (nullptr restores the default).
-using ClockSource = int64_t (*)();
-void SetClockSource(ClockSource source);
+ private:
+  ClockSource source_;
+  int64_t correction_ = 0;
+  int64_t mark_time_ = 0;
+  TimerMode mode_ = TimerMode::kSquareWave;
+};

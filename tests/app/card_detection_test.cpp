@@ -1,6 +1,7 @@
-// The first start's sound card: asked in a child process that answers
-// through a pipe, after the first screen is up, and stored in the new
-// configuration; the editor itself does not load the audio libraries.
+// The first start's sound card: asked of the program started afresh as a
+// probe that answers through a pipe, after the first screen is up, and
+// stored in the new configuration; the editor itself does not load the
+// audio libraries.
 #include "app/card_detection.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,9 @@ class ScopedDriver {
   std::optional<std::string> old_;
 };
 
-// Looks at the child's answer until it comes, as the editor's timer does.
+constexpr std::chrono::milliseconds kGiveUp{3000};
+
+// Looks at the probe's answer until it comes, as the editor's timer does.
 bool WaitForAnswer(std::unique_ptr<CardQuestion> question) {
   for (;;) {
     if (const std::optional<bool> answer = question->Answer()) return *answer;
@@ -55,18 +58,20 @@ bool WaitForAnswer(std::unique_ptr<CardQuestion> question) {
   }
 }
 
-TEST(CardDetection, TheChildAnswersWhetherTheFmCardPlays) {
+TEST(CardDetection, TheProbeAnswersWhetherTheFmCardPlays) {
   const bool mapped_before = MapsSdl();
   {
     const ScopedDriver disk("disk");
-    EXPECT_TRUE(WaitForAnswer(AskFmCardInChild()));
-    // A child that has not answered when the time is up is given up.
-    EXPECT_FALSE(WaitForAnswer(AskFmCardInChild(std::chrono::milliseconds(0))));
+    EXPECT_TRUE(WaitForAnswer(AskFmCardInChild(kGiveUp, KORDEX_BINARY)));
+    // A probe that has not answered when the time is up is given up.
+    EXPECT_FALSE(WaitForAnswer(AskFmCardInChild(std::chrono::milliseconds(0), KORDEX_BINARY)));
   }
   {
     const ScopedDriver none("no-such-driver");
-    EXPECT_FALSE(WaitForAnswer(AskFmCardInChild()));
+    EXPECT_FALSE(WaitForAnswer(AskFmCardInChild(kGiveUp, KORDEX_BINARY)));
   }
+  // A program that cannot be started answers no.
+  EXPECT_FALSE(WaitForAnswer(AskFmCardInChild(kGiveUp, "/nonexistent/kordex")));
   if (!mapped_before) {
     EXPECT_FALSE(MapsSdl()) << "only the child loaded the sound module";
   }

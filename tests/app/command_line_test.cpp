@@ -146,7 +146,9 @@ TEST(CommandLineTest, LinesThatCannotBeFollowed) {
 TEST(CommandLineTest, TheUsageNamesEveryOptionOnALineOfItsOwn) {
   const std::string usage(UsageText());
   for (const CommandOption& option : CommandOptions()) {
-    std::string shown = "\n  " + std::string(option.name);
+    std::string shown = "\n  ";
+    if (!option.short_name.empty()) shown += std::string(option.short_name) + ", ";
+    shown += option.name;
     if (!option.value.empty()) shown += " " + std::string(option.value);
     const size_t at = usage.find(shown);
     ASSERT_NE(at, std::string::npos) << option.name;

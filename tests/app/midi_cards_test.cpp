@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "app/config_file.h"
+#include "app/playback_commands.h"
 #include "audio/gm_synth.h"
 #include "document/model/editor_document.h"
 #include "document/model/playback_state.h"
@@ -34,7 +35,13 @@ namespace {
 using kordex_test::ScopedEnv;
 using kordex_test::TempDir;
 
-class MidiCardsTest : public testing::TestWithParam<uint16_t> {
+// A card and the reason its message gives on the second line.
+struct SilentCard {
+  uint16_t card;
+  const char* reason;
+};
+
+class MidiCardsTest : public testing::TestWithParam<SilentCard> {
  protected:
   MidiCardsTest() { k.Document().CellAt(1, 1).Fret[5] = static_cast<uint8_t>(kFretBase + 3); }
 
@@ -45,9 +52,9 @@ class MidiCardsTest : public testing::TestWithParam<uint16_t> {
   HeadlessApp k;
 };
 
-TEST_P(MidiCardsTest, ACardThatDoesNotAnswerIsReportedEachF5Quietly) {
+TEST_P(MidiCardsTest, ACardThatDoesNotAnswerIsReportedEachF5QuietlyWithItsReason) {
   if (access("/dev/snd/seq", R_OK | W_OK) == 0) GTEST_SKIP() << "this machine has ALSA MIDI";
-  Config.SetCardKind(GetParam());
+  Config.SetCardKind(GetParam().card);
   StderrCapture stderr_text;
   for (int attempt = 0; attempt < 2; ++attempt) {
     k.Screen().PushKey(kb::F5);
@@ -59,12 +66,15 @@ TEST_P(MidiCardsTest, ACardThatDoesNotAnswerIsReportedEachF5Quietly) {
   ASSERT_EQ(k.Screen().Shots().size(), 2u);
   for (const ScreenShot& shot : k.Screen().Shots()) {
     EXPECT_TRUE(shot.Shows("Sound card is not responding!"));
+    EXPECT_TRUE(shot.Shows(GetParam().reason));
   }
   EXPECT_FALSE(k.PlayState().Playing);
-  EXPECT_EQ(SoundKind, sdNone);
+  EXPECT_EQ(k.App().Playback().Sound()->Layer().SoundKind(), sdNone);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cards, MidiCardsTest, testing::Values(ckSbMidi, ckMpu401));
+INSTANTIATE_TEST_SUITE_P(Cards, MidiCardsTest,
+                         testing::Values(SilentCard{ckSbMidi, "not a soundfont"},
+                                         SilentCard{ckMpu401, "JACK server not running"}));
 
 using Clock = std::chrono::steady_clock;
 
@@ -97,7 +107,6 @@ TEST(MidiCardsInTheEditor, F6PlaysToTheJackPortAndF8SwitchesEverySoundingNoteOff
   const ScopedEnv port("KORDEX_MIDI_PORT", std::string("midi-monitor"));
   std::unique_ptr<ChildProcess> monitor = StartJackMonitor(dir.path());
   ASSERT_TRUE(monitor != nullptr) << dir.Read("dump-errors.txt");
-  NoteBitmap = {};
   StderrCapture stderr_text;
   {
     HeadlessApp k;
@@ -112,12 +121,13 @@ TEST(MidiCardsInTheEditor, F6PlaysToTheJackPortAndF8SwitchesEverySoundingNoteOff
     RunUntil(k, std::chrono::milliseconds(3000), [&] { return k.Document().CurColumn >= 2; });
     RunFor(k, std::chrono::milliseconds(60));
     EXPECT_TRUE(k.PlayState().Playing);
-    EXPECT_EQ(SoundKind, sdMPU401);
+    const SoundLayer& layer = k.App().Playback().Sound()->Layer();
+    EXPECT_EQ(layer.SoundKind(), sdMPU401);
     k.Screen().PushKey(kb::F8);
     k.App().RunUntilQueueEmpty();
     EXPECT_FALSE(k.PlayState().Playing);
-    EXPECT_EQ(SoundKind, sdNone) << "the port is closed once playback stops";
-    EXPECT_EQ(NoteBitmap, decltype(NoteBitmap){});
+    EXPECT_EQ(layer.SoundKind(), sdNone) << "the port is closed once playback stops";
+    EXPECT_EQ(layer.NoteBitmap(), NoteBits{});
   }
   EXPECT_EQ(stderr_text.Text(), "");
   monitor->Stop(SIGINT);  // it writes out what it holds on the way out
@@ -148,14 +158,16 @@ TEST(MidiCardsInTheEditor, SbMidiOutPlaysTheGmSynthesiserIntoTheAudioStream) {
   k.Screen().PushKey(kb::F6);
   RunFor(k, std::chrono::milliseconds(600));
   EXPECT_TRUE(k.PlayState().Playing);
-  EXPECT_EQ(SoundKind, sdSBMidi);
+  const SoundLayer& layer = k.App().Playback().Sound()->Layer();
+  EXPECT_EQ(layer.SoundKind(), sdSBMidi);
   EXPECT_GT(doc.CurColumn, 4);
   k.Screen().PushKey(kb::F8);
   k.App().RunUntilQueueEmpty();
   EXPECT_FALSE(k.PlayState().Playing);
-  EXPECT_EQ(SoundKind, sdNone);
-  EXPECT_EQ(NoteBitmap, decltype(NoteBitmap){});
+  EXPECT_EQ(layer.SoundKind(), sdNone);
+  EXPECT_EQ(layer.NoteBitmap(), NoteBits{});
 
+  k.App().Playback().Sound()->Worker().WaitUntilIdle();  // the device has closed
   const std::string raw = dir.Read("stream.raw");
   ASSERT_GT(raw.size(), 12'000u * 4);
   std::vector<int16_t> samples(raw.size() / 2);
@@ -163,6 +175,40 @@ TEST(MidiCardsInTheEditor, SbMidiOutPlaysTheGmSynthesiserIntoTheAudioStream) {
   size_t loud = 0;
   for (const int16_t sample : samples) loud += std::abs(sample) > 500;
   EXPECT_GT(loud, samples.size() / 20) << "the stream holds the notes";
+}
+
+// Loading the soundfont and opening the stream, and after F8 letting the
+// last notes sound and closing, run on the sound's worker: the loop goes on
+// meanwhile, and the first step takes the opened device when it is there.
+TEST(MidiCardsInTheEditor, F6AndF8LeaveTheSynthesisersOpeningAndClosingToTheWorker) {
+  if (access(platform::GmSoundfontPath().c_str(), R_OK) != 0) {
+    GTEST_SKIP() << "no General MIDI soundfont installed";
+  }
+  const ScopedEnv driver("SDL_AUDIODRIVER", std::string("disk"));
+  const ScopedEnv file("SDL_DISKAUDIOFILE", std::string("/dev/null"));
+  HeadlessApp k;
+  Config.SetCardKind(ckSbMidi);
+  k.Document().CellAt(1, 1).Fret[5] = static_cast<uint8_t>(kFretBase + 3);
+  const SoundLayer& layer = k.App().Playback().Sound()->Layer();
+  sound::DeviceWorker& worker = k.App().Playback().Sound()->Worker();
+
+  k.Screen().PushKey(kb::F6);
+  k.App().RunUntilQueueEmpty();
+  EXPECT_TRUE(k.PlayState().Playing);
+  EXPECT_TRUE(k.App().Playback().WaitsForDevice()) << "the soundfont loads on the worker";
+  EXPECT_EQ(layer.SoundKind(), sdNone);
+  worker.WaitUntilIdle();
+  k.App().RunUntilQueueEmpty();
+  EXPECT_FALSE(k.App().Playback().WaitsForDevice());
+  EXPECT_EQ(layer.SoundKind(), sdSBMidi) << layer.SoundFailure().text;
+
+  k.Screen().PushKey(kb::F8);
+  k.App().RunUntilQueueEmpty();
+  EXPECT_FALSE(k.PlayState().Playing);
+  EXPECT_EQ(layer.SoundKind(), sdNone);
+  EXPECT_TRUE(worker.Busy()) << "the last notes sound and the stream closes behind the stop";
+  worker.WaitUntilIdle();
+  EXPECT_FALSE(k.App().Playback().Sound()->Midi().Synth().Audio().IsOpen());
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ constexpr sound::TimelineNs kMs = 1'000'000;
 // Also notes whether a menu or dialog was open when a note started.
 class ModalAwareSound : public RecordingSound {
  public:
-  void NoteOn(uint8_t channel, uint8_t note, uint8_t velocity) override {
-    RecordingSound::NoteOn(channel, note, velocity);
+  void SoundNoteOn(uint8_t channel, uint8_t note, uint8_t velocity) override {
+    RecordingSound::SoundNoteOn(channel, note, velocity);
     if (TProgram::application->ModalTop() != TProgram::application) ++notes_under_modal;
   }
   int notes_under_modal = 0;
@@ -35,7 +35,7 @@ class ModalAwareSound : public RecordingSound {
 class PlaybackCommandsTest : public testing::Test {
  protected:
   PlaybackCommandsTest() {
-    k.App().SetPlayback(std::make_unique<PlaybackSession>(k.PlayState(), sound, clock));
+    k.App().SetPlayback(std::make_unique<EditorPlayback>(k.PlayState(), sound, clock));
     Config.SetCardKind(ckSbPro);
     for (int column = 1; column <= 3; ++column) {
       k.Document().CellAt(1, column).Fret[5] = static_cast<uint8_t>(kFretBase + column);

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "sound/sound_layer.h"
 #include "sound/sound_operations.h"
 #include "support/temp_dir.h"
 
@@ -18,24 +19,16 @@ namespace sound {
 using kordex_test::ScopedEnv;
 namespace {
 
-class FmStreamOutputTest : public testing::Test {
- protected:
-  ~FmStreamOutputTest() override {
-    SoundRelease();
-    SoundAttachFmOutput(nullptr);
-  }
-};
-
-TEST_F(FmStreamOutputTest, TheDiskDriverAnswersAndItsStreamIsTheClock) {
+TEST(FmStreamOutputTest, TheDiskDriverAnswersAndItsStreamIsTheClock) {
   const std::string file = testing::TempDir() + "fm_stream_output_test.raw";
   const ScopedEnv driver("SDL_AUDIODRIVER", std::string("disk"));
   const ScopedEnv disk_file("SDL_DISKAUDIOFILE", file);
   FmStreamOutput output;
-  SoundAttachFmOutput(&output);
-  ASSERT_TRUE(SoundInit(sdOPL3, 0)) << output.OpenError();
-  EXPECT_EQ(SoundKind, sdOPL3);
-  ASSERT_EQ(SoundStreamClock(), &output);
-  SoundLayerClock clock;
+  SoundLayer layer(&output, nullptr);
+  ASSERT_TRUE(layer.SoundInit(sdOPL3, 0)) << output.OpenFailure().text;
+  EXPECT_EQ(layer.SoundKind(), sdOPL3);
+  ASSERT_EQ(layer.SoundStreamClock(), &output);
+  SoundLayerClock clock(layer);
   const TimelineNs start = clock.Now();
   EXPECT_GE(start, 0);
   EXPECT_LT(start, 50'000'000) << "the timeline starts when the device opens";
@@ -47,26 +40,29 @@ TEST_F(FmStreamOutputTest, TheDiskDriverAnswersAndItsStreamIsTheClock) {
   EXPECT_LE(clock.WakeUpAt(later), now + std::chrono::milliseconds(2));
   EXPECT_GT(clock.HeardAt(later), now);
   EXPECT_LT(clock.HeardAt(later), now + std::chrono::milliseconds(40));
-  EXPECT_FALSE(SoundOutputFailed());
+  EXPECT_FALSE(layer.SoundOutputFailed());
 
-  SoundRelease();
+  layer.SoundEndPlayback();
   EXPECT_FALSE(output.IsOpen());
-  EXPECT_EQ(SoundStreamClock(), nullptr);
+  EXPECT_EQ(layer.SoundStreamClock(), nullptr);
   std::remove(file.c_str());
 }
 
-TEST_F(FmStreamOutputTest, WithoutADriverOrModuleNoCardAnswers) {
+TEST(FmStreamOutputTest, WithoutADriverOrModuleNoCardAnswersAndTheLayerSaysWhy) {
   const ScopedEnv driver("SDL_AUDIODRIVER", std::string("no-such-driver"));
   FmStreamOutput output;
-  SoundAttachFmOutput(&output);
-  EXPECT_FALSE(SoundInit(sdOPL2, 0));
-  EXPECT_EQ(SoundKind, sdNone);
+  SoundLayer layer(&output, nullptr);
+  EXPECT_FALSE(layer.SoundInit(sdOPL2, 0));
+  EXPECT_EQ(layer.SoundKind(), sdNone);
   EXPECT_FALSE(output.IsOpen());
+  EXPECT_EQ(layer.SoundFailure().text.rfind("No audio device: ", 0), 0u)
+      << layer.SoundFailure().text;
 
   FmStreamOutput no_module("libkordex_no_such_module.so");
-  SoundAttachFmOutput(&no_module);
-  EXPECT_FALSE(SoundInit(sdOPL3, 0));
-  EXPECT_FALSE(no_module.OpenError().empty());
+  SoundLayer other(&no_module, nullptr);
+  EXPECT_FALSE(other.SoundInit(sdOPL3, 0));
+  EXPECT_FALSE(no_module.OpenFailure().Empty());
+  EXPECT_EQ(other.SoundFailure(), no_module.OpenFailure());
 }
 
 }  // namespace

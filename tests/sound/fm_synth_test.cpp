@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
-#include "sound/opl_chip_model.h"
+#include "sound/opl_port_model.h"
 #include "sound/sound_layer.h"
 #include "support/sound/recording_fm_writer.h"
 
@@ -38,47 +37,38 @@ class PortLog : public OplPortIo {
 
 class FmSynthTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::memset(FMVoice, 0, sizeof FMVoice);
-    std::memset(ChannelProgram, 0, sizeof ChannelProgram);
-    AllocStamp = 0;
-    SoundPort = 0x388;
-    FMSetPort(&ports);
-  }
-  void TearDown() override {
-    FMSetPort(nullptr);
-    SoundKind = sdNone;
-  }
+  void SetUp() override { fm.FMSetPort(&ports); }
   // Detects a chip of kind and forgets the detection's writes.
   void Start(uint8_t kind) {
-    SoundKind = kind;
-    ASSERT_TRUE(FMDetect());
+    fm.Select(kind, 0x388);
+    ASSERT_TRUE(fm.FMDetect());
     writer.Clear();
     ports.outs.clear();
   }
   Writes Last(size_t n) const { return Writes(writer.writes.end() - n, writer.writes.end()); }
 
   RecordingFmWriter writer;
-  OplChipModel chip{&writer, 0x388};
+  OplPortModel chip{&writer, 0x388};
   PortLog ports{&chip};
+  FmDriver fm;
 };
 
 const Writes kOpl2Detection = {{4, 0x60}, {4, 0x80}, {2, 0xFF}, {4, 0x21},   {4, 0x60},
                                {4, 0x80}, {1, 0x20}, {8, 0x00}, {0xBD, 0x00}};
 
 TEST_F(FmSynthTest, Opl2DetectionRunsTheTimerTestAgainstTheChip) {
-  SoundKind = sdOPL2;
-  EXPECT_TRUE(FMDetect());
-  EXPECT_EQ(SoundKind, sdOPL2);
-  EXPECT_EQ(FMVoiceCount, 9);
+  fm.Select(sdOPL2, 0x388);
+  EXPECT_TRUE(fm.FMDetect());
+  EXPECT_EQ(fm.Kind(), sdOPL2);
+  EXPECT_EQ(fm.FMVoiceCount(), 9);
   EXPECT_EQ(writer.writes, kOpl2Detection);
 }
 
 TEST_F(FmSynthTest, Opl3DetectionAddsOpl3ModeOnTheSecondBank) {
-  SoundKind = sdOPL3;
-  EXPECT_TRUE(FMDetect());
-  EXPECT_EQ(SoundKind, sdOPL3);
-  EXPECT_EQ(FMVoiceCount, 18);
+  fm.Select(sdOPL3, 0x388);
+  EXPECT_TRUE(fm.FMDetect());
+  EXPECT_EQ(fm.Kind(), sdOPL3);
+  EXPECT_EQ(fm.FMVoiceCount(), 18);
   Writes expected = kOpl2Detection;
   expected.insert(expected.end(), {{0x105, 0x01}, {0x104, 0x00}});
   EXPECT_EQ(writer.writes, expected);
@@ -87,54 +77,54 @@ TEST_F(FmSynthTest, Opl3DetectionAddsOpl3ModeOnTheSecondBank) {
 
 TEST_F(FmSynthTest, AnOpl2StatusPassesOnlyTheOpl2Detection) {
   ports.opl2_status = true;
-  SoundKind = sdOPL3;
-  EXPECT_FALSE(FMDetect());
-  EXPECT_EQ(SoundKind, sdNone);
+  fm.Select(sdOPL3, 0x388);
+  EXPECT_FALSE(fm.FMDetect());
+  EXPECT_EQ(fm.Kind(), sdNone);
   EXPECT_TRUE(writer.writes.empty());
-  SoundKind = sdOPL2;
-  EXPECT_TRUE(FMDetect());
+  fm.Select(sdOPL2, 0x388);
+  EXPECT_TRUE(fm.FMDetect());
 }
 
 TEST_F(FmSynthTest, NoChipMeansNoDetection) {
-  OplChipModel absent(&writer, 0x388, OplChipModel::Presence::kAbsent);
-  OplChipModel elsewhere(&writer, 0x220);
+  OplPortModel absent(&writer, 0x388, OplPortModel::Presence::kAbsent);
+  OplPortModel elsewhere(&writer, 0x220);
   for (OplPortIo* io : {static_cast<OplPortIo*>(&absent), static_cast<OplPortIo*>(&elsewhere),
                         static_cast<OplPortIo*>(nullptr)}) {
     for (uint8_t kind : {sdOPL2, sdOPL3}) {
-      FMSetPort(io);
-      SoundKind = kind;
-      EXPECT_FALSE(FMDetect()) << int{kind};
-      EXPECT_EQ(SoundKind, sdNone) << int{kind};
+      fm.FMSetPort(io);
+      fm.Select(kind, 0x388);
+      EXPECT_FALSE(fm.FMDetect()) << int{kind};
+      EXPECT_EQ(fm.Kind(), sdNone) << int{kind};
     }
   }
 }
 
 TEST_F(FmSynthTest, LeavingOpl3ModeWritesTheSecondBankOnlyInOpl3Mode) {
   Start(sdOPL3);
-  FMDone();
+  fm.FMDone();
   EXPECT_EQ(writer.writes, (Writes{{0x105, 0x00}, {0x104, 0x00}}));
   Start(sdOPL2);
-  FMDone();
+  fm.FMDone();
   EXPECT_TRUE(writer.writes.empty());
 }
 
 TEST_F(FmSynthTest, WritesTakeTheSettlingReadsOfTheirChip) {
   Start(sdOPL2);
   int64_t before = chip.ChipTimeUs();
-  OPLWrite(0xA0, 0x41);
+  fm.OPLWrite(0xA0, 0x41);
   EXPECT_EQ(chip.ChipTimeUs() - before, 44);
   EXPECT_EQ(ports.outs, (Writes{{0x388, 0xA0}, {0x389, 0x41}}));
 
   Start(sdOPL3);
   before = chip.ChipTimeUs();
-  OPLWrite(0x1A0, 0x41);
+  fm.OPLWrite(0x1A0, 0x41);
   EXPECT_EQ(chip.ChipTimeUs() - before, 3);
   EXPECT_EQ(ports.outs, (Writes{{0x38A, 0xA0}, {0x38B, 0x41}}));
 }
 
 TEST_F(FmSynthTest, NoteOnWritesInstrumentLevelThenPitch) {
   Start(sdOPL2);
-  FMNoteOn(0, 69, 127);
+  fm.FMNoteOn(0, 69, 127);
   EXPECT_EQ(writer.writes, (Writes{{0x20, 0x01},
                                    {0x23, 0x01},
                                    {0x40, 0x4F},
@@ -149,9 +139,9 @@ TEST_F(FmSynthTest, NoteOnWritesInstrumentLevelThenPitch) {
                                    {0xA0, 0x41},
                                    {0xB0, 0x12},
                                    {0xB0, 0x32}}));
-  EXPECT_EQ(FMVoice[1].channel, 0);
-  EXPECT_EQ(FMVoice[1].note, 69);
-  EXPECT_EQ(FMVoice[1].stamp, 1);
+  EXPECT_EQ(fm.FMVoice(1).channel, 0);
+  EXPECT_EQ(fm.FMVoice(1).note, 69);
+  EXPECT_EQ(fm.FMVoice(1).stamp, 1);
 }
 
 TEST_F(FmSynthTest, PitchPicksBlockAndFrequencyNumber) {
@@ -176,11 +166,11 @@ TEST_F(FmSynthTest, PitchPicksBlockAndFrequencyNumber) {
   Start(sdOPL2);
   for (const Case& c : cases) {
     writer.Clear();
-    FMNoteOn(0, c.note, 100);
+    fm.FMNoteOn(0, c.note, 100);
     EXPECT_EQ(Last(3),
               (Writes{{0xA0, c.low}, {0xB0, c.high}, {0xB0, static_cast<uint8_t>(c.high | 0x20)}}))
         << "note " << int{c.note};
-    FMNoteOff(0, c.note, 0);
+    fm.FMNoteOff(0, c.note, 0);
   }
 }
 
@@ -194,41 +184,42 @@ TEST_F(FmSynthTest, VelocityScalesTheCarrierLevel) {
   };
   Start(sdOPL2);
   for (const Case& c : cases) {
-    FMProgramChange(2, c.program);
+    fm.FMProgramChange(2, c.program);
     writer.Clear();
-    FMNoteOn(2, 60, c.velocity);
+    fm.FMNoteOn(2, 60, c.velocity);
     EXPECT_EQ(writer.writes[3], (RegWrite{0x43, c.level}))
         << "program " << int{c.program} << " velocity " << int{c.velocity};
-    FMNoteOff(2, 60, 0);
+    fm.FMNoteOff(2, 60, 0);
   }
 }
 
 TEST_F(FmSynthTest, ProgramChangeWritesNothingAndTheNextNoteUsesTheRow) {
   Start(sdOPL2);
-  FMProgramChange(3, 30);
+  fm.FMProgramChange(3, 30);
   EXPECT_TRUE(writer.writes.empty());
-  FMNoteOn(3, 60, 127);
+  fm.FMNoteOn(3, 60, 127);
   const uint8_t* row = FMPatchTable[30].bytes;
   EXPECT_EQ(writer.writes[0], (RegWrite{0x20, row[0]}));
   EXPECT_EQ(writer.writes[2], (RegWrite{0x40, row[2]}));
   EXPECT_EQ(writer.writes[10], (RegWrite{0xC0, static_cast<uint8_t>(row[10] | 0x30)}));
-  FMProgramChange(3, 250);  // from a damaged song
-  EXPECT_EQ(ChannelProgram[3], 127);
+  fm.FMProgramChange(3, 250);  // from a damaged song
+  EXPECT_EQ(fm.ChannelProgram(3), 127);
 }
 
 // Against an allocator that counts without wrapping: every allocation takes
 // the free voice with the lowest number, else the least recently taken one.
 TEST_F(FmSynthTest, AllocationStealsTheOldestVoiceAcrossTheStampWrap) {
   for (uint8_t kind : {sdOPL2, sdOPL3}) {
+    fm = FmDriver();  // a fresh driver: no voice taken, the counter at 0
     SetUp();
     Start(kind);
-    const int voices = FMVoiceCount;
+    const int voices = fm.FMVoiceCount();
     std::vector<int> last_taken(voices + 1, 0);
     for (int n = 1; n <= 260; ++n) {
-      if (n % 7 == 0) FMVoice[1 + (n / 7) % voices].stamp = 0;  // a note ends now and then
+      if (n % 7 == 0) fm.FMVoice(static_cast<uint8_t>(1 + (n / 7) % voices)).stamp = 0;  // a note ends now and then
       int expected = 0;
       for (int v = 1; v <= voices && expected == 0; ++v) {
-        if (FMVoice[v].stamp == 0) expected = v;
+        if (fm.FMVoice(static_cast<uint8_t>(v)).stamp == 0) expected = v;
       }
       if (expected == 0) {
         expected = 1;
@@ -236,8 +227,8 @@ TEST_F(FmSynthTest, AllocationStealsTheOldestVoiceAcrossTheStampWrap) {
           if (last_taken[v] < last_taken[expected]) expected = v;
         }
       }
-      ASSERT_EQ(FMAllocateVoice(), expected) << "allocation " << n << " kind " << int{kind};
-      ASSERT_EQ(AllocStamp, (n - 1) % 100 + 1);
+      ASSERT_EQ(fm.FMAllocateVoice(), expected) << "allocation " << n << " kind " << int{kind};
+      ASSERT_EQ(fm.AllocStamp(), (n - 1) % 100 + 1);
       last_taken[expected] = n;
     }
   }
@@ -245,18 +236,18 @@ TEST_F(FmSynthTest, AllocationStealsTheOldestVoiceAcrossTheStampWrap) {
 
 TEST_F(FmSynthTest, TenthNoteOnAnOpl2StealsVoiceOneAndEleventhVoiceTwo) {
   Start(sdOPL2);
-  for (uint8_t n = 0; n < 11; ++n) FMNoteOn(0, 40 + n, 100);
-  EXPECT_EQ(FMVoice[1].note, 49);
-  EXPECT_EQ(FMVoice[2].note, 50);
-  EXPECT_EQ(FMVoice[3].note, 42);
+  for (uint8_t n = 0; n < 11; ++n) fm.FMNoteOn(0, 40 + n, 100);
+  EXPECT_EQ(fm.FMVoice(1).note, 49);
+  EXPECT_EQ(fm.FMVoice(2).note, 50);
+  EXPECT_EQ(fm.FMVoice(3).note, 42);
 }
 
 TEST_F(FmSynthTest, VoiceTenOfAnOpl3IsOnTheSecondBank) {
   Start(sdOPL3);
-  for (uint8_t n = 0; n < 9; ++n) FMNoteOn(0, 40 + n, 127);
+  for (uint8_t n = 0; n < 9; ++n) fm.FMNoteOn(0, 40 + n, 127);
   writer.Clear();
   ports.outs.clear();
-  FMNoteOn(1, 69, 127);
+  fm.FMNoteOn(1, 69, 127);
   EXPECT_EQ(writer.writes, (Writes{{0x120, 0x01},
                                    {0x123, 0x01},
                                    {0x140, 0x4F},
@@ -273,7 +264,7 @@ TEST_F(FmSynthTest, VoiceTenOfAnOpl3IsOnTheSecondBank) {
                                    {0x1B0, 0x32}}));
   for (const RegWrite& out : ports.outs) EXPECT_TRUE(out.reg == 0x38A || out.reg == 0x38B) << out;
   // Voice 18 uses the last operator pair of the second bank.
-  for (uint8_t n = 0; n < 8; ++n) FMNoteOn(2, 50 + n, 127);
+  for (uint8_t n = 0; n < 8; ++n) fm.FMNoteOn(2, 50 + n, 127);
   EXPECT_EQ(writer.writes.back(), (RegWrite{0x1B8, 0x2E}));
   EXPECT_EQ(writer.writes[writer.writes.size() - 14], (RegWrite{0x132, 0x01}));
 }
@@ -297,72 +288,72 @@ Writes SilencingStream(uint16_t mod, uint16_t chan, const FMPatch& p, uint8_t a0
 
 TEST_F(FmSynthTest, NoteOffSilencesOnlyTheLowestMatchingVoice) {
   Start(sdOPL2);
-  FMNoteOn(1, 60, 100);  // voice 1
-  FMNoteOn(0, 60, 100);  // voice 2
-  FMNoteOn(0, 60, 100);  // voice 3: the same pitch on a second string
+  fm.FMNoteOn(1, 60, 100);  // voice 1
+  fm.FMNoteOn(0, 60, 100);  // voice 2
+  fm.FMNoteOn(0, 60, 100);  // voice 3: the same pitch on a second string
   writer.Clear();
-  FMNoteOff(0, 60, 0);
+  fm.FMNoteOff(0, 60, 0);
   EXPECT_EQ(writer.writes, SilencingStream(0x01, 1, FMPatchTable[0], 0x57, 0x11));
-  EXPECT_EQ(FMVoice[2].stamp, 0);
-  EXPECT_NE(FMVoice[3].stamp, 0);
-  EXPECT_NE(FMVoice[1].stamp, 0);
+  EXPECT_EQ(fm.FMVoice(2).stamp, 0);
+  EXPECT_NE(fm.FMVoice(3).stamp, 0);
+  EXPECT_NE(fm.FMVoice(1).stamp, 0);
   // The second note-off finds the voice still sounding, not the released one.
   writer.Clear();
-  FMNoteOff(0, 60, 0);
+  fm.FMNoteOff(0, 60, 0);
   EXPECT_EQ(writer.writes, SilencingStream(0x02, 2, FMPatchTable[0], 0x57, 0x11));
-  EXPECT_EQ(FMVoice[3].stamp, 0);
+  EXPECT_EQ(fm.FMVoice(3).stamp, 0);
   writer.Clear();
-  FMNoteOff(0, 61, 0);
+  fm.FMNoteOff(0, 61, 0);
   EXPECT_TRUE(writer.writes.empty());
 }
 
 TEST_F(FmSynthTest, NoteChangeRetunesWithoutKeyOffOrStartsANote) {
   Start(sdOPL2);
-  FMNoteOn(0, 60, 100);
-  FMNoteOn(0, 62, 100);
+  fm.FMNoteOn(0, 60, 100);
+  fm.FMNoteOn(0, 62, 100);
   writer.Clear();
-  FMNoteChange(0, 62, 64, 100);
+  fm.FMNoteChange(0, 62, 64, 100);
   ASSERT_EQ(writer.writes.size(), 13u);
   EXPECT_EQ(writer.writes[0], (RegWrite{0x21, FMPatchTable[0].bytes[0]}));
   EXPECT_EQ(Last(2), (Writes{{0xA1, 0xB0}, {0xB1, 0x31}}));
-  EXPECT_EQ(FMVoice[2].note, 64);
-  EXPECT_EQ(FMVoice[2].stamp, 2);
-  EXPECT_EQ(AllocStamp, 2);
+  EXPECT_EQ(fm.FMVoice(2).note, 64);
+  EXPECT_EQ(fm.FMVoice(2).stamp, 2);
+  EXPECT_EQ(fm.AllocStamp(), 2);
 
   writer.Clear();
-  FMNoteChange(0, 70, 71, 100);  // nothing plays 70: a new note on voice 3
+  fm.FMNoteChange(0, 70, 71, 100);  // nothing plays 70: a new note on voice 3
   ASSERT_EQ(writer.writes.size(), 14u);
   EXPECT_EQ(Last(3), (Writes{{0xA2, 0x87}, {0xB2, 0x12}, {0xB2, 0x32}}));
-  EXPECT_EQ(FMVoice[3].note, 71);
+  EXPECT_EQ(fm.FMVoice(3).note, 71);
 }
 
 TEST_F(FmSynthTest, AllNotesOffSilencesEveryVoiceOfTheChannelOnly) {
   Start(sdOPL2);
-  FMProgramChange(2, 27);
-  FMNoteOn(1, 40, 100);
-  FMNoteOn(2, 45, 100);
-  FMNoteOn(1, 50, 100);
-  FMNoteOn(2, 55, 100);
+  fm.FMProgramChange(2, 27);
+  fm.FMNoteOn(1, 40, 100);
+  fm.FMNoteOn(2, 45, 100);
+  fm.FMNoteOn(1, 50, 100);
+  fm.FMNoteOn(2, 55, 100);
   writer.Clear();
-  FMAllNotesOff(2);
+  fm.FMAllNotesOff(2);
   Writes expected = SilencingStream(0x01, 1, FMPatchTable[27], 0x41, 0x0A);
   const Writes fourth = SilencingStream(0x08, 3, FMPatchTable[27], 0x02, 0x0E);
   expected.insert(expected.end(), fourth.begin(), fourth.end());
   EXPECT_EQ(writer.writes, expected);
-  EXPECT_EQ(FMVoice[2].stamp, 0);
-  EXPECT_EQ(FMVoice[4].stamp, 0);
-  EXPECT_NE(FMVoice[1].stamp, 0);
-  EXPECT_NE(FMVoice[3].stamp, 0);
+  EXPECT_EQ(fm.FMVoice(2).stamp, 0);
+  EXPECT_EQ(fm.FMVoice(4).stamp, 0);
+  EXPECT_NE(fm.FMVoice(1).stamp, 0);
+  EXPECT_NE(fm.FMVoice(3).stamp, 0);
 }
 
 TEST_F(FmSynthTest, ChannelsAboveFifteenStayInsideTheTables) {
   Start(sdOPL2);
-  FMProgramChange(200, 5);
-  FMNoteOn(200, 60, 100);
-  FMNoteOff(200, 60, 0);
-  FMAllNotesOff(99);
-  EXPECT_EQ(ChannelProgram[15], 5);
-  EXPECT_EQ(FMVoice[1].stamp, 0);
+  fm.FMProgramChange(200, 5);
+  fm.FMNoteOn(200, 60, 100);
+  fm.FMNoteOff(200, 60, 0);
+  fm.FMAllNotesOff(99);
+  EXPECT_EQ(fm.ChannelProgram(15), 5);
+  EXPECT_EQ(fm.FMVoice(1).stamp, 0);
 }
 
 }  // namespace

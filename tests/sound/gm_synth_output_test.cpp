@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_output.h"
 #include "audio/gm_synth.h"
 #include "document/model/playback_state.h"
 #include "sound/gm_render_output.h"
@@ -46,11 +47,6 @@ class GmSynthTest : public testing::Test {
  protected:
   void SetUp() override {
     if (!HaveDefaultSoundfont()) GTEST_SKIP() << "no General MIDI soundfont installed";
-    NoteBitmap = {};
-  }
-  void TearDown() override {
-    SoundRelease();
-    SoundAttachMidiOutput(nullptr);
   }
   TempDir dir_;
 };
@@ -68,12 +64,11 @@ TEST_F(GmSynthTest, OfflineNotesStartWithinOneBlockOfTheirIdealFrames) {
     doc.CellAt(1, column + 1).Fret[4] = kFretStop;
   }
   sound::GmRenderOutput render;
-  SoundAttachMidiOutput(&render);
+  SoundLayer layer(nullptr, &render);
   VirtualClock clock;
-  sound::SoundLayerOperations layer;
   PlaybackState state;
   sound::Sequencer seq(state, layer, clock);
-  seq.Options.CardKind = 3;  // SB MIDI Out
+  seq.Options.CardKind = sound::SoundCard::kSbMidi;  // SB MIDI Out
   seq.Options.SendProgramChanges = true;
   ASSERT_EQ(seq.Start(), sound::StartOutcome::kArmed);
   uint16_t last_visible = 78;
@@ -81,11 +76,12 @@ TEST_F(GmSynthTest, OfflineNotesStartWithinOneBlockOfTheirIdealFrames) {
   // Stepping and rendering in turn, as the WAV writer does: render up to each
   // due time, then let the sequencer play what is due there.
   while (state.Playing && clock.now < 4 * sound::kNsPerSecond + 100 * kMs) {
-    const sound::StepResult result = seq.Step(doc, last_visible);
-    ASSERT_NE(result.outcome, sound::StepOutcome::kSoundFailed) << render.LastError();
+    const sound::StepResult result =
+        seq.Step(doc, sound::FollowInView(doc.LeftColumn, last_visible));
+    ASSERT_NE(result.outcome, sound::StepOutcome::kSoundFailed) << render.OpenFailure().text;
     if (!result.next_due) break;
     clock.now = *result.next_due;
-    render.RenderUntil(sound::GmRenderOutput::FrameAt(clock.now), audio);
+    render.RenderUntil(platform::AudioOutput::FramesAt(clock.now), audio);
   }
   seq.Stop(doc);
   render.RenderUntil(render.position() + 4800, audio);
@@ -109,23 +105,22 @@ TEST_F(GmSynthTest, TheSongPlaysLiveInTheAudioStreamOfTheDiskDriver) {
   const ScopedEnv driver("SDL_AUDIODRIVER", std::string("disk"));
   const ScopedEnv file("SDL_DISKAUDIOFILE", stream_file);
   sound::MidiOutputs outputs;
-  SoundAttachMidiOutput(&outputs);
+  SoundLayer layer(nullptr, &outputs);
   TabDocument doc;
   BuildTwoTrackSong(doc);
-  sound::SoundLayerOperations layer;
-  sound::SoundLayerClock clock;
+  sound::SoundLayerClock clock(layer);
   PlaybackState state;
   sound::Sequencer seq(state, layer, clock);
   seq.Options = TwoTrackSongOptions();
-  seq.Options.CardKind = 3;  // SB MIDI Out
+  seq.Options.CardKind = sound::SoundCard::kSbMidi;  // SB MIDI Out
   state.PlayAllTracks = true;
 
   StderrCapture stderr_text;
   const sound::StepOutcome outcome = PlayInRealTime(seq, doc, 300 * kMs);
   EXPECT_EQ(stderr_text.Text(), "");
-  EXPECT_NE(outcome, sound::StepOutcome::kSoundFailed) << outputs.Synth().LastError();
+  EXPECT_NE(outcome, sound::StepOutcome::kSoundFailed) << outputs.Synth().OpenFailure().text;
   EXPECT_FALSE(state.Playing);
-  EXPECT_EQ(NoteBitmap, decltype(NoteBitmap){});
+  EXPECT_EQ(layer.NoteBitmap(), NoteBits{});
 
   // The raw stream: 48,000 Hz stereo 16-bit; the notes are in it.
   std::ifstream in(stream_file, std::ios::binary);
@@ -141,7 +136,7 @@ TEST_F(GmSynthTest, TheSongPlaysLiveInTheAudioStreamOfTheDiskDriver) {
 TEST_F(GmSynthTest, ASoundfontThatIsMissingEmptyOrNoneFailsQuietlyAndTheNextStartTriesAgain) {
   const ScopedEnv driver("SDL_AUDIODRIVER", std::string("dummy"));
   sound::MidiOutputs outputs;
-  SoundAttachMidiOutput(&outputs);
+  SoundLayer layer(nullptr, &outputs);
   const std::string good = platform::GmSoundfontPath();
   const std::vector<std::string> bad = {
       dir_.path() + "missing.sf2",
@@ -152,17 +147,18 @@ TEST_F(GmSynthTest, ASoundfontThatIsMissingEmptyOrNoneFailsQuietlyAndTheNextStar
   StderrCapture stderr_text;
   for (const std::string& path : bad) {
     const ScopedEnv font("KORDEX_SOUNDFONT", path);
-    EXPECT_FALSE(SoundInit(sdSBMidi, 0)) << path;
-    EXPECT_EQ(SoundKind, sdNone);
-    EXPECT_FALSE(outputs.Synth().LastError().empty()) << path;
+    EXPECT_FALSE(layer.SoundInit(sdSBMidi, 0)) << path;
+    EXPECT_EQ(layer.SoundKind(), sdNone);
+    EXPECT_FALSE(layer.SoundFailure().Empty()) << path;
+    EXPECT_EQ(layer.SoundFailure(), outputs.Synth().OpenFailure()) << path;
     sound::GmRenderOutput render;
-    EXPECT_FALSE(render.Open(sdSBMidi, 0)) << path;
+    EXPECT_FALSE(render.Open(sdSBMidi, 0).Empty()) << path;
   }
   {
     const ScopedEnv font("KORDEX_SOUNDFONT", good);
-    EXPECT_TRUE(SoundInit(sdSBMidi, 0)) << outputs.Synth().LastError();
+    EXPECT_TRUE(layer.SoundInit(sdSBMidi, 0)) << outputs.Synth().OpenFailure().text;
   }
-  SoundRelease();
+  layer.SoundEndPlayback();
   EXPECT_EQ(stderr_text.Text(), "");
 }
 

@@ -30,12 +30,9 @@ class JackMidiTest : public testing::Test {
     if (!JackServer::Installed()) GTEST_SKIP() << "jackd2's programs are not installed";
     jackd_ = std::make_unique<JackServer>(dir_.path());
     ASSERT_TRUE(jackd_->Running()) << "jackd did not start: " << dir_.Read("jackd-errors.txt");
-    SoundAttachMidiOutput(&outputs_);
-    NoteBitmap = {};
   }
   void TearDown() override {
-    SoundRelease();
-    SoundAttachMidiOutput(nullptr);
+    layer_.SoundEndPlayback();
     // jack_midi_dump leaves the server cleanly on SIGINT; killed otherwise,
     // the server waits seconds for it before it quits itself.
     if (monitor_) monitor_->Stop(SIGINT);
@@ -58,8 +55,8 @@ class JackMidiTest : public testing::Test {
   std::unique_ptr<JackServer> jackd_;
   std::unique_ptr<ChildProcess> monitor_;
   sound::MidiOutputs outputs_;
-  sound::SoundLayerOperations layer_;
-  sound::SoundLayerClock clock_;
+  SoundLayer layer_{nullptr, &outputs_};
+  sound::SoundLayerClock clock_{layer_};
 };
 
 TEST_F(JackMidiTest, TheSongReachesTheJackPortAndTheStopSwitchesEveryNoteOff) {
@@ -82,7 +79,7 @@ TEST_F(JackMidiTest, TheSongReachesTheJackPortAndTheStopSwitchesEveryNoteOff) {
   PlayInRealTime(seq, doc, 200 * kMs);
   EXPECT_EQ(stderr_text.Text(), "");
   EXPECT_FALSE(state.Playing);
-  EXPECT_EQ(NoteBitmap, decltype(NoteBitmap){});
+  EXPECT_EQ(layer_.NoteBitmap(), NoteBits{});
 
   const std::vector<Recorded> recorded = StopMonitor();
   const std::vector<TimedBytes> expected = TwoTrackSongMessages();
@@ -103,12 +100,13 @@ TEST_F(JackMidiTest, NoMatchingPortFailsQuietlyAndTheNextStartTriesAgain) {
   StderrCapture stderr_text;
   {
     const ScopedEnv other("KORDEX_MIDI_PORT", std::string("no such port"));
-    EXPECT_FALSE(SoundInit(sdMPU401, 0));
+    EXPECT_FALSE(layer_.SoundInit(sdMPU401, 0));
   }
-  EXPECT_FALSE(SoundInit(sdMPU401, 0)) << "nothing but Midi Through-free ports counts; none yet";
+  EXPECT_FALSE(layer_.SoundInit(sdMPU401, 0))
+      << "nothing but Midi Through-free ports counts; none yet";
   StartMonitor();
-  EXPECT_TRUE(SoundInit(sdMPU401, 0));
-  SoundRelease();
+  EXPECT_TRUE(layer_.SoundInit(sdMPU401, 0));
+  layer_.SoundEndPlayback();
   EXPECT_EQ(stderr_text.Text(), "");
 }
 
@@ -125,13 +123,14 @@ TEST_F(JackMidiTest, APortThatGoesAwayWhilePlayingStopsPlayback) {
   state.PlayAllTracks = true;
   ASSERT_EQ(seq.Start(), sound::StartOutcome::kArmed);
   uint16_t last_visible = 78;
-  ASSERT_EQ(seq.Step(doc, last_visible).outcome, sound::StepOutcome::kPlayed);
+  ASSERT_EQ(seq.Step(doc, sound::FollowInView(doc.LeftColumn, last_visible)).outcome,
+            sound::StepOutcome::kPlayed);
 
   StderrCapture stderr_text;
   monitor_->Stop(SIGTERM);
   sound::StepOutcome outcome = sound::StepOutcome::kPlayed;
   for (int i = 0; i < 200 && state.Playing; ++i) {
-    outcome = seq.Step(doc, last_visible).outcome;
+    outcome = seq.Step(doc, sound::FollowInView(doc.LeftColumn, last_visible)).outcome;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_EQ(outcome, sound::StepOutcome::kSoundFailed);
@@ -142,16 +141,17 @@ TEST_F(JackMidiTest, APortThatGoesAwayWhilePlayingStopsPlayback) {
 TEST(MidiPortOutputTest, WithoutAJackServerOrAlsaSequencerSoundInitFailsQuietly) {
   const ScopedEnv server("JACK_DEFAULT_SERVER", "kordex-test-none-" + std::to_string(getpid()));
   sound::MidiOutputs outputs;
-  SoundAttachMidiOutput(&outputs);
+  SoundLayer layer(nullptr, &outputs);
   StderrCapture stderr_text;
-  const bool answered = SoundInit(sdMPU401, 0);
+  const bool answered = layer.SoundInit(sdMPU401, 0);
   const std::string printed = stderr_text.Text();
-  SoundRelease();
-  SoundAttachMidiOutput(nullptr);
+  layer.SoundEndPlayback();
   if (access("/dev/snd/seq", R_OK | W_OK) == 0) GTEST_SKIP() << "this machine has ALSA MIDI";
   EXPECT_FALSE(answered);
   EXPECT_EQ(printed, "");
-  EXPECT_FALSE(outputs.Port().LastError().empty());
+  EXPECT_NE(outputs.Port().OpenFailure().text.find("JACK server not running"), std::string::npos)
+      << outputs.Port().OpenFailure().text;
+  EXPECT_EQ(layer.SoundFailure(), outputs.Port().OpenFailure());
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ constexpr sound::TimelineNs kMs = 1'000'000;
 
 class RecordingMidiCard : public SoundOutput, public sound::MidiMessageSink {
  public:
-  bool Open(uint8_t, uint16_t) override { return true; }
+  platform::UserMessage Open(uint8_t, uint16_t) override { return {}; }
   void Close() override { ++closes; }
   sound::MidiMessageSink* MidiSink() override { return this; }
   bool Failed() override { return fails; }
@@ -41,15 +41,9 @@ class RecordingMidiCard : public SoundOutput, public sound::MidiMessageSink {
 class MidiSongTest : public testing::Test {
  protected:
   MidiSongTest() {
-    SoundAttachMidiOutput(&card);
-    NoteBitmap = {};
     BuildTwoTrackSong(doc);
     seq.Options = TwoTrackSongOptions();
     state.PlayAllTracks = true;
-  }
-  ~MidiSongTest() override {
-    SoundRelease();
-    SoundAttachMidiOutput(nullptr);
   }
   // Steps at every due time up to `until`.
   void PlayUntil(sound::TimelineNs until) {
@@ -57,7 +51,8 @@ class MidiSongTest : public testing::Test {
       ASSERT_EQ(seq.Start(), sound::StartOutcome::kArmed);
     }
     while (state.Playing) {
-      const sound::StepResult result = seq.Step(doc, last_visible);
+      const sound::StepResult result =
+          seq.Step(doc, sound::FollowInView(doc.LeftColumn, last_visible));
       outcome = result.outcome;
       if (!result.next_due || *result.next_due > until) break;
       clock.now = std::max(clock.now, *result.next_due);
@@ -67,7 +62,7 @@ class MidiSongTest : public testing::Test {
   RecordingMidiCard card;
   TabDocument doc;
   VirtualClock clock;
-  sound::SoundLayerOperations layer;
+  SoundLayer layer{nullptr, &card};
   PlaybackState state;
   sound::Sequencer seq{state, layer, clock};
   uint16_t last_visible = 78;
@@ -95,7 +90,7 @@ TEST_F(MidiSongTest, TwoTracksSendProgramsThenStrummedNotesCutsAndHammerOns) {
   clock.now = 200 * kMs;
   ASSERT_TRUE(seq.Stop(doc));  // F8
   EXPECT_TRUE(SameMessages(card.messages, TwoTrackSongMessages(), 200)) << Show(card.messages);
-  EXPECT_EQ(NoteBitmap, decltype(NoteBitmap){}) << "nothing is left sounding";
+  EXPECT_EQ(layer.NoteBitmap(), NoteBits{}) << "nothing is left sounding";
   EXPECT_EQ(card.closes, 1);
 }
 
@@ -105,7 +100,7 @@ TEST_F(MidiSongTest, ACardThatStopsWorkingEndsPlaybackWithItsNotesSwitchedOff) {
   card.fails = true;
   card.messages.clear();
   clock.now = 30 * kMs;
-  const sound::StepResult result = seq.Step(doc, last_visible);
+  const sound::StepResult result = seq.Step(doc, sound::FollowInView(doc.LeftColumn, last_visible));
   EXPECT_EQ(result.outcome, sound::StepOutcome::kSoundFailed);
   EXPECT_FALSE(state.Playing);
   EXPECT_FALSE(result.next_due.has_value());

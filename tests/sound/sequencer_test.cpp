@@ -27,7 +27,7 @@ class SequencerTest : public testing::Test {
  protected:
   SequencerTest() {
     InitFreshDocument(doc);
-    seq.Options.CardKind = 2;  // SB Pro/16: program changes are sent
+    seq.Options.CardKind = sound::SoundCard::kSbPro;  // SB Pro/16: program changes are sent
     seq.Options.PlayMutedStrings = true;
   }
 
@@ -56,7 +56,8 @@ class SequencerTest : public testing::Test {
   }
   void RunUntil(TimelineNs until) {
     while (state.Playing) {
-      const sound::StepResult result = seq.Step(doc, last_visible);
+      const sound::StepResult result =
+          seq.Step(doc, sound::FollowInView(doc.LeftColumn, last_visible));
       last_outcome = result.outcome;
       if (result.column_started) columns.push_back(doc.CurColumn);
       if (!result.next_due || *result.next_due > until) break;
@@ -131,7 +132,7 @@ TEST_F(SequencerTest, AnUpStrokeStartsOnStringOneAndOnlySoundingStringsTakeTime)
   Play(130 * kMs);
   EXPECT_EQ(sound.Only("on"),
             (Lines{"@0.000 on 0 59 96", "@12.000 on 0 45 96", "@125.000 on 0 64 96"}));
-  EXPECT_EQ(seq.StrumPasses, 1);
+  EXPECT_EQ(seq.StrumPasses(), 1);
 }
 
 TEST_F(SequencerTest, TracksStrumInParallelFromTheHighestTrackDown) {
@@ -141,7 +142,7 @@ TEST_F(SequencerTest, TracksStrumInParallelFromTheHighestTrackDown) {
   Play(100 * kMs, true);
   EXPECT_EQ(sound.Only("on"), (Lines{"@0.000 on 2 55 96", "@0.000 on 0 42 96", "@12.000 on 0 47 96",
                                      "@24.000 on 0 52 96"}));
-  EXPECT_EQ(seq.StrumPasses, 3);
+  EXPECT_EQ(seq.StrumPasses(), 3);
 }
 
 TEST_F(SequencerTest, StartingAndStoppingSendProgramsAndSilenceThePlayedChannels) {
@@ -154,14 +155,14 @@ TEST_F(SequencerTest, StartingAndStoppingSendProgramsAndSilenceThePlayedChannels
                    "@0.000 program 2 33", "@0.000 program 3 28", "@0.000 alloff 0",
                    "@0.000 alloff 1", "@0.000 alloff 2", "@0.000 alloff 3", "@0.000 release"}));
   EXPECT_FALSE(state.Playing);
-  EXPECT_EQ(CurrentTimerMode(), TimerMode::kSquareWave);
+  EXPECT_EQ(seq.Timer().Mode(), TimerMode::kSquareWave);
 }
 
 TEST_F(SequencerTest, OneTrackWithoutMutedStringsUsesOneChannelPerTrackAndNoProgramsOnMidi) {
   AddTrack();
   doc.CurTrack = 2;
   seq.Options = {};
-  seq.Options.CardKind = 4;
+  seq.Options.CardKind = sound::SoundCard::kMpu401;
   seq.Options.MpuPort = 0x330;
   Fret(2, 1, 6, 0);
   Effect(2, 1, 'I', 0x80 | 40);  // ignored with its let-ring bit
@@ -169,7 +170,7 @@ TEST_F(SequencerTest, OneTrackWithoutMutedStringsUsesOneChannelPerTrackAndNoProg
   seq.Stop(doc);
   EXPECT_EQ(sound.ops,
             (Lines{"@0.000 init 3 816", "@0.000 on 1 40 96", "@0.000 alloff 1", "@0.000 release"}));
-  EXPECT_TRUE(seq.PlayLetRing[2]);
+  EXPECT_TRUE(seq.PlayLetRing(2));
 }
 
 TEST_F(SequencerTest, RepeatSignsJumpBackWithOneCounter) {
@@ -230,8 +231,8 @@ TEST_F(SequencerTest, StartingLaterCatchesUpTempoAndInstrumentButPlaysNoEarlierN
   Fret(1, 201, 1, 2);
   doc.CurColumn = 200;
   Play(170 * kMs);
-  EXPECT_EQ(seq.PlayTempo, 90);
-  EXPECT_FALSE(seq.PlayLetRing[1]);
+  EXPECT_EQ(seq.PlayTempo(), 90);
+  EXPECT_FALSE(seq.PlayLetRing(1));
   EXPECT_EQ(sound.ops, (Lines{"@0.000 init 2 0", "@0.000 program 0 27", "@0.000 program 1 28",
                               "@0.000 program 0 30", "@0.000 on 0 64 96", "@166.667 off 0 64 0",
                               "@166.667 off 1 64 0", "@166.667 on 0 66 96"}));
@@ -266,8 +267,8 @@ TEST_F(SequencerTest, TheSamePitchOnAnotherStringCutsTheEarlierOne) {
   Play(130 * kMs);
   EXPECT_EQ(Notes(), (Lines{"@0.000 on 0 59 96", "@125.000 off 0 59 0", "@125.000 off 1 59 0",
                             "@125.000 on 0 59 96"}));
-  EXPECT_EQ(seq.SoundingNote[1][3], Sequencer::kNoNote);
-  EXPECT_EQ(seq.SoundingNote[1][2], 59);
+  EXPECT_EQ(seq.SoundingNote(1, 3), Sequencer::kNoNote);
+  EXPECT_EQ(seq.SoundingNote(1, 2), 59);
 }
 
 TEST_F(SequencerTest, MutedStringsStopOrSoundTheLastFretOnTheMutedChannel) {
@@ -295,7 +296,7 @@ TEST_F(SequencerTest, AHammerOnRetunesTheSoundingNoteOrStartsANewOne) {
   Play(260 * kMs);
   EXPECT_EQ(Notes(), (Lines{"@0.000 change 0 127 62 96", "@125.000 change 0 62 64 96",
                             "@250.000 on 0 52 77"}));
-  EXPECT_EQ(seq.LastFret[1][3], 9);
+  EXPECT_EQ(seq.LastFret(1, 3), 9);
 }
 
 TEST_F(SequencerTest, LastFretCarriesOverToTheNextPlayback) {
@@ -349,7 +350,7 @@ TEST_F(SequencerTest, AStepBeforeItsTimePlaysNothingAndNamesTheDueTime) {
   Fret(1, 1, 5, 0);
   Play(0);
   clock.now = 5 * kMs;
-  const sound::StepResult early = seq.Step(doc, last_visible);
+  const sound::StepResult early = seq.Step(doc, sound::FollowInView(doc.LeftColumn, last_visible));
   EXPECT_EQ(early.outcome, StepOutcome::kNothingDue);
   EXPECT_EQ(early.next_due, 12 * kMs);
   EXPECT_EQ(sound.Only("on").size(), 1u);
@@ -363,7 +364,8 @@ TEST_F(SequencerTest, ACardThatDoesNotAnswerStopsPlaybackAtTheFirstStep) {
   EXPECT_FALSE(state.Playing);
   EXPECT_TRUE(sound.Only("on").empty());
 
-  seq.Options.CardKind = 7;  // from a damaged configuration: no call at all
+  seq.Options.CardKind =
+      static_cast<sound::SoundCard>(7);  // from a damaged configuration: no call at all
   sound.ops.clear();
   Play(0);
   EXPECT_EQ(last_outcome, StepOutcome::kSoundFailed);
@@ -392,7 +394,7 @@ TEST_F(SequencerTest, ValuesEditingNeverWritesPlayClampedAndLeaveNoNoteHanging) 
   seq.Stop(doc);
   EXPECT_FALSE(sound.bad_byte);
   EXPECT_TRUE(sound.sounding.empty());
-  EXPECT_EQ(seq.PlayTempo, 250);
+  EXPECT_EQ(seq.PlayTempo(), 250);
 }
 
 TEST(StrumDelay, TwelveMillisecondsUntilSixNoLongerFitAColumn) {

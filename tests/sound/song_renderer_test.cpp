@@ -117,14 +117,13 @@ TEST_P(StrumRenderTest, AChordStrokedDownStartsOnStringSixAndEndsOnStringOne) {
 INSTANTIATE_TEST_SUITE_P(Tempos, StrumRenderTest,
                          testing::Values(StrumCase{120, 6000, 576}, StrumCase{250, 2880, 480}));
 
-TEST_F(SongRendererTest, TheSongEndsTwoSecondsAfterItsLastColumnAndReleasesTheChip) {
+TEST_F(SongRendererTest, TheSongEndsTwoSecondsAfterItsLastColumn) {
   doc.Tempo = 120;
   SetFret(3, 1, 5);  // the first bar (16 columns) is the song
   RenderResult result;
   Render(doc, RenderCard::kAdlib, &result);
   EXPECT_EQ(result.frames, 16 * 6000 + 2 * 48'000);
   EXPECT_FALSE(result.cut_off);
-  EXPECT_EQ(SoundKind, sdNone) << "the chip is released";
 }
 
 TEST_F(SongRendererTest, ARepeatWithoutEndStopsAtTheLongestRender) {
@@ -206,7 +205,6 @@ TEST_F(SongRendererTest, GeneralMidiNotesStartWithinOneBlockOfTheirIdealFrames) 
     EXPECT_GE(onset - own_delay, ideal) << "note " << i;
     EXPECT_LT(onset - own_delay, ideal + platform::GmSynth::kBlockFrames) << "note " << i;
   }
-  EXPECT_EQ(SoundAttachedMidiOutput(), nullptr) << "the render leaves no device attached";
 }
 
 TEST_F(SongRendererTest, GeneralMidiWithoutASoundfontSaysWhy) {

@@ -18,13 +18,8 @@ class SystemTimerTest : public testing::Test {
   void Script(std::vector<int64_t> readings) {
     g_readings = std::move(readings);
     g_next = 0;
-    SetClockSource(&ScriptedReading);
   }
-  void TearDown() override {
-    SetClockSource(nullptr);
-    ClockCorrection = 0;
-    TimerRestore();
-  }
+  SystemTimer timer{&ScriptedReading};
 };
 
 TEST_F(SystemTimerTest, TheCorrectionIsTheSmallestOfTenBackToBackPairs) {
@@ -38,32 +33,34 @@ TEST_F(SystemTimerTest, TheCorrectionIsTheSmallestOfTenBackToBackPairs) {
     t += 10'000;
   }
   Script(readings);
-  TimerCalibrate();
-  EXPECT_EQ(ClockCorrection, 300);
-  EXPECT_EQ(CurrentTimerMode(), TimerMode::kRateGenerator);
+  timer.TimerCalibrate();
+  EXPECT_EQ(timer.ClockCorrection(), 300);
+  EXPECT_EQ(timer.Mode(), TimerMode::kRateGenerator);
 }
 
 TEST_F(SystemTimerTest, ElapsedTimeIsInSecondsLessTheCorrectionAndNeverNegative) {
-  ClockCorrection = 300;
+  timer.SetClockCorrection(300);
   Script({5'000'000, 5'000'000 + 12'000'300, 5'000'000 + 100});
-  TimerStart();
-  EXPECT_DOUBLE_EQ(TimerElapsed(), 0.012);
-  EXPECT_EQ(TimerElapsed(), 0.0) << "a reading right after the mark";
+  timer.TimerStart();
+  EXPECT_DOUBLE_EQ(timer.TimerElapsed(), 0.012);
+  EXPECT_EQ(timer.TimerElapsed(), 0.0) << "a reading right after the mark";
 }
 
-TEST_F(SystemTimerTest, StartAndRestoreSwitchTheTimerMode) {
-  TimerStart();
-  EXPECT_EQ(CurrentTimerMode(), TimerMode::kRateGenerator);
-  TimerRestore();
-  EXPECT_EQ(CurrentTimerMode(), TimerMode::kSquareWave);
+TEST(SystemTimer, StartAndRestoreSwitchTheTimerMode) {
+  SystemTimer timer;
+  timer.TimerStart();
+  EXPECT_EQ(timer.Mode(), TimerMode::kRateGenerator);
+  timer.TimerRestore();
+  EXPECT_EQ(timer.Mode(), TimerMode::kSquareWave);
 }
 
-TEST_F(SystemTimerTest, TheRealClockCalibratesToASmallCorrection) {
-  TimerCalibrate();
-  EXPECT_GE(ClockCorrection, 0);
-  EXPECT_LT(ClockCorrection, 1'000'000) << "two back-to-back readings lie well within 1 ms";
-  TimerMark();
-  EXPECT_LT(TimerElapsed(), 1.0);
+TEST(SystemTimer, TheRealClockCalibratesToASmallCorrection) {
+  SystemTimer timer;
+  timer.TimerCalibrate();
+  EXPECT_GE(timer.ClockCorrection(), 0);
+  EXPECT_LT(timer.ClockCorrection(), 1'000'000) << "two back-to-back readings lie well within 1 ms";
+  timer.TimerMark();
+  EXPECT_LT(timer.TimerElapsed(), 1.0);
 }
 
 }  // namespace

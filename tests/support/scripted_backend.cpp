@@ -135,6 +135,10 @@ std::optional<platform::InputEvent> ScriptedBackend::WaitEvent(
   // A wait whose deadline has come is a poll: it hands out only input that is
   // already there.
   const bool poll = deadline && *deadline <= clock_.Now();
+  if (!poll && deadline && settle_ && settle_()) {
+    clock_.AdvanceTo(*deadline);
+    return std::nullopt;
+  }
   if (AtPause()) {
     // A poll finds nothing, so the program draws and then waits for real.
     if (poll) return std::nullopt;

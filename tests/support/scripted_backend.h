@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -96,6 +97,13 @@ class ScriptedBackend : public platform::Backend {
   const std::vector<ScreenShot>& Shots() const { return shots_; }
   const ScreenShot& Shot(size_t index) const { return shots_.at(index); }
 
+  // Work the program runs in the background (a sound device opening or
+  // closing): `settle` finishes it, answering true when there was any. A
+  // blocking wait with a deadline then lets the deadline come first, so the
+  // program sees the outcome before the script goes on (the clock stands
+  // still while the work runs, as it does for everything else).
+  void SetSettle(std::function<bool()> settle) { settle_ = std::move(settle); }
+
   // The clock the program runs on.
   platform::ManualTimeSource& Clock() { return clock_; }
   const platform::TimeSource& Time() const override { return clock_; }
@@ -151,6 +159,7 @@ class ScriptedBackend : public platform::Backend {
   bool PauseAhead() const;
 
   std::deque<Entry> script_;
+  std::function<bool()> settle_;
   bool pause_every_event_;
   platform::ManualTimeSource clock_;
   platform::ScreenImage image_{};

@@ -26,6 +26,7 @@ void CopyError(const std::string& text, char* error, size_t error_size) {
 }
 
 void Callback(void* user, Uint8* stream, int length_bytes) {
+  MarkAudioThread();
   auto* device = static_cast<KordexAudioDevice*>(user);
   const int64_t now_ns = SteadyNs();
   const size_t frames = static_cast<size_t>(length_bytes) / (KORDEX_SOUND_CHANNELS * 2);
@@ -92,6 +93,7 @@ void CloseDevice(KordexAudioDevice* device) {
   SDL_CloseAudioDevice(device->id);  // waits for the callback thread to end
   delete device;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  DrainAudioLog();
 }
 
 int QueueWrite(KordexAudioDevice* device, int64_t sample, uint16_t reg, uint8_t value) {
@@ -101,6 +103,7 @@ int QueueWrite(KordexAudioDevice* device, int64_t sample, uint16_t reg, uint8_t 
 }
 
 KordexStreamPosition Position(KordexAudioDevice* device) {
+  DrainAudioLog();
   return device->Read();
 }
 

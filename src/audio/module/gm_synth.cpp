@@ -66,9 +66,9 @@ std::string SoundfontProblem(const char* path) {
 void OneOpenMpThread() {
   // Debian's FluidSynth is built with OpenMP, which otherwise starts a worker
   // per core when a soundfont loads (and they would spin a while after each
-  // parallel stretch). One thread loads and one renders: ask OpenMP for
-  // exactly that thread, through the libgomp FluidSynth already loaded. The
-  // setting belongs to the calling thread.
+  // parallel stretch). One thread loads: ask OpenMP for exactly that thread,
+  // through the libgomp FluidSynth already loaded. The setting belongs to the
+  // calling thread; every other thread starts from OMP_NUM_THREADS.
   using SetThreads = void (*)(int);
   static SetThreads set = [] {
     void* gomp = dlopen("libgomp.so.1", RTLD_NOW | RTLD_NOLOAD);
@@ -79,6 +79,9 @@ void OneOpenMpThread() {
 }
 
 }  // namespace sound_module
+
+KordexGmSynth::KordexGmSynth()
+    : left_(sound_module::kChunkFrames), right_(sound_module::kChunkFrames) {}
 
 KordexGmSynth::~KordexGmSynth() {
   if (synth != nullptr) delete_fluid_synth(synth);
@@ -111,10 +114,6 @@ void KordexGmSynth::Render(size_t frames, int32_t* accum) {
   // With no voice sounding FluidSynth would render zeros: skip it, so an open
   // stream through silent columns costs next to nothing.
   if (fluid_synth_get_active_voice_count(synth) == 0) return;
-  if (left_.size() < sound_module::kChunkFrames) {
-    left_.resize(sound_module::kChunkFrames);
-    right_.resize(sound_module::kChunkFrames);
-  }
   while (frames > 0) {
     const size_t n = frames < sound_module::kChunkFrames ? frames : sound_module::kChunkFrames;
     fluid_synth_write_float(synth, static_cast<int>(n), left_.data(), 0, 1, right_.data(), 0, 1);
@@ -128,12 +127,9 @@ void KordexGmSynth::Render(size_t frames, int32_t* accum) {
 }
 
 void KordexGmSynth::MixInto(int64_t first_sample, size_t frames, int32_t* accum) {
-  // (Remembered per synthesiser rather than in a thread_local: dynamic TLS
-  // in a dlopen'ed module trips LeakSanitizer.)
-  if (render_thread_ != std::this_thread::get_id()) {
-    sound_module::OneOpenMpThread();
-    render_thread_ = std::this_thread::get_id();
-  }
+  // Runs on the audio thread: nothing here allocates, locks or sets up
+  // libraries (OpenMP's thread count comes from OMP_NUM_THREADS, which the
+  // editor sets before the module loads; log lines go through a ring).
   const int64_t end = first_sample + static_cast<int64_t>(frames);
   int64_t at = first_sample;
   int64_t late = 0;

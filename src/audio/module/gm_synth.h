@@ -10,7 +10,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <thread>
 #include <vector>
 
 #include "audio/sound_module_api.h"
@@ -29,7 +28,8 @@ struct TimedMidi {
 }  // namespace sound_module
 
 struct KordexGmSynth : sound_module::StreamSource {
-  KordexGmSynth() = default;
+  // The render buffers are made here, before any stream plays the synthesiser.
+  KordexGmSynth();
   ~KordexGmSynth() override;
   KordexGmSynth(const KordexGmSynth&) = delete;
   KordexGmSynth& operator=(const KordexGmSynth&) = delete;
@@ -40,7 +40,7 @@ struct KordexGmSynth : sound_module::StreamSource {
 
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
-  sound_module::TimedQueue<sound_module::TimedMidi, 4096> queue;
+  sound_module::SingleProducerQueue<sound_module::TimedMidi, 4096> queue;
   KordexAudioDevice* device = nullptr;  // the stream it is mixed into, if any
   int64_t offline_position = 0;         // frames rendered by gm_synth_render
   std::atomic<int64_t> late_messages{0};
@@ -50,12 +50,11 @@ struct KordexGmSynth : sound_module::StreamSource {
   void Render(size_t frames, int32_t* accum);
   std::vector<float> left_, right_;
   sound_module::StreamMixer offline_mixer_;
-  std::thread::id render_thread_;
 };
 
 namespace sound_module {
 
-// Keeps OpenMP to the calling thread (FluidSynth's loading and rendering).
+// Keeps OpenMP to the calling thread (FluidSynth's loading).
 void OneOpenMpThread();
 
 KordexGmSynth* CreateGmSynth(const char* path, char* error, size_t error_size);

@@ -151,7 +151,7 @@ KordexMidiPort* OpenMidiPort(const char* name_filter, char* error, size_t error_
   if (access(kAlsaSequencer, R_OK | W_OK) == 0) {
     if (auto port = TryApi(RtMidi::LINUX_ALSA, filter, &why_alsa)) return port.release();
   }
-  std::string why_jack = "no JACK server runs";
+  std::string why_jack = "JACK server not running";
   if (JackServerRuns()) {
     if (auto port = TryApi(RtMidi::UNIX_JACK, filter, &why_jack)) return port.release();
   }

@@ -8,12 +8,17 @@
 #include <fluidsynth.h>
 #include <jack/jack.h>
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <mutex>
 #include <sstream>
+#include <thread>
+
+#include "write_queue.h"
 
 namespace sound_module {
 
@@ -25,6 +30,31 @@ FILE* LogFile() {
     return path != nullptr && *path != '\0' ? std::fopen(path, "a") : nullptr;
   }();
   return file;
+}
+
+// A log line as the audio thread leaves it: fixed size, cut when longer.
+struct RingLine {
+  char source[16] = "";
+  char text[240] = "";
+};
+
+SingleProducerQueue<RingLine, 64>& AudioLog() {
+  static SingleProducerQueue<RingLine, 64> ring;
+  return ring;
+}
+
+std::atomic<std::thread::id>& AudioThread() {
+  static std::atomic<std::thread::id> id{};
+  return id;
+}
+
+void WriteLine(const char* source, const char* text) {
+  if (FILE* file = LogFile()) std::fprintf(file, "%s: %s\n", source, text), std::fflush(file);
+}
+
+void CopyCut(char* to, size_t size, const char* from) {
+  std::strncpy(to, from, size - 1);
+  to[size - 1] = '\0';
 }
 
 void LogSdl(void*, int, SDL_LogPriority, const char* message) {
@@ -104,7 +134,29 @@ void QuietMidiLibraries() {
 }
 
 void LogLine(const char* source, const char* text) {
-  if (FILE* file = LogFile()) std::fprintf(file, "%s: %s\n", source, text), std::fflush(file);
+  if (std::this_thread::get_id() == AudioThread().load(std::memory_order_relaxed)) {
+    RingLine line;
+    CopyCut(line.source, sizeof line.source, source);
+    CopyCut(line.text, sizeof line.text, text);
+    AudioLog().Push(line);  // a full ring drops the line
+    return;
+  }
+  DrainAudioLog();
+  WriteLine(source, text);
+}
+
+void MarkAudioThread() {
+  AudioThread().store(std::this_thread::get_id(), std::memory_order_relaxed);
+}
+
+void DrainAudioLog() {
+  // One consumer at a time: the event loop, or the thread closing a device.
+  static std::mutex consumer;
+  const std::lock_guard<std::mutex> lock(consumer);
+  while (const RingLine* line = AudioLog().Front()) {
+    WriteLine(line->source, line->text);
+    AudioLog().Pop();
+  }
 }
 
 QuietStandardError::QuietStandardError() {

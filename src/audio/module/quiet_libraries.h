@@ -15,8 +15,16 @@ void QuietSoundLibraries();
 // The same for libjack and FluidSynth; idempotent.
 void QuietMidiLibraries();
 
-// Appends one line to the KORDEX_SOUND_LOG file, if any.
+// Appends one line to the KORDEX_SOUND_LOG file, if any. On the audio
+// thread the line goes into a fixed ring instead (no file, no lock, no
+// allocation there), which the other threads' calls drain in order.
 void LogLine(const char* source, const char* text);
+
+// The audio callback names its thread (each time it runs: cheap).
+void MarkAudioThread();
+// Writes out the lines the audio thread left in the ring; the event loop's
+// calls into the module (the stream position, closing) run it.
+void DrainAudioLog();
 
 // While alive, std::cerr writes into the log instead of the terminal: RtMidi
 // prints its errors there before it throws and when no error callback is set

@@ -4,6 +4,8 @@
 
 namespace sound_module {
 
+StreamMixer::StreamMixer() : accum_(2 * KORDEX_SOUND_BUFFER_FRAMES) {}
+
 bool StreamMixer::Add(StreamSource* source) {
   if (count_ == kMaxSources) return false;
   sources_[count_++] = source;
@@ -17,8 +19,8 @@ void StreamMixer::Remove(StreamSource* source) {
 }
 
 void StreamMixer::Render(int64_t first_sample, size_t frames, int16_t* out) {
-  // Sized once for the largest request; the live device always asks for the
-  // same buffer size, so the callback does not allocate after its first run.
+  // A live device always asks for its buffer size, for which the
+  // accumulator is made; only an offline render asks for more.
   if (accum_.size() < 2 * frames) accum_.resize(2 * frames);
   std::fill_n(accum_.begin(), 2 * frames, 0);
   for (size_t i = 0; i < count_; ++i) sources_[i]->MixInto(first_sample, frames, accum_.data());

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "audio/sound_module_api.h"
+
 namespace sound_module {
 
 class StreamSource {
@@ -21,6 +23,10 @@ class StreamSource {
 class StreamMixer {
  public:
   static constexpr size_t kMaxSources = 4;
+
+  // Sized for a live device's buffer before its stream starts, so the audio
+  // callback never allocates.
+  StreamMixer();
 
   // Adds a source to the stream (false when full). On a live device call it
   // with the device locked, so a callback never sees a half-added source.

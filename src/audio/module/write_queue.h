@@ -1,6 +1,7 @@
-// The queues between the event loop and the audio callback: one producer (the
-// thread that plays the song) pushes timed items, the callback reads them in
-// order. Lock-free, fixed size, no allocation in the callback.
+// The queues between the event loop and the audio callback: one thread pushes
+// items (the one that plays the song pushes timed writes and messages; the
+// callback pushes its log lines), one other thread reads them in order.
+// Lock-free, fixed size, no allocation on either side.
 #pragma once
 
 #include <array>
@@ -12,7 +13,7 @@
 namespace sound_module {
 
 template <typename Item, size_t Capacity>
-class TimedQueue {
+class SingleProducerQueue {
  public:
   static constexpr size_t kCapacity = Capacity;
 
@@ -40,6 +41,6 @@ class TimedQueue {
 };
 
 // FM register writes.
-using WriteQueue = TimedQueue<TimedWrite, 8192>;
+using WriteQueue = SingleProducerQueue<TimedWrite, 8192>;
 
 }  // namespace sound_module

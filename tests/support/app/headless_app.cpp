@@ -1,6 +1,7 @@
 // The headless Kordex fixture.
 #include "support/app/headless_app.h"
 
+#include "app/playback_commands.h"
 #include "support/screen_picture.h"
 
 namespace kordex_test {
@@ -15,6 +16,7 @@ HeadlessApp::~HeadlessApp() {
 
 void HeadlessApp::Start(const platform::HostFacts& host) {
   app_ = std::make_unique<TTablatureApp>(&backend_, host);
+  backend_.SetSettle([this] { return SettleSound(); });
   Run();
 }
 
@@ -22,9 +24,18 @@ void HeadlessApp::Command(uint16_t command) {
   app_->PutEvent(CommandEvent(command));
 }
 
+bool HeadlessApp::SettleSound() {
+  sound::EditorSound* sound = app_->Playback().Sound();
+  if (sound == nullptr) return false;
+  const bool waits = app_->Playback().WaitsForDevice() || sound->Worker().Busy();
+  sound->Worker().WaitUntilIdle();
+  return waits;
+}
+
 void HeadlessApp::Run() {
   while (true) {
     app_->RunUntilQueueEmpty();
+    if (SettleSound()) continue;  // the editor takes the device's outcome first
     if (!backend_.AtPause()) break;
     backend_.TakePause();
   }

@@ -30,6 +30,8 @@ class HeadlessApp {
   // Queues a command as if a menu item had been chosen.
   void Command(uint16_t command);
   // Runs until the script is used up, recording the screen at each pause.
+  // Before a pause, the sound device the editor is opening or closing on its
+  // worker has finished, and the editor has taken the outcome.
   void Run();
 
   TTablatureApp& App() { return *app_; }
@@ -45,6 +47,10 @@ class HeadlessApp {
   bool Shows(const std::string& text) const;
 
  private:
+  // Waits for the editor's sound worker; true when the editor had something
+  // to take from it.
+  bool SettleSound();
+
   TempConfig config_;
   ScriptedBackend backend_;
   std::unique_ptr<TTablatureApp> app_;

@@ -43,7 +43,7 @@ inline void BuildTwoTrackSong(TabDocument& doc) {
 // 1 on channel 0, track 2 on channel 1).
 inline sound::PlaybackOptions TwoTrackSongOptions() {
   sound::PlaybackOptions options;
-  options.CardKind = 4;
+  options.CardKind = sound::SoundCard::kMpu401;
   options.SendProgramChanges = true;
   options.PlayMutedStrings = false;
   return options;

@@ -267,9 +267,10 @@ inline sound::StepOutcome PlayInRealTime(sound::Sequencer& seq, TabDocument& doc
   if (seq.Start() != sound::StartOutcome::kArmed) return outcome;
   int64_t start = -1;
   while (seq.State().Playing) {
-    const sound::StepResult result = seq.Step(doc, last_visible);
+    const sound::StepResult result =
+        seq.Step(doc, sound::FollowInView(doc.LeftColumn, last_visible));
     outcome = result.outcome;
-    if (start < 0 && seq.SoundReady) start = seq.ColumnStart;
+    if (start < 0 && seq.SoundReady()) start = seq.ColumnStart();
     if (!result.next_due) break;
     const int64_t now = seq.Clock().Now();
     if (now - start >= stop_after_ns) {

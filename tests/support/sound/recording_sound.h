@@ -23,45 +23,46 @@ class VirtualClock : public sound::PlaybackClock {
 // milliseconds with three decimals, e.g. "@12.000 on 0 45 96".
 class RecordingSound : public sound::SoundOperations {
  public:
-  bool answers = true;  // what Init reports
+  bool answers = true;  // what SoundInit reports
   std::vector<std::string> ops;
   // Notes switched on and not yet off, as channel * 128 + note.
   std::multiset<int> sounding;
   // A data byte above 127 or a channel above 15 was handed over.
   bool bad_byte = false;
 
-  bool Init(uint8_t kind, uint16_t port) override {
+  bool SoundInit(int kind, uint16_t port) override {
     Add("init " + std::to_string(kind) + " " + std::to_string(port));
     return answers;
   }
-  void SetEventTime(sound::TimelineNs when) override { time_ = when; }
-  void ProgramChange(uint8_t channel, uint8_t program) override {
+  void SoundSetEventTime(sound::TimelineNs when) override { time_ = when; }
+  void SoundProgramChange(uint8_t channel, uint8_t program) override {
     Check(channel, program, 0);
     Add("program " + Args(channel, program));
   }
-  void NoteOn(uint8_t channel, uint8_t note, uint8_t velocity) override {
+  void SoundNoteOn(uint8_t channel, uint8_t note, uint8_t velocity) override {
     Check(channel, note, velocity);
     Add("on " + Args(channel, note, velocity));
     sounding.insert(channel * 128 + note);
   }
-  void NoteOff(uint8_t channel, uint8_t note, uint8_t velocity) override {
+  void SoundNoteOff(uint8_t channel, uint8_t note, uint8_t velocity) override {
     Check(channel, note, velocity);
     Add("off " + Args(channel, note, velocity));
     Forget(channel * 128 + note);
   }
-  void NoteChange(uint8_t channel, uint8_t old_note, uint8_t new_note, uint8_t velocity) override {
+  void SoundNoteChange(uint8_t channel, uint8_t old_note, uint8_t new_note,
+                       uint8_t velocity) override {
     Check(channel, old_note, velocity);
     Check(channel, new_note, 0);
     Add("change " + Args(channel, old_note, new_note) + " " + std::to_string(velocity));
     Forget(channel * 128 + old_note);
     sounding.insert(channel * 128 + new_note);
   }
-  void AllNotesOff(uint8_t channel) override {
+  void SoundAllNotesOff(uint8_t channel) override {
     Check(channel, 0, 0);
     Add("alloff " + std::to_string(channel));
     sounding.erase(sounding.lower_bound(channel * 128), sounding.lower_bound(channel * 128 + 128));
   }
-  void Release() override { Add("release"); }
+  void SoundEndPlayback() override { Add("release"); }
 
   // The recorded lines that start with prefix after their time ("on", "off").
   std::vector<std::string> Only(const std::string& op) const {

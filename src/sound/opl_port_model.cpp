@@ -1,12 +1,12 @@
 // The FM chip stand-in: address latches, the two timers and the status byte.
-#include "sound/opl_chip_model.h"
+#include "sound/opl_port_model.h"
 
 #include <initializer_list>
 
-OplChipModel::OplChipModel(sound::FmRegisterWriter* writer, uint16_t base_port, Presence presence)
+OplPortModel::OplPortModel(sound::FmRegisterWriter* writer, uint16_t base_port, Presence presence)
     : writer_(writer), base_port_(base_port), presence_(presence) {}
 
-void OplChipModel::Out(uint16_t port, uint8_t value) {
+void OplPortModel::Out(uint16_t port, uint8_t value) {
   Tick();
   if (presence_ == Presence::kAbsent) return;
   const int offset = port - base_port_;
@@ -19,7 +19,7 @@ void OplChipModel::Out(uint16_t port, uint8_t value) {
   }
 }
 
-uint8_t OplChipModel::In(uint16_t port) {
+uint8_t OplPortModel::In(uint16_t port) {
   Tick();
   if (presence_ == Presence::kAbsent) return 0xFF;
   const int offset = port - base_port_;
@@ -27,7 +27,7 @@ uint8_t OplChipModel::In(uint16_t port) {
   return 0xFF;
 }
 
-uint8_t OplChipModel::Status() const {
+uint8_t OplPortModel::Status() const {
   if (presence_ == Presence::kAbsent) return 0xFF;
   uint8_t status = 0;
   if (timer1_.overflowed) status |= 0x40;
@@ -37,7 +37,7 @@ uint8_t OplChipModel::Status() const {
 }
 
 // One port access: a microsecond of chip time passes for both timers.
-void OplChipModel::Tick() {
+void OplPortModel::Tick() {
   ++chip_time_us_;
   for (Timer* timer : {&timer1_, &timer2_}) {
     if (!timer->running || ++timer->us_into_tick < timer->tick_us) continue;
@@ -51,7 +51,7 @@ void OplChipModel::Tick() {
   }
 }
 
-void OplChipModel::WriteRegister(uint16_t reg, uint8_t value) {
+void OplPortModel::WriteRegister(uint16_t reg, uint8_t value) {
   switch (reg) {
     case 2:
       timer1_.start_count = value;
@@ -68,7 +68,7 @@ void OplChipModel::WriteRegister(uint16_t reg, uint8_t value) {
   if (writer_ != nullptr) writer_->WriteRegister(event_time_, reg, value);
 }
 
-void OplChipModel::WriteTimerControl(uint8_t value) {
+void OplPortModel::WriteTimerControl(uint8_t value) {
   if ((value & 0x80) != 0) {
     timer1_.overflowed = false;
     timer2_.overflowed = false;

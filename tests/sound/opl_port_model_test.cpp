@@ -1,4 +1,4 @@
-#include "sound/opl_chip_model.h"
+#include "sound/opl_port_model.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ class ChipModelTest : public ::testing::Test {
   }
 
   RecordingFmWriter writer;
-  OplChipModel chip{&writer, kBase};
+  OplPortModel chip{&writer, kBase};
 };
 
 TEST_F(ChipModelTest, EveryPortAccessTakesOneMicrosecond) {
@@ -48,7 +48,7 @@ TEST_F(ChipModelTest, TimersOverflowAfterTheirTicksAndRaiseTheInterruptBit) {
       {3, 0xFF, 0x02, 0x20, 320}, {3, 0xFC, 0x02, 0x20, 1280},
   };
   for (const Case& c : cases) {
-    OplChipModel fresh(&writer, kBase);
+    OplPortModel fresh(&writer, kBase);
     fresh.Out(kBase, static_cast<uint8_t>(c.count_reg));
     fresh.Out(kBase + 1, c.start_count);
     fresh.Out(kBase, 4);
@@ -97,7 +97,7 @@ TEST_F(ChipModelTest, PortsOutsideTheChipAreIgnored) {
 
 TEST(ChipModelAbsent, ReadsAllOnesAndPassesNothingOn) {
   RecordingFmWriter writer;
-  OplChipModel chip(&writer, kBase, OplChipModel::Presence::kAbsent);
+  OplPortModel chip(&writer, kBase, OplPortModel::Presence::kAbsent);
   chip.Out(kBase, 0x20);
   chip.Out(kBase + 1, 0x01);
   EXPECT_EQ(chip.In(kBase), 0xFF);

@@ -27,13 +27,13 @@
 // and overflows after 255. Register 4: bit 7 clears both flags (the other bits
 // are then ignored); otherwise bit 6 / bit 5 mask timer 1 / 2 (a masked timer
 // sets no flag) and bit 0 / bit 1 start (1) or stop (0) timer 1 / 2.
-class OplChipModel : public OplPortIo {
+class OplPortModel : public OplPortIo {
  public:
   enum class Presence { kPresent, kAbsent };
 
   // A chip at base_port whose register writes go to writer (may be null). An
   // absent chip reads 0xFF everywhere and passes nothing on.
-  explicit OplChipModel(sound::FmRegisterWriter* writer, uint16_t base_port = 0x388,
+  explicit OplPortModel(sound::FmRegisterWriter* writer, uint16_t base_port = 0x388,
                         Presence presence = Presence::kPresent);
 
   void Out(uint16_t port, uint8_t value) override;
