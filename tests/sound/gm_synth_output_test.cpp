@@ -17,6 +17,7 @@
 #include "sound/sound_operations.h"
 #include "support/sound/midi_test_song.h"
 #include "support/sound/midi_test_tools.h"
+#include "support/sound/note_onsets.h"
 #include "support/sound/recording_sound.h"
 #include "support/temp_dir.h"
 
@@ -30,17 +31,6 @@ constexpr int64_t kMs = 1'000'000;
 
 bool HaveDefaultSoundfont() {
   return access(platform::GmSoundfontPath().c_str(), R_OK) == 0;
-}
-
-// The first frame at or after `from` where the left or right sample rises
-// above `level`, or -1.
-int64_t FirstSound(const std::vector<int16_t>& stereo, int64_t from, int level) {
-  for (int64_t frame = from; 2 * frame + 1 < static_cast<int64_t>(stereo.size()); ++frame) {
-    if (std::abs(stereo[2 * frame]) > level || std::abs(stereo[2 * frame + 1]) > level) {
-      return frame;
-    }
-  }
-  return -1;
 }
 
 class GmSynthTest : public testing::Test {
@@ -86,17 +76,7 @@ TEST_F(GmSynthTest, OfflineNotesStartWithinOneBlockOfTheirIdealFrames) {
   seq.Stop(doc);
   render.RenderUntil(render.position() + 4800, audio);
 
-  // Frame 0 is a block boundary: the first onset shows how long the note's
-  // attack takes to reach the level, the same for every note of the song.
-  constexpr int kLevel = 200;
-  const int64_t own_delay = FirstSound(audio, 0, kLevel);
-  ASSERT_GE(own_delay, 0) << "nothing sounded";
-  for (size_t i = 1; i < columns.size(); ++i) {
-    const int64_t ideal = static_cast<int64_t>(columns[i] - 1) * 6000;  // 125 ms columns
-    const int64_t onset = FirstSound(audio, ideal - 3000, kLevel);
-    EXPECT_GE(onset - own_delay, ideal) << "note " << i;
-    EXPECT_LT(onset - own_delay, ideal + platform::GmSynth::kBlockFrames) << "note " << i;
-  }
+  kordex_test::ExpectOnsetsWithinOneBlock(audio, columns, 6000);  // 125 ms columns
   render.Unload();
 }
 

@@ -18,6 +18,7 @@
 
 #include "audio/gm_synth.h"
 #include "sound/sound_layer.h"
+#include "support/sound/note_onsets.h"
 #include "support/temp_dir.h"
 
 namespace sound {
@@ -168,18 +169,6 @@ TEST_F(SongRendererTest, ValuesEditingNeverWritesPlayAndLeaveNoKeyDown) {
   for (size_t reg = 0; reg < key_down.size(); ++reg) EXPECT_FALSE(key_down[reg]) << reg;
 }
 
-// The first frame at or after `from` where either channel rises above
-// `level`, or -1.
-int64_t FirstSound(const std::vector<int16_t>& stereo, int64_t from, int level) {
-  for (int64_t frame = std::max<int64_t>(from, 0);
-       2 * frame + 1 < static_cast<int64_t>(stereo.size()); ++frame) {
-    if (std::abs(stereo[2 * frame]) > level || std::abs(stereo[2 * frame + 1]) > level) {
-      return frame;
-    }
-  }
-  return -1;
-}
-
 TEST_F(SongRendererTest, GeneralMidiNotesStartWithinOneBlockOfTheirIdealFrames) {
   if (access(platform::GmSoundfontPath().c_str(), R_OK) != 0) {
     GTEST_SKIP() << "no General MIDI soundfont installed";
@@ -194,17 +183,7 @@ TEST_F(SongRendererTest, GeneralMidiNotesStartWithinOneBlockOfTheirIdealFrames) 
     doc.CellAt(1, column + 1).Fret[4] = kFretStop;
   }
   const std::vector<int16_t> audio = Render(doc, RenderCard::kGeneralMidi);
-  // Frame 0 is a block boundary: the first onset shows how long the note's
-  // attack takes to reach the level, the same for every note of the song.
-  constexpr int kLevel = 200;
-  const int64_t own_delay = FirstSound(audio, 0, kLevel);
-  ASSERT_GE(own_delay, 0) << "nothing sounded";
-  for (size_t i = 1; i < columns.size(); ++i) {
-    const int64_t ideal = static_cast<int64_t>(columns[i] - 1) * 6000;  // 125 ms columns
-    const int64_t onset = FirstSound(audio, ideal - 3000, kLevel);
-    EXPECT_GE(onset - own_delay, ideal) << "note " << i;
-    EXPECT_LT(onset - own_delay, ideal + platform::GmSynth::kBlockFrames) << "note " << i;
-  }
+  kordex_test::ExpectOnsetsWithinOneBlock(audio, columns, 6000);  // 125 ms columns
 }
 
 TEST_F(SongRendererTest, GeneralMidiWithoutASoundfontSaysWhy) {
