@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "document/model/tab_document.h"
 #include "files/text_export.h"
 #include "files/text_import.h"
 

@@ -20,6 +20,7 @@
 
 #include "audio/gm_synth.h"
 #include "document/model/playback_state.h"
+#include "document/model/tab_document.h"
 #include "sound/midi_outputs.h"
 #include "sound/sound_operations.h"
 #include "support/sound/midi_test_tools.h"

@@ -6,6 +6,7 @@
 #include <malloc.h>
 
 #include "document/model/editing.h"
+#include "document/model/tab_document.h"
 #include "document/model/undo_history.h"
 
 namespace {

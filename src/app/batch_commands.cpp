@@ -1,5 +1,6 @@
 // Loading, exporting, importing and saving without a screen.
 #include "app/batch_commands.h"
+#include "document/model/tab_document.h"
 
 #include <ostream>
 

@@ -1,6 +1,7 @@
 // The --render-wav command: the song file with the editor's
 // messages, the renderer and the WAV file.
 #include "app/render_wav_command.h"
+#include "document/model/tab_document.h"
 
 #include <cerrno>
 #include <ostream>

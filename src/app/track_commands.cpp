@@ -1,5 +1,6 @@
 // Track add / delete on the tablature view; track volume and song tempo on the song.
 #include "app/track_commands.h"
+#include "document/model/tab_document.h"
 
 #include "document/model/track_editing.h"
 #include "document/tablature_view.h"

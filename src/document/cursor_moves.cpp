@@ -3,6 +3,7 @@
 // follows it when it moves left; all tracks share the column grid, so changing
 // track never changes the column.
 #include "document/cursor_moves.h"
+#include "document/model/tab_document.h"
 
 namespace {
 

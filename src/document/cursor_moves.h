@@ -6,8 +6,10 @@
 
 #include <functional>
 
-#include "document/model/tab_document.h"
+#include "document/model/tab_cell.h"
 #include "document/tab_draw_state.h"
+
+struct TabDocument;
 
 // Called before the current track changes, while CurTrack still names the old
 // track, so that playback stops and silences the track being left.

@@ -3,6 +3,7 @@
 // column layout: wherever any track needs an extra position for a note effect,
 // every staff gets it, so the two staffs always stay aligned.
 #include "document/tab_renderer.h"
+#include "document/model/tab_document.h"
 
 #include <algorithm>
 #include <array>

@@ -5,9 +5,11 @@
 
 #include <string>
 
-#include "document/model/tab_document.h"
+#include "document/model/tab_cell.h"
 #include "document/tab_draw_image.h"
 #include "document/tab_draw_state.h"
+
+struct TabDocument;
 
 // Rows of the picture (1-based): where each staff area starts and the line
 // between them.

@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "document/model/tab_document.h"
+#include "document/model/tab_cell.h"
+
+struct TabDocument;
 
 // The tuning preset tables: one per number of strings, five-string tracks
 // split by the banjo flag.

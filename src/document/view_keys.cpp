@@ -4,6 +4,7 @@
 // for opening or closing space. The Effect and Edit menus send the same keys,
 // so on a text line they type their character.
 #include "document/view_keys.h"
+#include "document/model/tab_document.h"
 
 #include "document/model/editing.h"
 #include "screen/key_codes.h"

@@ -7,8 +7,10 @@
 #include <cstdint>
 
 #include "document/cursor_moves.h"
-#include "document/model/tab_document.h"
+#include "document/model/tab_cell.h"
 #include "document/tab_draw_state.h"
+
+struct TabDocument;
 
 enum class ViewKeyOutcome {
   NotConsumed,            // the key means nothing here: leave the event for others

@@ -3,6 +3,7 @@
 // behind; reading refuses anything that is not a regular file without
 // waiting on it.
 #include "files/kdx_file.h"
+#include "document/model/tab_document.h"
 
 #include <string>
 #include <vector>

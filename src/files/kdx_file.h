@@ -6,9 +6,11 @@
 
 #include <string>
 
-#include "document/model/tab_document.h"
+#include "document/model/tab_cell.h"
 #include "files/kdx_song.h"
 #include "os/user_message.h"
+
+struct TabDocument;
 
 struct SaveResult {
   bool saved;

@@ -2,6 +2,7 @@
 // length against what is left before it copies, so a damaged file is refused
 // before anything of it reaches the editor.
 #include "files/kdx_format.h"
+#include "document/model/tab_document.h"
 
 #include <algorithm>
 #include <cstring>

@@ -34,8 +34,10 @@
 #include <string>
 #include <vector>
 
-#include "document/model/tab_document.h"
+#include "document/model/tab_cell.h"
 #include "files/kdx_song.h"
+
+struct TabDocument;
 
 constexpr size_t kKdxHeaderBytes = 64;
 constexpr size_t kKdxSettingsBytesPerTrack = 13;

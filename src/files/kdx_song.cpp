@@ -1,6 +1,7 @@
 // Moving a loaded song into the editor's document, track by track, so that a
 // shortage of memory still leaves a usable song of fewer tracks.
 #include "files/kdx_song.h"
+#include "document/model/tab_document.h"
 
 #include <algorithm>
 #include <cstring>

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "document/model/tab_document.h"
+#include "document/model/tab_cell.h"
 #include "os/user_message.h"
+
+struct TabDocument;
 
 // One track's settings and cells as the file gives them.
 struct LoadedTrack {

@@ -2,6 +2,7 @@
 // following repeat signs, turning frets into note on / note off pairs and
 // track effects into tempo, program and velocity changes.
 #include "files/midi_export.h"
+#include "document/model/tab_document.h"
 
 #include <algorithm>
 #include <string>

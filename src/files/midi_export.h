@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "document/model/tab_document.h"
+#include "document/model/tab_cell.h"
 #include "files/output_sink.h"
+
+struct TabDocument;
 
 namespace files {
 

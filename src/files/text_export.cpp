@@ -2,6 +2,7 @@
 // after a bar end, or at a staff break), the separators between blocks and the
 // page breaks. Each block goes to the sink as soon as it is complete.
 #include "files/text_export.h"
+#include "document/model/tab_document.h"
 
 #include <algorithm>
 #include <array>

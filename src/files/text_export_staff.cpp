@@ -2,6 +2,7 @@
 // fret numbers, effects in front of and behind the frets, repeat starts and the
 // bar ends (bar lines, repeat signs with their counts, staff breaks).
 #include "files/text_export_staff.h"
+#include "document/model/tab_document.h"
 
 #include <algorithm>
 

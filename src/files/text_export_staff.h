@@ -6,7 +6,9 @@
 #include <array>
 #include <string_view>
 
-#include "document/model/tab_document.h"
+#include "document/model/tab_cell.h"
+
+struct TabDocument;
 
 namespace files {
 

@@ -3,6 +3,7 @@
 // the strum passes and columns as they fall due, repeats, the cursor moving
 // along (the view is told), and stopping.
 #include "sound/sequencer.h"
+#include "document/model/tab_document.h"
 
 #include <algorithm>
 

@@ -14,12 +14,14 @@
 
 #include "document/model/playback_state.h"
 #include "document/model/song_walk.h"
-#include "document/model/tab_document.h"
+#include "document/model/tab_cell.h"
 #include "sound/column_follow.h"
 #include "sound/sound_card.h"
 #include "sound/sound_events.h"
 #include "sound/sound_operations.h"
 #include "sound/system_timer.h"
+
+struct TabDocument;
 
 namespace sound {
 

@@ -1,6 +1,7 @@
 // One column of playback: the track effects at the column, the probe for
 // sounding strings, the strum passes, and striking one string with its rules
 // for ringing notes, muted and stop strings, hammer-ons and duplicate pitches.
+#include "document/model/tab_document.h"
 #include "sound/sequencer.h"
 
 #include <algorithm>

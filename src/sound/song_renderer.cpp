@@ -2,6 +2,7 @@
 // virtual clock, render the chip up to it first, so every write lands on the
 // frame its time names.
 #include "sound/song_renderer.h"
+#include "document/model/tab_document.h"
 
 #include <algorithm>
 #include <memory>

@@ -10,9 +10,11 @@
 #include <functional>
 #include <string>
 
-#include "document/model/tab_document.h"
+#include "document/model/tab_cell.h"
 #include "sound/fm_chip_output.h"
 #include "sound/sequencer.h"
+
+struct TabDocument;
 
 namespace sound {
 

@@ -2,6 +2,7 @@
 // file, refused songs with the editor's words and no output, an endless
 // repeat with its notice, and the executable's own dispatch.
 #include "app/render_wav_command.h"
+#include "document/model/tab_document.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

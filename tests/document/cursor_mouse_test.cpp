@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/cursor_moves.h"
+#include "document/model/tab_document.h"
 #include "document/tab_renderer.h"
 
 namespace kordex_test {

@@ -1,6 +1,7 @@
 // Key moves of the cursor: columns with their scrolling, strings and text
 // lines, bars, first and last note, tracks.
 #include "document/cursor_moves.h"
+#include "document/model/tab_document.h"
 
 #include <gtest/gtest.h>
 

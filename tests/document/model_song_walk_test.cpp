@@ -1,4 +1,5 @@
 #include "document/model/song_walk.h"
+#include "document/model/tab_document.h"
 
 #include <gtest/gtest.h>
 

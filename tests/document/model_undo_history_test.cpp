@@ -1,5 +1,6 @@
 // The undo history on its own: what a step takes back and puts back, the
 // saved state, the cursor, the memory bound and the cost of a keystroke.
+#include "document/model/tab_document.h"
 #include "document/model/undo_history.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // played column in the tablature picture.
 #include <gtest/gtest.h>
 
+#include "document/model/tab_document.h"
 #include "document/tab_renderer.h"
 #include "renderer_picture.h"
 

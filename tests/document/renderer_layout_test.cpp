@@ -2,6 +2,7 @@
 // bar lines, text lines, the two staff areas and where the columns end.
 #include <gtest/gtest.h>
 
+#include "document/model/tab_document.h"
 #include "document/tab_renderer.h"
 #include "renderer_picture.h"
 

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "document/model/tab_document.h"
 #include "document/tab_draw_state.h"
 #include "document/tab_renderer.h"
 #include "screen/cell_look.h"

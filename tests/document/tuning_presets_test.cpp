@@ -1,4 +1,5 @@
 #include "document/tuning_presets.h"
+#include "document/model/tab_document.h"
 
 #include <gtest/gtest.h>
 

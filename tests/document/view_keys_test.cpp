@@ -1,6 +1,7 @@
 // The tablature view's key handling: which keys are text, notes, track
 // effects, bar signs, space or moves, and what each does to the document.
 #include "document/view_keys.h"
+#include "document/model/tab_document.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // (notes, let-ring, same pitch on two strings, track effects), the repeat
 // walk, delta times, damaged input, and writing the file.
 #include "files/midi_export.h"
+#include "document/model/tab_document.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

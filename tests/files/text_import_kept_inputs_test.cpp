@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "document/model/tab_document.h"
 #include "files/text_export.h"
 #include "files/text_import.h"
 

@@ -1,5 +1,6 @@
 // Column flags at the cursor and the column-moving operations.
 #include "document/model/bar_editing.h"
+#include "document/model/tab_document.h"
 
 #include <gtest/gtest.h>
 

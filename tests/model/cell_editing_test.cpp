@@ -1,6 +1,7 @@
 // Note entry at the cursor: fret digits, effects, clearing, text lines and
 // track effects.
 #include "document/model/cell_editing.h"
+#include "document/model/tab_document.h"
 
 #include <gtest/gtest.h>
 

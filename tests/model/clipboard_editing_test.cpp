@@ -1,5 +1,6 @@
 // Marking, copying into the clipboard and pasting over the current track.
 #include "document/model/clipboard_editing.h"
+#include "document/model/tab_document.h"
 
 #include <gtest/gtest.h>
 

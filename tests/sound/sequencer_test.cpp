@@ -3,6 +3,7 @@
 // notes, muted strings, hammer-ons, the end of the grid, falling behind, and
 // song values that editing never writes.
 #include "sound/sequencer.h"
+#include "document/model/tab_document.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 // whole and once with one note taken out, and the first frame where the two
 // streams differ is where that note starts.
 #include "sound/song_renderer.h"
+#include "document/model/tab_document.h"
 
 #include <gtest/gtest.h>
 

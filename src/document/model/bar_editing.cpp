@@ -1,6 +1,7 @@
 // Placing and removing column flags, and moving columns of cells right or left
 // with block moves inside the track's fixed block.
 #include "document/model/bar_editing.h"
+#include "document/model/tab_document.h"
 
 #include <algorithm>
 

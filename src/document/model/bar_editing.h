@@ -5,7 +5,9 @@
 
 #include <cstdint>
 
-#include "document/model/tab_document.h"
+#include "document/model/tab_cell.h"
+
+struct TabDocument;
 
 // Toggles a flag kind (cfBarLine, cfRepeatStart or cfStaffBreak) at CurColumn:
 // the same kind is removed, anything else there (a repeat count included) is

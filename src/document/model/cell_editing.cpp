@@ -1,6 +1,7 @@
 // Note entry at the cursor: the two-digit fret rule, effects, clearing, text
 // lines and track effects.
 #include "document/model/cell_editing.h"
+#include "document/model/tab_document.h"
 
 #include <cstring>
 

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
-#include "document/model/tab_document.h"
+#include "document/model/tab_cell.h"
+
+struct TabDocument;
 
 // Types one fret digit (0..9) on string CurRow: on a fret of 0 or 1, or of 2
 // followed by 0..4, the digit makes a two-digit fret; otherwise it starts anew.

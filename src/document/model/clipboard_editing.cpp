@@ -1,5 +1,6 @@
 // The clipboard copies whole cells of one track; column flags never travel.
 #include "document/model/clipboard_editing.h"
+#include "document/model/tab_document.h"
 
 #include <algorithm>
 #include <cstdlib>

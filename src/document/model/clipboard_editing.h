@@ -5,8 +5,10 @@
 
 #include <string>
 
-#include "document/model/tab_document.h"
+#include "document/model/tab_cell.h"
 #include "os/user_message.h"
+
+struct TabDocument;
 
 // Inverts Marking; a mark that starts is anchored at CurColumn. Returns the
 // new Marking.

@@ -5,5 +5,7 @@
 #include "document/model/cell_editing.h"
 #include "document/model/clipboard_editing.h"
 #include "document/model/string_presets.h"
-#include "document/model/tab_document.h"
+#include "document/model/tab_cell.h"
 #include "document/model/track_editing.h"
+
+struct TabDocument;

@@ -1,5 +1,6 @@
 // The repeat rule with its one counter.
 #include "document/model/song_walk.h"
+#include "document/model/tab_document.h"
 
 int RepeatSectionStart(const TabDocument& doc, int column) {
   for (int k = column - 1; k >= 1; --k) {

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
-#include "document/model/tab_document.h"
+#include "document/model/tab_cell.h"
+
+struct TabDocument;
 
 // What a repeat sign with count 0 (only ever read from a file) does: playback
 // jumps back every time it reaches it, the MIDI export passes it over so that

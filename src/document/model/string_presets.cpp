@@ -1,5 +1,6 @@
 // Switching a track between bass, banjo and guitar layouts.
 #include "document/model/string_presets.h"
+#include "document/model/tab_document.h"
 
 int CurrentStringsChoice(const TabDocument& doc) {
   const int t = doc.CurTrack;

@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdint>
 
-#include "document/model/tab_document.h"
+#include "document/model/tab_cell.h"
+
+struct TabDocument;
 
 struct StringsChoice {
   const char* text;  // the radio button's text

@@ -1,6 +1,7 @@
 // Track creation reuses a block kept from an earlier delete; deletion copies
 // later tracks down and clears the freed position.
 #include "document/model/track_editing.h"
+#include "document/model/tab_document.h"
 
 namespace {
 

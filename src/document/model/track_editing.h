@@ -4,8 +4,10 @@
 
 #include <string>
 
-#include "document/model/tab_document.h"
+#include "document/model/tab_cell.h"
 #include "os/user_message.h"
+
+struct TabDocument;
 
 enum class AddTrackStatus {
   Added,          // the new track is TrackCount; the cursor is on track 1

@@ -3,6 +3,7 @@
 // the song had there before the change (after Undo: after the change). A
 // keystroke thus costs one cell piece of 22 bytes plus the step's header.
 #include "document/model/undo_history.h"
+#include "document/model/tab_document.h"
 
 #include <algorithm>
 #include <cstring>

@@ -13,7 +13,9 @@
 #include <memory>
 #include <vector>
 
-#include "document/model/tab_document.h"
+#include "document/model/tab_cell.h"
+
+struct TabDocument;
 
 // The song as the history last recorded it (undo_history.cpp).
 struct UndoSongCopy;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "document/model/playback_state.h"
+#include "document/model/tab_document.h"
 #include "sound/sequencer.h"
 #include "support/temp_dir.h"
 
