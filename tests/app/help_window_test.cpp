@@ -94,6 +94,24 @@ TEST_F(HelpWindowTest, F1ShowsTheFirstPageScrollsToTheLegendAndEscCloses) {
   EXPECT_FALSE(k.View().Modified);
 }
 
+// In the desktop window the frets are the window's own glyphs: the legend
+// names its font and offers no terminal setting.
+TEST_F(HelpWindowTest, InTheWindowTheLegendSpeaksOfTheWindowsFont) {
+  ScriptedBackend& screen = k.Screen();
+  SetHelpFretFont(HelpFretFont::kWindow);
+  screen.PushKey(kb::F1);
+  screen.PushKey(kb::End);
+  screen.Pause();
+  screen.PushKey(kb::Esc);
+  k.Run();
+  SetHelpFretFont(HelpFretFont::kTerminal);
+  ASSERT_FALSE(screen.Shots().empty());
+  const ScreenShot& legend = screen.Shot(0);
+  EXPECT_TRUE(legend.Shows("How the window's font shows frets 10 to 24"));
+  EXPECT_FALSE(legend.Shows("this terminal"));
+  EXPECT_FALSE(legend.Shows("KORDEX_FRETS"));
+}
+
 TEST_F(HelpWindowTest, HelpOnTopOfASongLeavesItAndItsHistoryAlone) {
   ScriptedBackend& screen = k.Screen();
   screen.PushText("3");
