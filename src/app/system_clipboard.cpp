@@ -45,5 +45,7 @@ void CopyNotesWithSystemClipboard(TTablatureApp& app, TTablatureView& view) {
   const int last = view.CurColumn;
   CopyNotes(view);
   if (std::abs(last - first) + 1 > ClipboardColumns) return;  // refused with its message
-  app.Backend()->CopyToClipboard(MarkedColumnsText(view, first, last));
+  std::string text = MarkedColumnsText(view, first, last);
+  std::erase(text, '\r');  // the system clipboard takes Linux line ends (LF)
+  app.Backend()->CopyToClipboard(text);
 }

@@ -34,11 +34,13 @@ TEST_F(SystemClipboardTest, CopySendsTheMarkedColumnsOfTheCurrentTrackAsTextTabO
 
   ASSERT_EQ(editor.Screen().ClipboardTexts().size(), 1u);
   const std::string& text = editor.Screen().ClipboardTexts()[0];
-  EXPECT_EQ(text, MarkedColumnsText(View(), 3, 5));
-  EXPECT_TRUE(text.starts_with("Blues\r\n")) << text;
-  EXPECT_NE(text.find("\r\nE :---|\r\n"), std::string::npos) << "track 1's fret stays out\n"
-                                                             << text;
-  EXPECT_NE(text.find("\r\nA :--7|\r\nE :5--|\r\n"), std::string::npos) << text;
+  std::string exported = MarkedColumnsText(View(), 3, 5);
+  EXPECT_NE(exported.find("\r\n"), std::string::npos) << "the .TAB form keeps CR LF";
+  std::erase(exported, '\r');
+  EXPECT_EQ(text, exported) << "the clipboard's line ends are LF";
+  EXPECT_TRUE(text.starts_with("Blues\n")) << text;
+  EXPECT_NE(text.find("\nE :---|\n"), std::string::npos) << "track 1's fret stays out\n" << text;
+  EXPECT_NE(text.find("\nA :--7|\nE :5--|\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("12"), std::string::npos) << text;
   EXPECT_EQ(View().ClipLength, 3) << "the editor's own clipboard as before";
 }

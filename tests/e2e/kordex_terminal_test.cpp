@@ -606,6 +606,26 @@ void WriteHangingStandIn(const std::string& path) {
   chmod(path.c_str(), 0755);
 }
 
+// The DOS shell says how to come back before the shell's first word.
+TEST(KordexTerminal, TheShellIsPrecededByHowToReturn) {
+  KordexTerminal k("xterm-256color", {{"SHELL", "@HOME/shell"}}, [](const std::string& home) {
+    std::ofstream(home + "/shell") << "#!/bin/sh\necho shell-ran\n";
+    chmod((home + "/shell").c_str(), 0755);
+  });
+  ASSERT_TRUE(k.WaitFor([&] { return k.Row(0) == kTitles; })) << k.Row(0);
+  k.Send(
+      "\x1b"
+      "f");
+  ASSERT_TRUE(k.WaitFor([&] { return k.ScreenShows("DOS shell"); }));
+  k.Send("d");
+  ASSERT_TRUE(k.WaitFor([&] { return k.Output().find("shell-ran") != std::string::npos; }));
+  EXPECT_NE(k.Output().find("Type exit to return to Kordex.\r\nshell-ran"), std::string::npos)
+      << k.Output();
+  ASSERT_TRUE(k.WaitFor([&] { return k.Row(0) == kTitles; })) << "back in the editor";
+  k.Send("\x1bx");
+  EXPECT_EQ(k.WaitExit(), std::optional<int>(0));
+}
+
 TEST(KordexTerminal, ATerminateRequestWhileTheShellRunsIsHonouredAtOnce) {
   KordexTerminal k("xterm-256color", {{"SHELL", "@HOME/hanging-shell"}},
                    [](const std::string& home) { WriteHangingStandIn(home + "/hanging-shell"); });
@@ -730,12 +750,12 @@ TEST(KordexTerminal, CopySendsTheMarkedColumnsOnceAsOsc52) {
   }));
   const size_t at = k.Output().find(start) + start.size();
   const std::string text = DecodeBase64(k.Output().substr(at, k.Output().find('\a', at) - at));
-  EXPECT_NE(text.find("\r\n[This was created with Kordex version 1.2]\r\n"), std::string::npos)
-      << text;
+  EXPECT_NE(text.find("\n[This was created with Kordex version 1.2]\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find('\r'), std::string::npos) << "LF line ends: " << text;
   // The low E string's line is the last: the three columns, then the bar.
-  const size_t low_e = text.rfind("\r\nE :");
+  const size_t low_e = text.rfind("\nE :");
   ASSERT_NE(low_e, std::string::npos) << text;
-  EXPECT_EQ(text.substr(low_e), "\r\nE :5-7|\r\n") << text;
+  EXPECT_EQ(text.substr(low_e), "\nE :5-7|\n") << text;
   EXPECT_EQ(k.Output().find(start, at), std::string::npos) << "sent once";
 }
 
