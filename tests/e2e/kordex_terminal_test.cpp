@@ -227,7 +227,8 @@ class KordexTerminal {
 };
 
 const std::string kTitles = "  File  Edit  Move  Effect  Track  Play";
-const std::string kStatus = " Alt+X Exit  F3 Open  F2 Save  F5 Play  F6 Play all tracks  F8 Stop";
+const std::string kStatus =
+    " Alt+X Exit  F3 Open  F2 Save  F5 Play  F6 Play all tracks  F8 Stop      F1 Help";
 
 TEST(KordexTerminal, StartsWithMenuWindowAndStatusLineAndEndsWithTheBanner) {
   KordexTerminal k("xterm-256color");
