@@ -67,6 +67,17 @@ TEST(KeyHelp, TheReadmeKeySectionIsTheTablesRendering) {
                                                       << KeyHelpMarkdown();
 }
 
+// A newcomer reads the README's first screen only: it must name F1.
+TEST(KeyHelp, TheReadmesFirstScreenNamesF1) {
+  std::ifstream in(std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
+                   "README.md");
+  ASSERT_TRUE(in.good());
+  std::string first_screen;
+  std::string line;
+  for (int row = 0; row < 24 && std::getline(in, line); ++row) first_screen += line + "\n";
+  EXPECT_NE(first_screen.find("F1"), std::string::npos) << first_screen;
+}
+
 class HelpWindowTest : public testing::Test {
  protected:
   HeadlessApp k;
