@@ -2,7 +2,7 @@
 // --version and the batch commands (exports, import, offline rendering) run
 // without a screen. For the editor the command line picks the screen
 // (terminal or window) and the fret style, then the machine's answers, the
-// screen and standard input and output go to RunKordex. In the terminal the
+// screen and the standard streams go to RunKordex. In the terminal the
 // host probe only reads the terminal description, so a refusal is written
 // before the screen is touched; in a window the display check is whether the
 // window could open.
@@ -15,6 +15,7 @@
 #include "app/batch_commands.h"
 #include "app/card_detection.h"
 #include "app/command_line.h"
+#include "app/help_window.h"
 #include "app/screen_choice.h"
 #include "app/startup.h"
 #include "screen/host_probe.h"
@@ -45,25 +46,28 @@ int main(int argc, char** argv) {
   const ScreenChoice screen = ChooseScreen(line.want_window, line.want_terminal,
                                            isatty(STDIN_FILENO) != 0, platform::DisplayNamed());
   platform::HostFacts host = platform::ProbeHost();
+  const StartStreams streams{std::cout, std::cerr, std::cin};
   std::unique_ptr<platform::Backend> window;
   if (screen != ScreenChoice::kTerminal) {
     std::string error;
     window = platform::OpenWindowBackend(&error);
-    if (screen == ScreenChoice::kWindow) host.vga_colour = window != nullptr;
+    if (screen == ScreenChoice::kWindow && window == nullptr) {
+      host.vga_colour = false;
+      host.no_colour_reason = WindowRefusalReason(platform::DisplayNamed(), error);
+    }
   }
   if (window != nullptr) {
     host.vga_colour = true;
+    SetHelpFretFont(HelpFretFont::kWindow);
     const BackendFactory hand_over = [&window](std::string&) { return std::move(window); };
-    return RunKordex(host, hand_over, std::cout, std::cin, line.file);
+    return RunKordex(host, hand_over, streams, line.file);
   }
-  if (screen == ScreenChoice::kWindow) {
-    return RunKordex(host, {}, std::cout, std::cin, line.file);
-  }
+  if (screen == ScreenChoice::kWindow) return RunKordex(host, {}, streams, line.file);
   const BackendFactory make_terminal =
       [](std::string& error) -> std::unique_ptr<platform::Backend> {
     platform::TerminalBackend::CreateResult made = platform::TerminalBackend::Create();
     error = made.error;
     return std::move(made.backend);
   };
-  return RunKordex(host, make_terminal, std::cout, std::cin, line.file);
+  return RunKordex(host, make_terminal, streams, line.file);
 }

@@ -38,10 +38,13 @@ std::optional<std::string> ChooseExportFile(const std::string& file_name, const 
 
 files::ExportResult PrintText(TTablatureApp& app, const TabDocument& song,
                               const files::TExportSettings& settings) {
-  const files::ExportResult cannot_print =
-      files::ExportResult::Failure(std::string("Error creating file: ") + kPrinterName);
-  std::optional<platform::PrinterPipe> printer = platform::PrinterPipe::Start();
-  if (!printer) return cannot_print;
+  platform::SpoolerStart started = platform::PrinterPipe::StartSpooler();
+  if (!started.pipe) {
+    // The box's second line (CR) says why.
+    return files::ExportResult::Failure(std::string("Error creating file: ") + kPrinterName + "\r" +
+                                        started.reason);
+  }
+  std::optional<platform::PrinterPipe>& printer = started.pipe;
 
   app.ShowProgress("Printing");
   files::FunctionSink sink([&printer](std::string_view bytes) { return printer->Write(bytes); },

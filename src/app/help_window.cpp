@@ -93,10 +93,25 @@ bool CarryOutHelpEvent(TView& handler, TEvent& event) {
   return true;
 }
 
+namespace {
+
+HelpFretFont g_fret_font = HelpFretFont::kTerminal;
+
+std::vector<std::string> HelpTextForTheScreen() {
+  if (g_fret_font == HelpFretFont::kWindow) return HelpText(platform::FretStyle::Circled, true);
+  return HelpText(platform::ActiveFretStyle());
+}
+
+}  // namespace
+
+void SetHelpFretFont(HelpFretFont font) {
+  g_fret_font = font;
+}
+
 void ShowHelpWindow() {
   TProgram* app = TProgram::application;
   if (app == nullptr) return;
-  auto* window = new THelpWindow(HelpText(platform::ActiveFretStyle()));
+  auto* window = new THelpWindow(HelpTextForTheScreen());
   app->ExecView(window);
   Destroy(window);
 }

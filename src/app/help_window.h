@@ -37,7 +37,14 @@ class THelpWindow : public TDialog {
   THelpTextView* Text = nullptr;
 };
 
-// Shows the Help window modally for the fret style in use; Esc closes it.
+// Which font draws the frets the help's legend shows: the terminal's (in the
+// fret style in use) or the desktop window's own.
+enum class HelpFretFont { kTerminal, kWindow };
+// Set once at start (the window's start sets kWindow); kTerminal until then.
+void SetHelpFretFont(HelpFretFont font);
+
+// Shows the Help window modally for the fret font and style in use; Esc
+// closes it.
 void ShowHelpWindow();
 
 // F1 pressed in the editor, or the cmHelp command: shows the Help window and

@@ -7,8 +7,13 @@
 
 #include "app/commands.h"
 #include "app/hints.h"
+#include "framework/commands.h"
+#include "framework/hot_key.h"
 
 namespace {
+
+// Drawn like an item, with a space before it, up to the last column.
+constexpr std::string_view kHelpItem = "~F1~ Help";
 
 std::vector<TStatusDef> ItemSets() {
   const std::string arrows = "\x18\x19\x1B\x1A";
@@ -38,4 +43,32 @@ THintStatusLine::THintStatusLine(const TRect& bounds) : TStatusLine(bounds, Item
 
 std::string THintStatusLine::Hint(uint16_t help_ctx) {
   return std::string(HintFor(help_ctx));
+}
+
+int THintStatusLine::HelpItemColumn() const {
+  if (HelpCtx() < hcTablature) return -1;
+  return size.x - (CStrLen(kHelpItem) + 1);
+}
+
+void THintStatusLine::Draw() {
+  TStatusLine::Draw();
+  const int x = HelpItemColumn();
+  if (x < 0) return;
+  const uint8_t normal = GetColor(ThemeColor::StatusNormal);
+  WriteChar(x, 0, ' ', normal, CStrLen(kHelpItem) + 1);
+  WriteCStr(x + 1, 0, kHelpItem, normal, GetColor(ThemeColor::StatusShortcut));
+}
+
+void THintStatusLine::HandleEvent(TEvent& event) {
+  if (event.what == evMouseDown) {
+    Update();
+    const int x = HelpItemColumn();
+    const TPoint at = MakeLocal(event.mouse.where);
+    if (x >= 0 && at.y == 0 && at.x >= x) {
+      ClearEvent(event);
+      PutEvent(CommandEvent(cmHelp));
+      return;
+    }
+  }
+  TStatusLine::HandleEvent(event);
 }

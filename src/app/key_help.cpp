@@ -82,9 +82,11 @@ std::string Plain(const std::string& name) {
   return text;
 }
 
-std::vector<std::string> LegendLines(platform::FretStyle style) {
+std::vector<std::string> LegendLines(platform::FretStyle style, bool window_font) {
   std::vector<std::string> lines;
-  lines.push_back("How this terminal shows frets 10 to 24, ruler ticks and repeat signs");
+  lines.push_back(window_font
+                      ? "How the window's font shows frets 10 to 24, ruler ticks and repeat signs"
+                      : "How this terminal shows frets 10 to 24, ruler ticks and repeat signs");
   std::string tens = "  ";
   for (int fret = 10; fret <= 19; ++fret) tens += static_cast<char>(128 + fret);
   std::string twenties = "  ";
@@ -96,7 +98,7 @@ std::vector<std::string> LegendLines(platform::FretStyle style) {
   if (style == platform::FretStyle::Plain) {
     lines.push_back("  A fret above 9 shows its last digit: in reverse video for 10 to 19,");
     lines.push_back("  in a colour of its own for 20 to 24.");
-  } else {
+  } else if (!window_font) {
     lines.push_back("  Boxes instead of circled numbers? Start with KORDEX_FRETS=plain.");
   }
   std::string ticks = "  \xA0 \xA1 \xA2";
@@ -179,7 +181,7 @@ std::vector<std::string> MenuHotKeyLines(int width) {
   return lines;
 }
 
-std::vector<std::string> HelpText(platform::FretStyle style) {
+std::vector<std::string> HelpText(platform::FretStyle style, bool window_font) {
   std::vector<std::string> lines = FirstPage();
   for (KeyGroup group : kGroups) {
     lines.push_back("");
@@ -192,7 +194,7 @@ std::vector<std::string> HelpText(platform::FretStyle style) {
   lines.push_back("Menus (in an open menu, the highlighted letter chooses an item)");
   for (std::string& line : MenuHotKeyLines(74)) lines.push_back(std::move(line));
   lines.push_back("");
-  for (std::string& line : LegendLines(style)) lines.push_back(std::move(line));
+  for (std::string& line : LegendLines(style, window_font)) lines.push_back(std::move(line));
   lines.push_back("");
   lines.push_back("  Ctrl+Y inside an input line or the comments deletes the line.");
   return lines;

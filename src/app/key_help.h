@@ -42,8 +42,9 @@ std::vector<std::string> MenuHotKeyLines(int width);
 // The help window's text, lines of screen characters (the program's glyph
 // codes show frets, ticks and repeat signs as this terminal draws them): the
 // first keys, every key by group, the menus' hot keys, and the legend for the
-// fret style in use.
-std::vector<std::string> HelpText(platform::FretStyle style);
+// fret style in use. With window_font the legend speaks of the desktop
+// window's own font, which draws every glyph (pass the circled style).
+std::vector<std::string> HelpText(platform::FretStyle style, bool window_font = false);
 // How many lines of HelpText form its first page (the first keys).
 int HelpFirstPageLines();
 

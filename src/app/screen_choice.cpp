@@ -7,3 +7,9 @@ ScreenChoice ChooseScreen(bool want_window, bool want_terminal, bool stdin_is_te
   if (want_terminal || stdin_is_terminal || !display_named) return ScreenChoice::kTerminal;
   return ScreenChoice::kWindowOrTerminal;
 }
+
+std::string WindowRefusalReason(bool display_named, const std::string& window_error) {
+  if (!display_named) return "no DISPLAY or WAYLAND_DISPLAY for --window";
+  if (window_error.empty()) return "the window cannot open";
+  return "the window cannot open: " + window_error;
+}

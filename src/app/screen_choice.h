@@ -2,6 +2,8 @@
 // desktop window drawn like a colour VGA text screen.
 #pragma once
 
+#include <string>
+
 enum class ScreenChoice {
   kTerminal,          // the terminal, and only it
   kWindow,            // the window, and only it (its display check decides)
@@ -14,3 +16,7 @@ enum class ScreenChoice {
 // launcher).
 ScreenChoice ChooseScreen(bool want_window, bool want_terminal, bool stdin_is_terminal,
                           bool display_named);
+
+// The second line under "Kordex requires a VGA." when --window found no
+// window: no display named, or why the named one could not be had.
+std::string WindowRefusalReason(bool display_named, const std::string& window_error);

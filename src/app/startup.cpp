@@ -1,5 +1,6 @@
 // The start-up checks, the run and the shutdown. A failed check writes its
-// text and touches neither the screen nor any file. Each text ends with a
+// text to standard error, with a second line saying why where the machine
+// told, and touches neither the screen nor any file. Each line ends with a
 // line end: a Linux shell starts its prompt where the output stopped.
 #include "app/startup.h"
 
@@ -38,30 +39,41 @@ struct ModuleExitRoutines {
   SystemTimer timer;
 };
 
+// The refusal and, when there is one, its reason, a line each.
+void Refuse(std::ostream& err, std::string_view refusal, std::string_view reason = {}) {
+  err << refusal << kLineEnd;
+  if (!reason.empty()) err << reason << kLineEnd;
+  err << std::flush;
+}
+
 }  // namespace
 
 int RunKordex(const platform::HostFacts& host, const BackendFactory& make_backend,
-              std::ostream& out, std::istream& in, const std::string& file) {
+              const StartStreams& streams, const std::string& file) {
   const ModuleExitRoutines modules;
+  std::ostream& out = streams.out;
+  std::ostream& err = streams.err;
   if (host.dos_major < kOldestDos) {
-    out << kDosRefusal << kLineEnd << std::flush;
+    Refuse(err, kDosRefusal);
     return kExitRefused;
   }
   if (!host.vga_colour) {
-    out << kDisplayRefusal << kLineEnd << std::flush;
+    Refuse(err, kDisplayRefusal, host.no_colour_reason);
     return kExitRefused;
   }
   if (host.windows_major == kRefusedWindows) {
-    out << kWindowsRefusal << kLineEnd << std::flush;
+    Refuse(err, kWindowsRefusal);
     std::string line;
-    std::getline(in, line);
+    std::getline(streams.in, line);
     return kExitRefused;
   }
 
   std::string error;
   std::unique_ptr<platform::Backend> backend = make_backend(error);
   if (backend == nullptr) {
-    out << error << "\r\n" << std::flush;
+    const size_t line_end = error.find('\n');
+    Refuse(err, error.substr(0, line_end),
+           line_end == std::string::npos ? std::string_view() : error.substr(line_end + 1));
     return kExitRefused;
   }
   std::string exit_note;

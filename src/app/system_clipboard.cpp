@@ -46,5 +46,7 @@ void CopyNotesWithSystemClipboard(TTablatureApp& app, TTablatureView& view) {
   const int last = view.Document.CurColumn;
   CopyNotes(view);
   if (std::abs(last - first) + 1 > ClipboardColumns) return;  // refused with its message
-  app.Backend()->CopyToClipboard(MarkedColumnsText(view.Document, first, last));
+  std::string text = MarkedColumnsText(view.Document, first, last);
+  std::erase(text, '\r');  // the system clipboard takes Linux line ends (LF)
+  app.Backend()->CopyToClipboard(text);
 }

@@ -1,5 +1,5 @@
-// The wrapper is a /bin/sh one-liner: run the shell, then write "$?" to the
-// pipe. Kordex keeps a writer of its own on the pipe open, so the pipe never
+// The wrapper is a /bin/sh one-liner: say how to come back, run the shell,
+// then write "$?" to the pipe. Kordex keeps a writer of its own on the pipe open, so the pipe never
 // reads as closed before the report arrives.
 #include "os/emulator_shell.h"
 
@@ -31,7 +31,8 @@ bool OnPath(const std::string& program) {
   return false;
 }
 
-constexpr char kWrapper[] = "\"$1\"; printf '%s\\n' \"$?\" > \"$2\"";
+constexpr char kWrapper[] =
+    "echo 'Type exit to return to Kordex.'; \"$1\"; printf '%s\\n' \"$?\" > \"$2\"";
 
 // The pipe the shell's exit status comes back through, in a private
 // directory: Kordex's reader and its own writer. Closing removes both.

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "os/child_wait.h"
@@ -18,6 +19,27 @@ extern char** environ;
 namespace platform {
 
 std::optional<PrinterPipe> PrinterPipe::Start(const std::string& program) {
+  int error = 0;
+  return StartProgram(program, &error);
+}
+
+SpoolerStart PrinterPipe::StartSpooler() {
+  SpoolerStart started;
+  int error = 0;
+  started.pipe = StartProgram("lpr", &error);
+  if (started.pipe) return started;
+  if (error != ENOENT) {
+    started.reason = "lpr cannot start";
+    if (error != 0) started.reason += std::string(": ") + std::strerror(error);
+    return started;
+  }
+  started.pipe = StartProgram("lp", &error);
+  if (!started.pipe) started.reason = "lpr not found: install cups-bsd";
+  return started;
+}
+
+std::optional<PrinterPipe> PrinterPipe::StartProgram(const std::string& program, int* error_out) {
+  *error_out = 0;
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
   posix_spawn_file_actions_t actions;
@@ -33,6 +55,7 @@ std::optional<PrinterPipe> PrinterPipe::Start(const std::string& program) {
   close(fds[0]);
   if (error != 0) {
     close(fds[1]);
+    *error_out = error;
     return std::nullopt;
   }
   // Writes never block: a full pipe is waited on together with the signal

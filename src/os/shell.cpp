@@ -10,11 +10,25 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "os/child_wait.h"
 
 namespace platform {
 namespace {
+
+// Written on the terminal before the shell's prompt, which may say nothing
+// of the editor underneath.
+constexpr std::string_view kShellNotice = "Type exit to return to Kordex.\n";
+
+void WriteNotice(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    text.remove_prefix(static_cast<size_t>(written));
+  }
+}
 
 // Ignores the terminal's job-control and keyboard signals in the parent for
 // as long as it lives.
@@ -90,6 +104,7 @@ ShellResult RunProgram(const std::string& program) {
 }
 
 ShellResult RunShell() {
+  WriteNotice(kShellNotice);
   const char* shell = std::getenv("SHELL");
   return RunProgram(shell != nullptr && shell[0] != '\0' ? shell : "/bin/sh");
 }

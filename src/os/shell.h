@@ -12,7 +12,8 @@ struct ShellResult {
   std::string error;     // why it could not be started
 };
 
-// Runs $SHELL (else /bin/sh) with no arguments and waits for it to end.
+// Writes "Type exit to return to Kordex." on standard output, then runs
+// $SHELL (else /bin/sh) with no arguments and waits for it to end.
 // While it runs, Ctrl+C and Ctrl+Z in the terminal reach the shell only.
 ShellResult RunShell();
 

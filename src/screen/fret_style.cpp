@@ -1,4 +1,5 @@
-// Choosing the fret glyph style from the command line or the environment.
+// Choosing the fret glyph style from the command line, the environment or
+// the installed fonts.
 #include "screen/fret_style.h"
 
 #include <cstdlib>
@@ -8,6 +9,7 @@ namespace platform {
 namespace {
 
 std::optional<FretStyle> g_chosen;
+std::optional<FretStyle> g_from_fonts;
 
 bool SameWord(std::string_view text, std::string_view word) {
   if (text.size() != word.size()) return false;
@@ -26,21 +28,34 @@ std::optional<FretStyle> ParseFretStyle(std::string_view text) {
   return std::nullopt;
 }
 
-FretStyle DefaultFretStyle(const char* kordex_frets, const char* term) {
+std::optional<FretStyle> ChosenFretStyle(const char* kordex_frets, const char* term) {
   if (kordex_frets != nullptr) {
     if (const std::optional<FretStyle> style = ParseFretStyle(kordex_frets)) return *style;
   }
   if (term != nullptr && std::strcmp(term, "linux") == 0) return FretStyle::Plain;
-  return FretStyle::Circled;
+  return std::nullopt;
+}
+
+FretStyle FretStyleForFonts(bool remote_session, bool circled_font_installed) {
+  return !remote_session && circled_font_installed ? FretStyle::Circled : FretStyle::Plain;
+}
+
+std::optional<FretStyle> FretStyleChoice() {
+  if (g_chosen) return g_chosen;
+  return ChosenFretStyle(std::getenv("KORDEX_FRETS"), std::getenv("TERM"));
 }
 
 FretStyle ActiveFretStyle() {
-  if (g_chosen) return *g_chosen;
-  return DefaultFretStyle(std::getenv("KORDEX_FRETS"), std::getenv("TERM"));
+  if (const std::optional<FretStyle> chosen = FretStyleChoice()) return *chosen;
+  return g_from_fonts.value_or(FretStyle::Plain);
 }
 
 void SetFretStyle(FretStyle style) {
   g_chosen = style;
+}
+
+void SetFontsFretStyle(FretStyle style) {
+  g_from_fonts = style;
 }
 
 std::string_view FretStyleName(FretStyle style) {

@@ -16,15 +16,26 @@ enum class FretStyle { Circled, Plain };
 // "plain" or "circled" (either case); nothing for anything else.
 std::optional<FretStyle> ParseFretStyle(std::string_view text);
 
-// The style for a start with these environment values (null when unset):
-// KORDEX_FRETS when it names a style, else plain on the Linux console
-// (TERM=linux) and circled elsewhere.
-FretStyle DefaultFretStyle(const char* kordex_frets, const char* term);
+// The style a start with these environment values (null when unset) is told
+// to use: KORDEX_FRETS when it names a style, else plain on the Linux console
+// (TERM=linux), whose fonts have no circled numbers. Nothing otherwise: then
+// the installed fonts decide (FretStyleForFonts).
+std::optional<FretStyle> ChosenFretStyle(const char* kordex_frets, const char* term);
 
-// The style the terminal back end uses: the one set with SetFretStyle (the
-// command line's --frets), else DefaultFretStyle of the environment.
+// The style where nothing chose one: circled only when the session runs on
+// this machine (a session over SSH draws with the other machine's fonts)
+// and an installed font draws the circled numbers 10 to 20.
+FretStyle FretStyleForFonts(bool remote_session, bool circled_font_installed);
+
+// The choice of the command line's --frets (SetFretStyle), else
+// ChosenFretStyle of the environment; nothing when the fonts decide.
+std::optional<FretStyle> FretStyleChoice();
+
+// The style in use: FretStyleChoice, else what the terminal settled on from
+// its fonts (SetFontsFretStyle), else plain.
 FretStyle ActiveFretStyle();
 void SetFretStyle(FretStyle style);
+void SetFontsFretStyle(FretStyle style);
 
 // The word for a style ("plain", "circled").
 std::string_view FretStyleName(FretStyle style);

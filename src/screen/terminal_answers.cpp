@@ -1,8 +1,10 @@
 #include "screen/terminal_answers.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "os/file_replace.h"
@@ -13,10 +15,13 @@ namespace {
 
 constexpr size_t kMaxFileBytes = 16 * 1024;
 constexpr size_t kMaxTerminals = 64;
+// The key of the fonts' answer; no terminal type starts with a colon.
+constexpr std::string_view kFontsKey = ":fonts";
 
+// One line: a terminal type (or the fonts' key) and its yes or no.
 struct Answer {
-  std::string term;
-  bool fits = false;
+  std::string key;
+  bool yes = false;
 };
 
 // A terminal type is kept only when it is a plain word: no spaces, no line
@@ -41,9 +46,38 @@ std::vector<Answer> ReadAnswers(const std::string& path) {
     const char value = line[space + 1];
     if (value != '0' && value != '1') continue;
     Answer answer{line.substr(0, space), value == '1'};
-    if (PlainTerm(answer.term)) answers.push_back(std::move(answer));
+    if (PlainTerm(answer.key)) answers.push_back(std::move(answer));
   }
   return answers;
+}
+
+std::optional<bool> RememberedAnswer(const std::string& key) {
+  const std::string path = TerminalAnswersPath();
+  if (path.empty() || !PlainTerm(key)) return std::nullopt;
+  std::optional<bool> found;
+  for (const Answer& answer : ReadAnswers(path)) {
+    if (answer.key == key) found = answer.yes;
+  }
+  return found;
+}
+
+void RememberAnswer(const std::string& key, bool yes) {
+  const std::string path = TerminalAnswersPath();
+  if (path.empty() || !PlainTerm(key)) return;
+  std::vector<Answer> answers;
+  for (Answer& answer : ReadAnswers(path)) {
+    if (answer.key != key) answers.push_back(std::move(answer));
+  }
+  answers.push_back({key, yes});
+  if (answers.size() > kMaxTerminals) {
+    answers.erase(answers.begin(), answers.end() - static_cast<std::ptrdiff_t>(kMaxTerminals));
+  }
+  // The fonts' line stays last, after the terminal types.
+  std::stable_partition(answers.begin(), answers.end(),
+                        [](const Answer& answer) { return answer.key != kFontsKey; });
+  std::string text;
+  for (const Answer& answer : answers) text += answer.key + (answer.yes ? " 1\n" : " 0\n");
+  ReplaceFile(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 }  // namespace
@@ -54,29 +88,20 @@ std::string TerminalAnswersPath() {
 }
 
 std::optional<bool> RememberedCircledFit(const std::string& term) {
-  const std::string path = TerminalAnswersPath();
-  if (path.empty() || !PlainTerm(term)) return std::nullopt;
-  std::optional<bool> found;
-  for (const Answer& answer : ReadAnswers(path)) {
-    if (answer.term == term) found = answer.fits;
-  }
-  return found;
+  if (term.starts_with(kFontsKey)) return std::nullopt;
+  return RememberedAnswer(term);
 }
 
 void RememberCircledFit(const std::string& term, bool fits) {
-  const std::string path = TerminalAnswersPath();
-  if (path.empty() || !PlainTerm(term)) return;
-  std::vector<Answer> answers;
-  for (Answer& answer : ReadAnswers(path)) {
-    if (answer.term != term) answers.push_back(std::move(answer));
-  }
-  answers.push_back({term, fits});
-  if (answers.size() > kMaxTerminals) {
-    answers.erase(answers.begin(), answers.end() - static_cast<std::ptrdiff_t>(kMaxTerminals));
-  }
-  std::string text;
-  for (const Answer& answer : answers) text += answer.term + (answer.fits ? " 1\n" : " 0\n");
-  ReplaceFile(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  if (!term.starts_with(kFontsKey)) RememberAnswer(term, fits);
+}
+
+std::optional<bool> RememberedCircledFont() {
+  return RememberedAnswer(std::string(kFontsKey));
+}
+
+void RememberCircledFont(bool installed) {
+  RememberAnswer(std::string(kFontsKey), installed);
 }
 
 }  // namespace platform

@@ -2,7 +2,9 @@
 // number (U+3251), kept between runs so that a start asks only once per
 // terminal type. The answers live in KORDEX.TRM in the configuration
 // directory, one line per terminal type: the TERM value, a space, 1 (one
-// cell wide) or 0.
+// cell wide) or 0. One more line, ":fonts 1" or ":fonts 0", keeps whether an
+// installed font draws the circled numbers 10 to 20 (fontconfig's answer,
+// the same for every terminal type of this machine).
 #pragma once
 
 #include <optional>
@@ -20,5 +22,9 @@ std::optional<bool> RememberedCircledFit(const std::string& term);
 // a file that cannot be written is left alone, the next start asks again.
 // At most 64 terminal types are kept, the latest last.
 void RememberCircledFit(const std::string& term, bool fits);
+
+// The remembered fonts' answer, and storing it, in the same way.
+std::optional<bool> RememberedCircledFont();
+void RememberCircledFont(bool installed);
 
 }  // namespace platform

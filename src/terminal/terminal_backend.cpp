@@ -24,6 +24,7 @@
 #include "os/shell.h"
 #include "screen/clipboard_sequence.h"
 #include "screen/terminal_answers.h"
+#include "terminal/circled_font_question.h"
 #include "terminal/terminal_info.h"
 #include "terminal/terminal_signals.h"
 
@@ -42,6 +43,8 @@ constexpr std::string_view kSmallNotice = "Kordex needs a terminal of at least 8
 // background: ESC [ 1 ; 2 R is also Shift+F3, so the keys can be told from
 // the answer only while it is awaited.
 constexpr int64_t kProbeTimeoutMs = 3000;
+// How long fontconfig may take to say whether a font draws the circled frets.
+constexpr auto kFontQuestionTimeout = std::chrono::seconds(3);
 
 bool g_backend_alive = false;
 
@@ -85,7 +88,12 @@ TerminalBackend::CreateResult TerminalBackend::Create() {
 
 bool TerminalBackend::Start(std::string* error) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    *error = "Kordex needs a terminal.";
+    const bool input = isatty(STDIN_FILENO) != 0;
+    const bool output = isatty(STDOUT_FILENO) != 0;
+    *error = "Kordex needs a terminal.\n";
+    *error += input    ? "standard output is not a terminal"
+              : output ? "standard input is not a terminal"
+                       : "standard input and output are not a terminal";
     return false;
   }
   if (!TerminalHasColours()) {
@@ -124,11 +132,12 @@ bool TerminalBackend::Start(std::string* error) {
   erase();
   refresh();
   terminal_signals::SetRestoreArmed(true);
-  fret_style_ = ActiveFretStyle();
+  fret_style_ = StartingFretStyle();
   // The plain style never draws a circled number: no need to ask. Otherwise
-  // the first screen goes out at once, with the remembered answer or the safe
-  // glyphs, and the terminal's answer comes in with the keys.
-  if (fret_style_ == FretStyle::Circled) {
+  // (or while the fonts may still call for circled numbers) the first screen
+  // goes out at once, with the remembered answer or the safe glyphs, and the
+  // terminal's answer comes in with the keys.
+  if (fret_style_ == FretStyle::Circled || font_question_ != nullptr) {
     if (const std::optional<bool> remembered = RememberedCircledFit(term_)) {
       circled_numbers_fit_ = *remembered;
     } else {
@@ -197,6 +206,40 @@ int TerminalBackend::PairFor(int foreground, int background) {
     pair_ready_[static_cast<size_t>(pair)] = true;
   }
   return pair;
+}
+
+// Chosen, else the fonts' remembered answer, else plain while fontconfig is
+// asked in the background; a session from another machine is plain and asks
+// nothing, its terminal drawing with that machine's fonts.
+FretStyle TerminalBackend::StartingFretStyle() {
+  if (const std::optional<FretStyle> chosen = FretStyleChoice()) return *chosen;
+  const char* ssh = std::getenv("SSH_CONNECTION");
+  const bool remote = ssh != nullptr && ssh[0] != '\0';
+  std::optional<bool> font_installed;
+  if (!remote) font_installed = RememberedCircledFont();
+  if (!remote && !font_installed) {
+    font_question_ = CircledFontQuestion::Ask(Clock::now() + kFontQuestionTimeout);
+  }
+  const FretStyle style = FretStyleForFonts(remote, font_installed.value_or(false));
+  SetFontsFretStyle(style);
+  return style;
+}
+
+// fontconfig's answer is kept for the machine; one that could not be had
+// leaves the plain style and is asked for again at the next start.
+void TerminalBackend::TakeFontAnswer() {
+  const FontAnswer answer = font_question_->Answer(Clock::now());
+  if (answer == FontAnswer::kPending) return;
+  font_question_.reset();
+  if (answer == FontAnswer::kUnknown) return;
+  const bool installed = answer == FontAnswer::kDraws;
+  RememberCircledFont(installed);
+  const FretStyle style = FretStyleForFonts(false, installed);
+  SetFontsFretStyle(style);
+  if (style == fret_style_) return;
+  fret_style_ = style;
+  glyphs_ = BuildGlyphTable(circled_numbers_fit_, fret_style_);
+  if (!suspended_) Redraw();
 }
 
 void TerminalBackend::AskCircledNumbers() {
@@ -393,6 +436,9 @@ std::optional<InputEvent> TerminalBackend::WaitEvent(std::optional<Clock::time_p
       const Clock::time_point pending = Clock::time_point(std::chrono::milliseconds(*pending_ms));
       if (!wake || pending < *wake) wake = pending;
     }
+    if (font_question_ && (!wake || font_question_->GiveUpAt() < *wake)) {
+      wake = font_question_->GiveUpAt();
+    }
     timespec timeout{};
     if (wake) {
       const auto left = std::max(Clock::duration::zero(), *wake - now);
@@ -400,10 +446,12 @@ std::optional<InputEvent> TerminalBackend::WaitEvent(std::optional<Clock::time_p
       timeout.tv_sec = static_cast<time_t>(left_ns / 1000000000);
       timeout.tv_nsec = static_cast<long>(left_ns % 1000000000);
     }
-    pollfd fds[2] = {{terminal_signals::WakeFd(), POLLIN, 0},
-                     {input_closed_ ? -1 : STDIN_FILENO, POLLIN, 0}};
-    const int ready = ppoll(fds, 2, wake ? &timeout : nullptr, nullptr);
+    pollfd fds[3] = {{terminal_signals::WakeFd(), POLLIN, 0},
+                     {input_closed_ ? -1 : STDIN_FILENO, POLLIN, 0},
+                     {font_question_ ? font_question_->Fd() : -1, POLLIN, 0}};
+    const int ready = ppoll(fds, 3, wake ? &timeout : nullptr, nullptr);
     if (ready < 0 && errno != EINTR) return std::nullopt;
+    if (font_question_) TakeFontAnswer();
 
     if (ready > 0 && (fds[0].revents & POLLIN)) {
       char bytes[64];

@@ -15,6 +15,7 @@
 #include "screen/cell_look.h"
 #include "screen/glyphs.h"
 #include "screen/key_decoder.h"
+#include "terminal/circled_font_question.h"
 
 struct screen;
 
@@ -29,7 +30,7 @@ class TerminalBackend : public Backend {
 
   // Takes over the terminal: full-screen, raw keys, mouse reports on. Fails
   // (as a value) without a terminal, without colours, or while another
-  // TerminalBackend is alive.
+  // TerminalBackend is alive; an error may hold a second line, the reason.
   static CreateResult Create();
 
   ~TerminalBackend() override;
@@ -50,7 +51,8 @@ class TerminalBackend : public Backend {
   // terminal's answer arrives, unless an answer for this terminal type was
   // remembered from an earlier run (terminal_answers.h).
   bool CircledNumbersFit() const { return circled_numbers_fit_; }
-  // The fret glyph style in use (ActiveFretStyle when the back end started).
+  // The fret glyph style in use: the chosen one, else the fonts' (plain until
+  // fontconfig's answer at a first start, StartingFretStyle).
   FretStyle Frets() const { return fret_style_; }
   // The terminal's size in cells.
   int Columns() const { return columns_; }
@@ -66,6 +68,9 @@ class TerminalBackend : public Backend {
   // Asks the terminal how wide it draws U+3251 without waiting: the answer
   // comes in with the keys (TakeProbeAnswer).
   void AskCircledNumbers();
+  // The fret style of this start (circled_font_question.h for the fonts).
+  FretStyle StartingFretStyle();
+  void TakeFontAnswer();
   void TakeProbeAnswer(int64_t now_ms);
   void Redraw();
   void DrawCell(int x, int y, const ScreenCell& cell);
@@ -84,7 +89,8 @@ class TerminalBackend : public Backend {
   TerminalAbilities abilities_{};
   bool circled_numbers_fit_ = false;
   bool probe_pending_ = false;
-  int64_t probe_give_up_ms_ = 0;  // after this a report is a key again
+  std::unique_ptr<CircledFontQuestion> font_question_;  // while fontconfig is asked
+  int64_t probe_give_up_ms_ = 0;                        // after this a report is a key again
   std::string term_;
   bool sixteen_colours_ = false;
   int pair_count_ = 0;

@@ -197,9 +197,11 @@ TEST_F(ExportCommandsTest, YesToOverwriteReplacesTheExportedFile) {
 // The stand-in print spooler and what it makes of the text.
 struct PrinterCase {
   const char* name;
-  const char* script;  // the body of the stand-in lpr; nullptr: no lpr on PATH
+  const char* script;  // the body of the stand-in spooler; nullptr: none on PATH
   bool keep_system_path;
   bool fails;
+  const char* program = "lpr";  // the stand-in's name
+  const char* reason = "";      // the failure box's second line
 };
 
 void PrintTo(const PrinterCase& c, std::ostream* os) {
@@ -216,8 +218,8 @@ TEST_P(PrintTest, TheExportedTextGoesToLprOrTheFailureNamesThePrinter) {
   if (c.script != nullptr) {
     std::string body = c.script;
     if (const size_t at = body.find('@'); at != std::string::npos) body.replace(at, 1, printed);
-    WriteBytes(bin + "lpr", Bytes(body.begin(), body.end()));
-    chmod((bin + "lpr").c_str(), 0755);
+    WriteBytes(bin + c.program, Bytes(body.begin(), body.end()));
+    chmod((bin + c.program).c_str(), 0755);
   }
   std::string path = bin;
   if (c.keep_system_path) path += ":" + std::string(getenv("PATH") ? getenv("PATH") : "/bin");
@@ -234,6 +236,9 @@ TEST_P(PrintTest, TheExportedTextGoesToLprOrTheFailureNamesThePrinter) {
   EXPECT_TRUE(Shot(0).Shows(" Print - Settings "));
   if (c.fails) {
     EXPECT_TRUE(ShowsBox(Shot(1), "Error", "Error creating file: PRN"));
+    if (c.reason[0] != '\0') {
+      EXPECT_TRUE(ShowsBox(Shot(1), "Error", c.reason)) << c.reason;
+    }
   } else {
     EXPECT_FALSE(Shot(1).Shows(" Error "));
     EXPECT_EQ(ReadText(printed), "\r\n" + kCreatedWith + "\r\n" + kEmptyStaff + "\f");
@@ -245,10 +250,11 @@ TEST_P(PrintTest, TheExportedTextGoesToLprOrTheFailureNamesThePrinter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Printers, PrintTest,
-    ::testing::Values(PrinterCase{"Spooler", "#!/bin/sh\nexec cat > '@'\n", true, false},
-                      PrinterCase{"SpoolerFails", "#!/bin/sh\ncat > /dev/null\nexit 1\n", true,
-                                  true},
-                      PrinterCase{"NoLpr", nullptr, false, true}),
+    ::testing::Values(
+        PrinterCase{"Spooler", "#!/bin/sh\nexec cat > '@'\n", true, false},
+        PrinterCase{"SpoolerFails", "#!/bin/sh\ncat > /dev/null\nexit 1\n", true, true},
+        PrinterCase{"NoLpr", nullptr, false, true, "lpr", "lpr not found: install cups-bsd"},
+        PrinterCase{"OnlyLp", "#!/bin/sh\nexec /bin/cat > '@'\n", false, false, "lp"}),
     CaseName());
 
 TEST_F(ExportCommandsTest, MidiExportWritesTheSongAsAMidiFile) {

@@ -68,6 +68,17 @@ TEST(KeyHelp, TheReadmeKeySectionIsTheTablesRendering) {
                                                       << KeyHelpMarkdown();
 }
 
+// A newcomer reads the README's first screen only: it must name F1.
+TEST(KeyHelp, TheReadmesFirstScreenNamesF1) {
+  std::ifstream in(std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
+                   "README.md");
+  ASSERT_TRUE(in.good());
+  std::string first_screen;
+  std::string line;
+  for (int row = 0; row < 24 && std::getline(in, line); ++row) first_screen += line + "\n";
+  EXPECT_NE(first_screen.find("F1"), std::string::npos) << first_screen;
+}
+
 class HelpWindowTest : public testing::Test {
  protected:
   HeadlessApp k;
@@ -93,6 +104,24 @@ TEST_F(HelpWindowTest, F1ShowsTheFirstPageScrollsToTheLegendAndEscCloses) {
   EXPECT_TRUE(last.Shows("repeat start sign"));
   EXPECT_FALSE(screen.Shot(2).Shows(" Help ")) << "Esc closed it";
   EXPECT_FALSE(k.Document().Modified);
+}
+
+// In the desktop window the frets are the window's own glyphs: the legend
+// names its font and offers no terminal setting.
+TEST_F(HelpWindowTest, InTheWindowTheLegendSpeaksOfTheWindowsFont) {
+  ScriptedBackend& screen = k.Screen();
+  SetHelpFretFont(HelpFretFont::kWindow);
+  screen.PushKey(kb::F1);
+  screen.PushKey(kb::End);
+  screen.Pause();
+  screen.PushKey(kb::Esc);
+  k.Run();
+  SetHelpFretFont(HelpFretFont::kTerminal);
+  ASSERT_FALSE(screen.Shots().empty());
+  const ScreenShot& legend = screen.Shot(0);
+  EXPECT_TRUE(legend.Shows("How the window's font shows frets 10 to 24"));
+  EXPECT_FALSE(legend.Shows("this terminal"));
+  EXPECT_FALSE(legend.Shows("KORDEX_FRETS"));
 }
 
 TEST_F(HelpWindowTest, HelpOnTopOfASongLeavesItAndItsHistoryAlone) {

@@ -66,7 +66,8 @@ TEST(HintStatusLine, HintsComeFromTheHintTable) {
 
 TEST(HintStatusLineScreen, SixItemsInTheWindowAndOnlyExitInADialog) {
   HeadlessApp k;
-  EXPECT_EQ(k.Row(24), " Alt+X Exit  F3 Open  F2 Save  F5 Play  F6 Play all tracks  F8 Stop");
+  EXPECT_EQ(k.Row(24),
+            " Alt+X Exit  F3 Open  F2 Save  F5 Play  F6 Play all tracks  F8 Stop      F1 Help");
   const uint8_t grey = ThemeAttr(WindowPalette::Blue, ThemeColor::StatusDisabled);
   const uint8_t normal = ThemeAttr(WindowPalette::Blue, ThemeColor::StatusNormal);
   const std::string row = k.Screen().RowBytes(24);
@@ -77,8 +78,31 @@ TEST(HintStatusLineScreen, SixItemsInTheWindowAndOnlyExitInADialog) {
   k.Screen().Pause();
   k.Run();
   EXPECT_EQ(k.Screen().Shot(0).Row(24), " Alt+X Exit");
-  EXPECT_EQ(k.Row(24), " Alt+X Exit  F3 Open  F2 Save  F5 Play  F6 Play all tracks  F8 Stop")
+  EXPECT_EQ(k.Row(24),
+            " Alt+X Exit  F3 Open  F2 Save  F5 Play  F6 Play all tracks  F8 Stop      F1 Help")
       << "back in the window after the dialog";
+}
+
+// "F1 Help" ends at the right edge, F1 in the shortcut colour,
+// and a click on it opens the Help window; a dialog's line has no such item.
+TEST(HintStatusLineScreen, F1HelpStandsAtTheRightEndAndAClickOpensTheHelp) {
+  HeadlessApp k;
+  const std::string row = k.Row(24);
+  ASSERT_EQ(row.size(), 80u) << row;
+  EXPECT_TRUE(row.ends_with("F1 Help")) << row;
+  const uint8_t hot = ThemeAttr(WindowPalette::Blue, ThemeColor::StatusShortcut);
+  const uint8_t normal = ThemeAttr(WindowPalette::Blue, ThemeColor::StatusNormal);
+  EXPECT_EQ(k.Screen().AttrAt(73, 24), hot);
+  EXPECT_EQ(k.Screen().AttrAt(76, 24), normal);
+
+  k.Screen().PushClick(76, 24);
+  k.Screen().Pause();
+  k.Screen().PushKey(kb::Esc);
+  k.Screen().Pause();
+  k.Run();
+  EXPECT_TRUE(k.Screen().Shot(0).Shows(" Help ")) << "the click opened the help";
+  EXPECT_EQ(k.Screen().Shot(0).Row(24), " Alt+X Exit") << "not in the Help dialog's line";
+  EXPECT_FALSE(k.Screen().Shot(1).Shows(" Help "));
 }
 
 }  // namespace

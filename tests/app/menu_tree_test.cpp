@@ -139,7 +139,7 @@ TEST_F(MenuScreenTest, AltFShowsEveryFileItemAndTheHighlightCarriesTheHint) {
   EXPECT_FALSE(screen.Shot(3).Shows("Configuration...")) << "Esc closed the box";
   EXPECT_EQ(screen.Shot(3).Row(24), " Alt+X Exit │ File management commands");
   EXPECT_EQ(screen.Shot(4).Row(24),
-            " Alt+X Exit  F3 Open  F2 Save  F5 Play  F6 Play all tracks  F8 Stop");
+            " Alt+X Exit  F3 Open  F2 Save  F5 Play  F6 Play all tracks  F8 Stop      F1 Help");
 }
 
 TEST_F(MenuScreenTest, EffectItemsShowTheEffectMenusHint) {

@@ -26,7 +26,8 @@ TEST(ProgressBox, ShowsTheWordCentredAtOnceAndHidesAgain) {
   EXPECT_EQ(k.App().ProgressBox, nullptr);
   EXPECT_EQ(k.Screen().RowBytes(12).find("Saving"), std::string::npos);
   k.Run();
-  EXPECT_EQ(k.Row(24), " Alt+X Exit  F3 Open  F2 Save  F5 Play  F6 Play all tracks  F8 Stop")
+  EXPECT_EQ(k.Row(24),
+            " Alt+X Exit  F3 Open  F2 Save  F5 Play  F6 Play all tracks  F8 Stop      F1 Help")
       << "the window is active again";
 }
 

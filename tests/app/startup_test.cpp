@@ -1,5 +1,6 @@
 // Start-up and shutdown with the machine's answers made up by the test: the
-// three refusals (text, exit code 1, screen untouched), the Windows 95
+// three refusals (text and reason on standard error, exit code 1, screen
+// untouched), the Windows 95
 // warning and its "Don't show this message again" box, and the banner.
 #include "app/startup.h"
 
@@ -38,19 +39,19 @@ class StartupTest : public testing::Test {
  protected:
   int Run(const platform::HostFacts& host, const std::string& input = "") {
     in.str(input);
-    return RunKordex(
-        host,
-        [this](std::string&) -> std::unique_ptr<platform::Backend> {
-          ++backends_made;
-          return std::make_unique<BorrowedBackend>(&screen);
-        },
-        out, in);
+    return RunKordex(host,
+                     [this](std::string&) -> std::unique_ptr<platform::Backend> {
+                       ++backends_made;
+                       return std::make_unique<BorrowedBackend>(&screen);
+                     },
+                     {out, err, in});
   }
-  static platform::HostFacts Host(int dos, bool vga, int windows) {
+  static platform::HostFacts Host(int dos, bool vga, int windows, std::string reason = {}) {
     platform::HostFacts host;
     host.dos_major = dos;
     host.vga_colour = vga;
     host.windows_major = windows;
+    host.no_colour_reason = std::move(reason);
     return host;
   }
   uint8_t StoredNoWin95Warning() const {
@@ -61,6 +62,7 @@ class StartupTest : public testing::Test {
   TempConfig config;
   ScriptedBackend screen;
   std::ostringstream out;
+  std::ostringstream err;
   std::istringstream in;
   int backends_made = 0;
 };
@@ -71,29 +73,33 @@ TEST_F(StartupTest, ChecksRefuseWithTheirTextAndExitCodeOne) {
     std::string text;
   };
   const Case cases[] = {
-      {Host(2, true, 0), "Kordex requires DOS 3.0 or higher."},
-      {Host(7, false, 0), "Kordex requires a VGA."},
-      {Host(2, false, 3), "Kordex requires DOS 3.0 or higher."},
-      {Host(7, false, 3), "Kordex requires a VGA."},
+      {Host(2, true, 0), "Kordex requires DOS 3.0 or higher.\n"},
+      {Host(7, false, 0), "Kordex requires a VGA.\n"},
+      {Host(7, false, 0, "TERM=vt100 has no colours"),
+       "Kordex requires a VGA.\nTERM=vt100 has no colours\n"},
+      {Host(2, false, 3), "Kordex requires DOS 3.0 or higher.\n"},
+      {Host(7, false, 3), "Kordex requires a VGA.\n"},
   };
   for (const Case& c : cases) {
-    out.str("");
+    err.str("");
     EXPECT_EQ(Run(c.host), 1);
-    EXPECT_EQ(out.str(), c.text + "\n") << "ends with a line end for the shell's prompt";
+    EXPECT_EQ(err.str(), c.text) << "ends with a line end for the shell's prompt";
   }
+  EXPECT_EQ(out.str(), "") << "nothing on standard output";
   EXPECT_EQ(backends_made, 0) << "the screen was never touched";
   EXPECT_EQ(config.ReadConfigFile(), "") << "no file was read or written";
 }
 
 TEST_F(StartupTest, Windows31WaitsForEnterAndRefuses) {
   EXPECT_EQ(Run(Host(7, true, 3), "\nleft over"), 1);
-  EXPECT_EQ(out.str(),
+  EXPECT_EQ(err.str(),
             "Kordex will not run under Windows 3.1.\r\n"
             "Please exit Windows and start Kordex again.\r\n"
             "Press Enter.\n");
   std::string rest;
   std::getline(in, rest);
   EXPECT_EQ(rest, "left over") << "exactly one line was read";
+  EXPECT_EQ(out.str(), "");
   EXPECT_EQ(backends_made, 0);
   EXPECT_EQ(config.ReadConfigFile(), "");
 }
@@ -109,15 +115,18 @@ TEST_F(StartupTest, DosThreeRunsTheEditorAndEndsWithTheBanner) {
 }
 
 TEST_F(StartupTest, AScreenThatCannotBeHadEndsWithItsReason) {
-  const int code = RunKordex(
-      Host(7, true, 0),
-      [](std::string& error) -> std::unique_ptr<platform::Backend> {
-        error = "Kordex needs a terminal.";
-        return nullptr;
-      },
-      out, in);
-  EXPECT_EQ(code, 1);
-  EXPECT_EQ(out.str(), "Kordex needs a terminal.\r\n");
+  for (const std::string reason : {"", "\nstandard output is not a terminal"}) {
+    err.str("");
+    const int code = RunKordex(Host(7, true, 0),
+                               [&reason](std::string& error) -> std::unique_ptr<platform::Backend> {
+                                 error = "Kordex needs a terminal." + reason;
+                                 return nullptr;
+                               },
+                               {out, err, in});
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(err.str(), "Kordex needs a terminal." + reason + "\n");
+  }
+  EXPECT_EQ(out.str(), "");
 }
 
 TEST_F(StartupTest, Windows95WarningShowsItsTextsAndOkWithTheBoxStoresTheFlag) {

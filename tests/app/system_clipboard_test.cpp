@@ -34,11 +34,13 @@ TEST_F(SystemClipboardTest, CopySendsTheMarkedColumnsOfTheCurrentTrackAsTextTabO
 
   ASSERT_EQ(editor.Screen().ClipboardTexts().size(), 1u);
   const std::string& text = editor.Screen().ClipboardTexts()[0];
-  EXPECT_EQ(text, MarkedColumnsText(Document(), 3, 5));
-  EXPECT_TRUE(text.starts_with("Blues\r\n")) << text;
-  EXPECT_NE(text.find("\r\nE :---|\r\n"), std::string::npos) << "track 1's fret stays out\n"
-                                                             << text;
-  EXPECT_NE(text.find("\r\nA :--7|\r\nE :5--|\r\n"), std::string::npos) << text;
+  std::string exported = MarkedColumnsText(Document(), 3, 5);
+  EXPECT_NE(exported.find("\r\n"), std::string::npos) << "the .TAB form keeps CR LF";
+  std::erase(exported, '\r');
+  EXPECT_EQ(text, exported) << "the clipboard's line ends are LF";
+  EXPECT_TRUE(text.starts_with("Blues\n")) << text;
+  EXPECT_NE(text.find("\nE :---|\n"), std::string::npos) << "track 1's fret stays out\n" << text;
+  EXPECT_NE(text.find("\nA :--7|\nE :5--|\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("12"), std::string::npos) << text;
   EXPECT_EQ(Document().ClipLength, 3) << "the editor's own clipboard as before";
 }
@@ -74,12 +76,11 @@ TEST_F(SystemClipboardTest, NoControlCharacterOfTheSongReachesTheClipboard) {
   RunCommand(cmCopyNotes);
   ASSERT_EQ(editor.Screen().ClipboardTexts().size(), 1u);
   const std::string& text = editor.Screen().ClipboardTexts()[0];
-  EXPECT_TRUE(text.starts_with("Riff?[201~\r\n")) << text;
+  EXPECT_TRUE(text.starts_with("Riff?[201~\n")) << text;
   std::string controls;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text.compare(i, 2, "\r\n") == 0) {
-      ++i;
-    } else if (static_cast<uint8_t>(text[i]) < 0x20 || text[i] == 0x7f) {
+    if (text[i] == '\n') continue;  // the clipboard's line ends
+    if (static_cast<uint8_t>(text[i]) < 0x20 || text[i] == 0x7f) {
       controls += std::to_string(static_cast<uint8_t>(text[i])) + " ";
     }
   }

@@ -45,7 +45,7 @@ TEST(TablatureApp, F10TogglesTheMarkInsteadOfOpeningTheMenu) {
   EXPECT_TRUE(TView::CommandEnabled(cmCopyNotes));
   EXPECT_FALSE(k.Screen().Shot(0).Shows("New")) << "no menu box opened";
   EXPECT_EQ(k.Screen().Shot(0).Row(24),
-            " Alt+X Exit  F3 Open  F2 Save  F5 Play  F6 Play all tracks  F8 Stop");
+            " Alt+X Exit  F3 Open  F2 Save  F5 Play  F6 Play all tracks  F8 Stop      F1 Help");
   k.Screen().PushKey(kb::F10);
   k.Run();
   EXPECT_FALSE(k.Document().Marking);

@@ -1,7 +1,8 @@
 // `cmake --install` of this build tree: the layout under a temporary prefix
 // and under DESTDIR, the installed editor running from there, the menu
 // entries as desktop-file-validate reads them, the manual page as man
-// renders it, and the file type as shared-mime-info compiles it.
+// renders it, the file type as shared-mime-info compiles it, and the Debian
+// package cpack makes of it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -50,11 +51,13 @@ const char* const kLayout[] = {
     KORDEX_INSTALL_BINDIR "/kordex",
     KORDEX_INSTALL_LIBDIR "/kordex/libkordex_sound.so",
     KORDEX_INSTALL_LIBDIR "/kordex/libkordex_window.so",
-    KORDEX_INSTALL_MANDIR "/man1/kordex.1",
+    KORDEX_INSTALL_MANDIR "/man1/kordex.1.gz",
     KORDEX_INSTALL_DATADIR "/applications/kordex.desktop",
     KORDEX_INSTALL_DATADIR "/applications/kordex-window.desktop",
     KORDEX_INSTALL_DATADIR "/mime/packages/kordex.xml",
     KORDEX_INSTALL_DATADIR "/doc/kordex/README.md",
+    KORDEX_INSTALL_DATADIR "/doc/kordex/copyright",
+    KORDEX_INSTALL_DATADIR "/doc/kordex/changelog.gz",
 };
 
 class InstallTest : public testing::Test {
@@ -113,7 +116,7 @@ TEST_F(InstallTest, ManRendersThePageWithEveryOptionAndTheKeys) {
   if (!Have("man")) GTEST_SKIP() << "man-db is not installed";
   std::string page;
   ASSERT_EQ(Shell("MANWIDTH=80 man --warnings -l " +
-                      Quoted(At(KORDEX_INSTALL_MANDIR "/man1/kordex.1")) + " | col -b",
+                      Quoted(At(KORDEX_INSTALL_MANDIR "/man1/kordex.1.gz")) + " | col -b",
                   &page),
             0)
       << page;
@@ -202,6 +205,37 @@ TEST_F(InstallTest, AModulePlantedBesideTheEditorIsNeverLoaded) {
   EXPECT_EQ(status, 0) << output;
   EXPECT_FALSE(std::filesystem::exists(dir.File("mark"))) << "the planted library ran";
   EXPECT_TRUE(std::filesystem::is_regular_file(dir.File("RIFF.WAV")));
+}
+
+// What a Debian user expects of the package: the soundfont of the General
+// MIDI card and a font for the circled frets recommended, the copyright file,
+// the manual page gzipped without a name or time in it (gzip -9n).
+TEST(DebianPackageTest, RecommendsTheSoundfontAndAFontAndHoldsCopyrightAndAGzippedPage) {
+  if (!Have("dpkg-deb") || !Have("dpkg-shlibdeps")) GTEST_SKIP() << "dpkg-dev is not installed";
+  const TempDir out;
+  std::string output;
+  ASSERT_EQ(Shell("cd " + Quoted(KORDEX_BUILD_DIR) + " && " + Quoted(KORDEX_CPACK) + " -G DEB -B " +
+                      Quoted(out.File("pkg")),
+                  &output),
+            0)
+      << output;
+  const std::string deb = out.File("pkg/kordex_1.2_amd64.deb");
+  ASSERT_TRUE(std::filesystem::is_regular_file(deb)) << output;
+  std::string recommends;
+  ASSERT_EQ(Shell("dpkg-deb -f " + Quoted(deb) + " Recommends", &recommends), 0);
+  EXPECT_NE(recommends.find("timgm6mb-soundfont"), std::string::npos) << recommends;
+  EXPECT_NE(recommends.find("fonts-symbola"), std::string::npos) << recommends;
+  ASSERT_EQ(Shell("dpkg-deb -x " + Quoted(deb) + " " + Quoted(out.File("root")), &output), 0)
+      << output;
+  const std::string copyright = out.Read("root/usr/share/doc/kordex/copyright");
+  EXPECT_TRUE(copyright.starts_with("Format: https://www.debian.org/doc/packaging-manuals/"))
+      << copyright;
+  EXPECT_FALSE(std::filesystem::exists(out.File("root/usr/share/man/man1/kordex.1")));
+  const std::string page = out.Read("root/usr/share/man/man1/kordex.1.gz");
+  ASSERT_GT(page.size(), 10u);
+  EXPECT_EQ(page.substr(0, 2), "\x1f\x8b") << "gzip";
+  EXPECT_EQ(page.substr(4, 4), std::string(4, '\0')) << "no time stamp";
+  EXPECT_EQ(static_cast<uint8_t>(page[3]) & 0x08, 0) << "no file name";
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/font_fixture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -88,6 +89,7 @@ class KordexTerminal {
       setenv("LANG", "C.UTF-8", 1);
       unsetenv("ESCDELAY");
       unsetenv("KORDEX_FRETS");
+      unsetenv("SSH_CONNECTION");
       const auto expand = [this](std::string text) {
         for (size_t at; (at = text.find("@HOME")) != std::string::npos;) {
           text.replace(at, 5, home_);
@@ -225,7 +227,8 @@ class KordexTerminal {
 };
 
 const std::string kTitles = "  File  Edit  Move  Effect  Track  Play";
-const std::string kStatus = " Alt+X Exit  F3 Open  F2 Save  F5 Play  F6 Play all tracks  F8 Stop";
+const std::string kStatus =
+    " Alt+X Exit  F3 Open  F2 Save  F5 Play  F6 Play all tracks  F8 Stop      F1 Help";
 
 TEST(KordexTerminal, StartsWithMenuWindowAndStatusLineAndEndsWithTheBanner) {
   KordexTerminal k("xterm-256color");
@@ -307,7 +310,71 @@ TEST(KordexTerminal, ATerminalWithoutColoursIsRefusedWithoutTouchingIt) {
   const std::optional<int> code = k.WaitExit();
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 1);
-  EXPECT_EQ(k.Output(), "Kordex requires a VGA.\r\n") << "the shell's prompt starts on a new line";
+  EXPECT_EQ(k.Output(), "Kordex requires a VGA.\r\nTERM=dumb has no colours\r\n")
+      << "the shell's prompt starts on a new line";
+}
+
+// What a refused start writes to its standard output and error, each
+// redirected to a file of its own; standard input is a terminal (a pseudo-
+// terminal's slave side) or /dev/null.
+struct RedirectedRun {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+RedirectedRun RunRedirected(const std::string& term, bool input_is_terminal) {
+  const kordex_test::TempDir dir;
+  int master = -1;
+  int slave = -1;
+  if (input_is_terminal && openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return {};
+  const std::string out = dir.File("out");
+  const std::string err = dir.File("err");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setenv("TERM", term.c_str(), 1);
+    setenv("HOME", dir.path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (dir.path() + "config").c_str(), 1);
+    const int in_fd = input_is_terminal ? slave : open("/dev/null", O_RDONLY);
+    const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(in_fd, STDIN_FILENO);
+    dup2(out_fd, STDOUT_FILENO);
+    dup2(err_fd, STDERR_FILENO);
+    execl(KORDEX_BINARY, KORDEX_BINARY, "--terminal", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  RedirectedRun run;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (input_is_terminal) {
+    close(slave);
+    close(master);
+  }
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = dir.Read("out");
+  run.err = dir.Read("err");
+  return run;
+}
+
+TEST(KordexTerminal, ARefusalGoesToStandardErrorWithItsReason) {
+  struct Case {
+    const char* term;
+    bool input_is_terminal;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"vt100", true, "Kordex requires a VGA.\nTERM=vt100 has no colours\n"},
+      {"xterm-256color", true, "Kordex needs a terminal.\nstandard output is not a terminal\n"},
+      {"xterm-256color", false,
+       "Kordex needs a terminal.\nstandard input and output are not a terminal\n"},
+  };
+  for (const Case& c : cases) {
+    const RedirectedRun run = RunRedirected(c.term, c.input_is_terminal);
+    EXPECT_EQ(run.code, 1) << c.term;
+    EXPECT_EQ(run.out, "") << c.term;
+    EXPECT_EQ(run.err, c.err) << c.term;
+  }
 }
 
 // Frets 2, 12 and 22 typed in the plain style (the default on the Linux
@@ -372,6 +439,60 @@ INSTANTIATE_TEST_SUITE_P(KordexTerminal, PlainFretsTest,
                            }
                            return name;
                          });
+
+// The first start decides the fret style from the installed fonts, asked of
+// fontconfig (pointed at a font directory made here) while the editor runs:
+// plain over SSH whatever the fonts, plain without a font that draws the
+// circled numbers 10 to 20, circled with one; the answer is remembered.
+TEST(KordexTerminal, TheFirstStartTakesCircledFretsOnlyFromALocalFont) {
+  struct Case {
+    const char* what;
+    bool ssh;
+    bool circled_font;
+    const char* remembered;  // the fonts' line of KORDEX.TRM, "" for none
+  };
+  const Case cases[] = {
+      {"under SSH", true, true, ""},
+      {"without a circled font", false, false, ":fonts 0"},
+      {"with a circled font", false, true, ":fonts 1"},
+  };
+  for (const Case& c : cases) {
+    const kordex_test::TempDir fonts;
+    const std::string config = kordex_test::WriteFontConfig(
+        fonts, c.circled_font ? kordex_test::CircledTenToTwenty() : std::vector<char32_t>{});
+    std::vector<std::pair<std::string, std::string>> env = {{"FONTCONFIG_FILE", config}};
+    if (c.ssh) env.emplace_back("SSH_CONNECTION", "192.0.2.7 50022 192.0.2.1 22");
+    KordexTerminal k("xterm-256color", env);
+    ASSERT_TRUE(k.WaitFor([&] { return k.Row(0) == kTitles; })) << c.what;
+    const auto remembered = [&] {
+      std::ifstream in(k.Home() + "config/kordex/KORDEX.TRM");
+      for (std::string line; std::getline(in, line);) {
+        if (line.starts_with(":fonts")) return line;
+      }
+      return std::string();
+    };
+    if (c.remembered[0] != '\0') {
+      ASSERT_TRUE(k.WaitFor([&] { return remembered() == c.remembered; })) << c.what;
+    }
+    k.Send("12");
+    const auto circled = [&] { return k.ScreenShows("\u246B"); };  // circled twelve
+    const auto plain = [&] {
+      for (int y = 2; y < 23; ++y) {
+        for (int x = 0; x < kColumns; ++x) {
+          if (k.Cell(y, x).chars[0] == '2' && k.Cell(y, x).attrs.reverse) return true;
+        }
+      }
+      return false;
+    };
+    if (c.circled_font && !c.ssh) {
+      EXPECT_TRUE(k.WaitFor(circled)) << c.what;
+    } else {
+      EXPECT_TRUE(k.WaitFor(plain)) << c.what;
+      EXPECT_FALSE(circled()) << c.what;
+    }
+    EXPECT_EQ(remembered(), c.remembered) << c.what;
+  }
+}
 
 // A newcomer's first minute in a real terminal: a fret, Ctrl+Z takes it back
 // (the song is unmodified again, so Alt+X asks nothing), F1 shows the help.
@@ -484,6 +605,26 @@ void WriteHangingStandIn(const std::string& path) {
            << "wait\n";
   }
   chmod(path.c_str(), 0755);
+}
+
+// The DOS shell says how to come back before the shell's first word.
+TEST(KordexTerminal, TheShellIsPrecededByHowToReturn) {
+  KordexTerminal k("xterm-256color", {{"SHELL", "@HOME/shell"}}, [](const std::string& home) {
+    std::ofstream(home + "/shell") << "#!/bin/sh\necho shell-ran\n";
+    chmod((home + "/shell").c_str(), 0755);
+  });
+  ASSERT_TRUE(k.WaitFor([&] { return k.Row(0) == kTitles; })) << k.Row(0);
+  k.Send(
+      "\x1b"
+      "f");
+  ASSERT_TRUE(k.WaitFor([&] { return k.ScreenShows("DOS shell"); }));
+  k.Send("d");
+  ASSERT_TRUE(k.WaitFor([&] { return k.Output().find("shell-ran") != std::string::npos; }));
+  EXPECT_NE(k.Output().find("Type exit to return to Kordex.\r\nshell-ran"), std::string::npos)
+      << k.Output();
+  ASSERT_TRUE(k.WaitFor([&] { return k.Row(0) == kTitles; })) << "back in the editor";
+  k.Send("\x1bx");
+  EXPECT_EQ(k.WaitExit(), std::optional<int>(0));
 }
 
 TEST(KordexTerminal, ATerminateRequestWhileTheShellRunsIsHonouredAtOnce) {
@@ -649,12 +790,12 @@ TEST(KordexTerminal, CopySendsTheMarkedColumnsOnceAsOsc52) {
   }));
   const size_t at = k.Output().find(start) + start.size();
   const std::string text = DecodeBase64(k.Output().substr(at, k.Output().find('\a', at) - at));
-  EXPECT_NE(text.find("\r\n[This was created with Kordex version 1.2]\r\n"), std::string::npos)
-      << text;
+  EXPECT_NE(text.find("\n[This was created with Kordex version 1.2]\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find('\r'), std::string::npos) << "LF line ends: " << text;
   // The low E string's line is the last: the three columns, then the bar.
-  const size_t low_e = text.rfind("\r\nE :");
+  const size_t low_e = text.rfind("\nE :");
   ASSERT_NE(low_e, std::string::npos) << text;
-  EXPECT_EQ(text.substr(low_e), "\r\nE :5-7|\r\n") << text;
+  EXPECT_EQ(text.substr(low_e), "\nE :5-7|\n") << text;
   EXPECT_EQ(k.Output().find(start, at), std::string::npos) << "sent once";
 }
 

@@ -60,6 +60,15 @@ TEST_F(EmulatorShellRunTest, WaitsForTheShellAndGivesItsExitStatus) {
   }
 }
 
+TEST_F(EmulatorShellRunTest, TheShellIsPrecededByHowToReturn) {
+  Script("x-terminal-emulator", "shift; exec \"$@\" > \"$(dirname \"$0\")/seen\"");
+  const ScopedEnv path("PATH", dir.path() + ":/usr/bin:/bin");
+  const ScopedEnv shell("SHELL", Script("shell", "echo shell-ran"));
+  const ShellResult result = RunShellInTerminalEmulator({});
+  EXPECT_TRUE(result.started) << result.error;
+  EXPECT_EQ(dir.Read("seen"), "Type exit to return to Kordex.\nshell-ran\n");
+}
+
 TEST_F(EmulatorShellRunTest, ATerminalProgramThatCannotStartIsReported) {
   const ScopedEnv path("PATH", dir.path());
   const ScopedEnv terminal("TERMINAL", dir.path() + "no-such-terminal");

@@ -40,6 +40,28 @@ TEST_F(PrinterTest, MissingLprFailsAtStart) {
   EXPECT_FALSE(PrinterPipe::Start("kordex-no-such-printer-program"));
 }
 
+// Without lpr the spooler is CUPS's lp; without either the reason says what
+// to install.
+TEST_F(PrinterTest, WithoutLprTheSpoolerIsLpElseTheReasonNamesThePackage) {
+  SpoolerStart none = PrinterPipe::StartSpooler();
+  EXPECT_FALSE(none.pipe);
+  EXPECT_EQ(none.reason, "lpr not found: install cups-bsd");
+
+  const std::string lp = temp_.Write("lp", "#!/bin/sh\ncat > \"$(dirname \"$0\")/printed\"\n");
+  ASSERT_EQ(chmod(lp.c_str(), 0755), 0);
+  SpoolerStart started = PrinterPipe::StartSpooler();
+  ASSERT_TRUE(started.pipe);
+  EXPECT_TRUE(started.pipe->Write("E|---5---|\r\n"));
+  EXPECT_TRUE(started.pipe->Close());
+  EXPECT_EQ(temp_.Read("printed"), "E|---5---|\r\n");
+
+  InstallLpr("echo lpr > \"$(dirname \"$0\")/printed\"");
+  started = PrinterPipe::StartSpooler();
+  ASSERT_TRUE(started.pipe);
+  EXPECT_TRUE(started.pipe->Close());
+  EXPECT_EQ(temp_.Read("printed"), "lpr\n") << "lpr first where there is one";
+}
+
 TEST_F(PrinterTest, LprThatFailsMakesCloseFail) {
   InstallLpr("cat > /dev/null; exit 1");
   std::optional<PrinterPipe> printer = PrinterPipe::Start();

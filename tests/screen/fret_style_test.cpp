@@ -14,20 +14,17 @@ TEST(FretStyle, TheEnvironmentChoosesAndTheLinuxConsoleDefaultsToPlain) {
   struct Case {
     const char* frets;
     const char* term;
-    FretStyle expected;
+    std::optional<FretStyle> expected;  // nothing: the fonts decide
   };
   const Case cases[] = {
-      {nullptr, "xterm-256color", FretStyle::Circled},
-      {nullptr, "linux", FretStyle::Plain},
-      {nullptr, nullptr, FretStyle::Circled},
-      {"plain", "xterm-256color", FretStyle::Plain},
-      {"PLAIN", "xterm", FretStyle::Plain},
-      {"circled", "linux", FretStyle::Circled},
+      {nullptr, "xterm-256color", std::nullopt}, {nullptr, "linux", FretStyle::Plain},
+      {nullptr, nullptr, std::nullopt},          {"plain", "xterm-256color", FretStyle::Plain},
+      {"PLAIN", "xterm", FretStyle::Plain},      {"circled", "linux", FretStyle::Circled},
       {"boxes", "linux", FretStyle::Plain},  // an unknown word is ignored
-      {"", "screen", FretStyle::Circled},
+      {"boxes", "xterm", std::nullopt},          {"", "screen", std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(DefaultFretStyle(c.frets, c.term), c.expected)
+    EXPECT_EQ(ChosenFretStyle(c.frets, c.term), c.expected)
         << (c.frets ? c.frets : "(unset)") << " " << (c.term ? c.term : "(unset)");
   }
   EXPECT_EQ(ParseFretStyle("Circled"), FretStyle::Circled);
@@ -35,11 +32,32 @@ TEST(FretStyle, TheEnvironmentChoosesAndTheLinuxConsoleDefaultsToPlain) {
   EXPECT_EQ(FretStyleName(FretStyle::Plain), "plain");
 }
 
-TEST(FretStyle, SetFretStyleOverridesTheEnvironment) {
+TEST(FretStyle, TheFontsGiveCircledOnlyToALocalSessionWithACircledFont) {
+  struct Case {
+    bool remote;
+    bool circled_font;
+    FretStyle expected;
+  };
+  const Case cases[] = {
+      {true, true, FretStyle::Plain},
+      {true, false, FretStyle::Plain},
+      {false, false, FretStyle::Plain},
+      {false, true, FretStyle::Circled},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FretStyleForFonts(c.remote, c.circled_font), c.expected)
+        << c.remote << " " << c.circled_font;
+  }
+}
+
+TEST(FretStyle, SetFretStyleOverridesTheEnvironmentAndTheFonts) {
+  SetFontsFretStyle(FretStyle::Circled);
   SetFretStyle(FretStyle::Plain);
   EXPECT_EQ(ActiveFretStyle(), FretStyle::Plain);
   SetFretStyle(FretStyle::Circled);
+  SetFontsFretStyle(FretStyle::Plain);
   EXPECT_EQ(ActiveFretStyle(), FretStyle::Circled);
+  EXPECT_EQ(FretStyleChoice(), FretStyle::Circled);
 }
 
 TEST(FretStyle, ThePlainTableUsesDigitsAndConsoleFontCharacters) {

@@ -24,5 +24,21 @@ TEST(HostProbeTest, TerminalWithoutColoursIsNoColourDisplay) {
   EXPECT_FALSE(ProbeHost().vga_colour);
 }
 
+TEST(HostProbeTest, TheReasonForNoColoursNamesTheTerminal) {
+  struct Case {
+    std::optional<std::string> term;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"vt100", "TERM=vt100 has no colours"},
+      {std::nullopt, "TERM is not set"},
+      {"xterm-256color", ""},
+  };
+  for (const Case& c : cases) {
+    ScopedEnv term("TERM", c.term);
+    EXPECT_EQ(ProbeHost().no_colour_reason, c.reason) << c.term.value_or("(unset)");
+  }
+}
+
 }  // namespace
 }  // namespace kordex_test

@@ -37,6 +37,8 @@ using kordex_test::ScopedEnv;
 [[noreturn]] void RunChild(int report_fd, const std::string& config_home) {
   setenv("TERM", "xterm-256color", 1);
   setenv("XDG_CONFIG_HOME", config_home.c_str(), 1);
+  // The circled style chosen: no font question, the width probe alone.
+  setenv("KORDEX_FRETS", "circled", 1);
   TerminalBackend::CreateResult created = TerminalBackend::Create();
   if (!created.backend) _exit(2);
   ScreenImage image;

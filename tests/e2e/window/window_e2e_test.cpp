@@ -304,13 +304,18 @@ TEST_F(WindowEndToEndTest, ALostDisplayKeepsTheModifiedSong) {
   }
 }
 
+// The refusal goes to standard error with its reason on the next line.
 TEST(WindowRefusalTest, NoDisplayGivesTheDisplayCheckMessage) {
   for (const char* display : {"", ":9999"}) {
     std::vector<std::string> env = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY", kLeakSuppressions};
     env.push_back(display[0] == '\0' ? std::string("DISPLAY") : std::string("DISPLAY=") + display);
     KordexProcess kordex({KORDEX_BINARY, "--window"}, env);
     EXPECT_EQ(kordex.Wait(10s), 1) << display;
-    EXPECT_EQ(kordex.Output(), "Kordex requires a VGA.\n") << display;
+    EXPECT_EQ(kordex.Output(), "") << display;
+    const std::string reason = display[0] == '\0' ? "no DISPLAY or WAYLAND_DISPLAY for --window\n"
+                                                  : "the window cannot open: ";
+    EXPECT_TRUE(kordex.Errors().starts_with("Kordex requires a VGA.\n" + reason))
+        << display << ": " << kordex.Errors();
   }
 }
 
