@@ -1,6 +1,5 @@
 #include "document/model/fret_moves.h"
 
-#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -31,13 +30,27 @@ uint8_t FretByte(int fret) {
   return static_cast<uint8_t>(kFretBase + fret);
 }
 
+// A note that must leave its string. Notes going to lower strings are placed
+// from the lowest line (string 6) up and notes going to higher strings from
+// the top down, so that a run of them moves across as one: each takes the
+// string the one before it left.
+struct WaitingNote {
+  int string;
+  int note;
+  int order;  // the order in which waiting notes are placed
+};
+
+int PlacingOrder(int s, int new_fret, bool string_kept) {
+  if (!string_kept) return 20 + s;
+  return new_fret < kLowestFret ? 6 - s : 10 + s;
+}
+
 }  // namespace
 
 FretMoveCounts MoveCellNotes(TTabCell& cell, const StringSet& from, const StringSet& to,
                              int semitones) {
   TTabCell out = cell;
-  int waiting[6];  // strings whose note must leave its string
-  int waiting_notes[6];
+  WaitingNote waiting[6];
   int waiting_count = 0;
   for (int s = from.First(); s <= 6; ++s) {
     const uint8_t fret = cell.Fret[s - 1];
@@ -47,15 +60,19 @@ FretMoveCounts MoveCellNotes(TTabCell& cell, const StringSet& from, const String
     if (to.Has(s) && IsPlayableFret(new_fret)) {
       out.Fret[s - 1] = FretByte(new_fret);
     } else {
-      waiting[waiting_count] = s;
-      waiting_notes[waiting_count++] = note;
+      waiting[waiting_count++] = {s, note, PlacingOrder(s, new_fret, to.Has(s))};
+    }
+  }
+  for (int i = 1; i < waiting_count; ++i) {  // at most six: an insertion sort
+    for (int k = i; k > 0 && waiting[k].order < waiting[k - 1].order; --k) {
+      std::swap(waiting[k], waiting[k - 1]);
     }
   }
 
   FretMoveCounts counts;
   for (int i = 0; i < waiting_count; ++i) {
-    const int s = waiting[i];
-    const Placement place = NearestFreeString(out, to, s, waiting_notes[i]);
+    const int s = waiting[i].string;
+    const Placement place = NearestFreeString(out, to, s, waiting[i].note);
     if (place.string == 0) {
       ++counts.not_placed;
       continue;
