@@ -1,6 +1,9 @@
 #include "document/model/sounding_notes.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstring>
 
 #include "document/model/cell_editing.h"
 #include "document/model/pitch.h"
@@ -8,6 +11,17 @@
 namespace {
 
 constexpr uint8_t kHammerOn = 'h';
+
+// Whether no string of the cell holds a fret byte, tested at once: most
+// columns of a track are empty, and the search back may cross thousands.
+bool HasNoFrets(const TTabCell& cell) {
+  static_assert(offsetof(TTabCell, Fret) == 0 && sizeof cell.Fret == 6);
+  uint64_t first_eight;  // the six frets, then two effects
+  std::memcpy(&first_eight, &cell, sizeof first_eight);
+  constexpr uint64_t kFretBytes =
+      std::endian::native == std::endian::little ? 0x0000FFFFFFFFFFFFull : 0xFFFFFFFFFFFF0000ull;
+  return (first_eight & kFretBytes) == 0;
+}
 
 bool StrikesANote(const TTabCell& cell, int first_string) {
   for (int s = first_string; s <= 6; ++s) {
@@ -61,6 +75,7 @@ SoundingNotes NotesSoundingAt(const TabDocument& doc, int t, int column, int cap
   for (int s = first; s <= 6; ++s) open |= 1u << s;
   for (int k = std::clamp(column, 1, ColumnLimit); k >= 1 && open != 0; --k) {
     const TTabCell& cell = cells[k - 1];
+    if (HasNoFrets(cell)) continue;
     for (int s = first; s <= 6; ++s) {
       const unsigned bit = 1u << s;
       const uint8_t fret = cell.Fret[s - 1];
