@@ -1,5 +1,6 @@
 // The music logic on the largest song: transposing every track of all 4,000
-// columns both ways (goal under 10 ms) and naming the chord at the cursor,
+// columns both ways (goal under 10 ms), also a song of six-string barre chords
+// re-fingered, and naming the chord at the cursor,
 // which runs on every cursor move (goal under 5 us), in a full song and in a
 // track whose only chord lies 4,000 columns back.
 #include <benchmark/benchmark.h>
@@ -38,6 +39,33 @@ void BM_TransposeSongKeepingItPlayable(benchmark::State& state) {
   TransposeWholeSong(state, TransposeWay::kKeepPlayable);
 }
 BENCHMARK(BM_TransposeSongKeepingItPlayable)->Unit(benchmark::kMillisecond);
+
+// Every column of every track a six-string barre chord moving up the neck:
+// the re-fingering's heaviest search.
+void BM_RefingerSongOfBarreChords(benchmark::State& state) {
+  TabDocument doc;
+  kordex_bench::FillLargestSong(doc);
+  const int shape[6] = {0, 0, 1, 2, 2, 0};  // strings 1..6 of the E shape, from the barre
+  for (int t = 1; t <= MaxTracks; ++t) {
+    for (int c = 1; c <= ColumnLimit; ++c) {
+      TTabCell& cell = doc.CellAt(t, c);
+      for (int s = 0; s < 6; ++s)
+        cell.Fret[s] = static_cast<uint8_t>(kFretBase + c % 12 + shape[s]);
+    }
+  }
+  TabDocument work;
+  kordex_bench::FillLargestSong(work);
+  int semitones = 5;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int t = 1; t <= MaxTracks; ++t) *work.Cells[t] = *doc.Cells[t];
+    semitones = -semitones;
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(
+        Transpose(work, {0, 1, ColumnLimit}, semitones, TransposeWay::kKeepPlayable));
+  }
+}
+BENCHMARK(BM_RefingerSongOfBarreChords)->Unit(benchmark::kMillisecond);
 
 void BM_ChordAtCursorInAFullSong(benchmark::State& state) {
   const TabDocument& song = kordex_bench::LargestSong();
