@@ -1,8 +1,8 @@
 // The music logic on the largest song: transposing every track of all 4,000
-// columns both ways (goal under 10 ms), also a song of six-string barre chords
-// re-fingered, and naming the chord at the cursor,
-// which runs on every cursor move (goal under 5 us), in a full song and in a
-// track whose only chord lies 4,000 columns back.
+// columns both ways (goal under 10 ms), and re-fingering a song of six-string
+// barre chords; naming the chord at the cursor, which runs on every cursor
+// move (goal under 5 us), in a full song and in a track whose only chord lies
+// 4,000 columns back.
 #include <benchmark/benchmark.h>
 
 #include "document/model/chord_name.h"
