@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "document/model/pitch.h"
 #include "document/model/song_walk.h"
 #include "files/export_file.h"
 #include "files/midi_export_chunk.h"
@@ -73,10 +74,8 @@ class MidiTrackRenderer {
     string_note_[s] = kNoNote;
   }
 
-  uint8_t PitchOf(int s, int fret) const {
-    const int note = StandardTuning[s] + doc_.Tuning[track_][s] + fret;
-    return static_cast<uint8_t>(std::clamp(note, 0, 127));
-  }
+  // The note a fret sounds; the tracks have no capo yet.
+  uint8_t PitchOf(int s, int fret) const { return FretPitch(doc_, track_, s, fret, 0); }
 
   void RenderColumn(const TTabCell& cell) {
     switch (cell.TrackEffect) {

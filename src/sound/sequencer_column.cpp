@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "document/model/pitch.h"
+
 namespace sound {
 namespace {
 
@@ -21,9 +23,9 @@ int FirstString(const TabDocument& doc, int t) {
   return std::clamp(7 - doc.Strings[t], 1, 7);
 }
 
+// The note a fret sounds; the tracks have no capo yet.
 uint8_t PitchOf(const TabDocument& doc, int t, int s, int fret) {
-  const int note = StandardTuning[s] + doc.Tuning[t][s] + fret;
-  return static_cast<uint8_t>(std::clamp(note, 0, 127));
+  return FretPitch(doc, t, s, fret, 0);
 }
 
 // volume x percent / 100, rounded to the nearest integer, halves upwards.
