@@ -170,7 +170,7 @@ class Importer {
       AddText(staff.bottom, bottom_start, t, false);
     }
     rows_.resize(used);
-    text_import::ReadSystem(rows_, texts_, builder_);
+    text_import::ReadSystem(rows_, texts_, scan_.kordex_head, builder_);
   }
 
   void AddText(const text_import::StaffTextLine& line, size_t body_start, int track, bool top) {

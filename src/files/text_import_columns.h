@@ -76,8 +76,11 @@ void BlankRepeatMarks(std::string& line, std::vector<std::pair<int, int>>* marks
 // (10..24 as one two-digit fret), "x" muted, "*" stop, effect signs onto the
 // fret they stand in front of or behind, "|" a bar line on the column before
 // it, Kordex's repeat starts and repeat signs with counts, "|:" ":|" and "xN"
-// repeats; the spacer after a fret number takes no column.
+// repeats. With export_spacing (Kordex's own export) the frets that overlap
+// form a column and the spacer after a fret number takes none; otherwise each
+// position a string line fills is one column (bar signs and repeat marks
+// take none), so evenly spaced notes stay evenly spaced.
 void ReadSystem(const std::vector<SystemRow>& rows, const std::vector<SystemText>& texts,
-                SongBuilder& builder);
+                bool export_spacing, SongBuilder& builder);
 
 }  // namespace files::text_import
