@@ -74,7 +74,8 @@ bool HasStaffBreak(const TabDocument& doc) {
   const TabDocument back = Installed(result.song);
   const std::string again = ExportText(back);
   if (!HasStaffBreak(original) && again != text) {
-    return ::testing::AssertionFailure() << "exported again:\n" << again << "first export:\n"
+    return ::testing::AssertionFailure() << "exported again:\n"
+                                         << again << "first export:\n"
                                          << text;
   }
   if (back.Title != original.Title) {
