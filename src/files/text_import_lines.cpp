@@ -364,6 +364,14 @@ std::string Lowered(std::string_view word) {
   return lower;
 }
 
+// A word without the square brackets some tabs write around chord names.
+std::string_view Unbracketed(std::string_view word) {
+  if (word.size() > 2 && word.front() == '[' && word.back() == ']') {
+    return word.substr(1, word.size() - 2);
+  }
+  return word;
+}
+
 bool IsSectionWord(std::string_view word) {
   static constexpr std::string_view kSections[] = {
       "intro", "verse",   "chorus", "pre-chorus", "prechorus",    "bridge",    "outro", "solo",
@@ -397,7 +405,7 @@ TextWords WordsOf(std::string_view decoded) {
   size_t words = 0, chords = 0, others = 0;
   ForEachWord(text, [&](std::string_view word) {
     ++words;
-    if (IsChordName(word)) {
+    if (IsChordName(word) || IsChordName(Unbracketed(word))) {
       ++chords;
     } else if (!IsBetweenChords(word)) {
       ++others;
