@@ -125,6 +125,12 @@ class Importer {
     if (scan_.dropped_strings > 0) {
       result_.notices.push_back(ImportStringsCutNotice(scan_.dropped_strings));
     }
+    if (scan_.dropped_text_lines > 0) {
+      result_.notices.push_back(ImportTextLinesCutNotice(scan_.dropped_text_lines));
+    }
+    if (scan_.dropped_headings > 0) {
+      result_.notices.push_back(ImportHeadingsCutNotice(scan_.dropped_headings));
+    }
     if (lines_cut_) Notice(kImportLinesCutNotice);
   }
 
@@ -166,26 +172,23 @@ class Importer {
         row.string = std::clamp(7 - staff.row_count + r, 1, 6);
         row.top = r == 0;
       }
-      AddText(staff.top, top_start, t, true);
-      AddText(staff.bottom, bottom_start, t, false);
+      AddText(staff.top, staff.top.above ? top_start : bottom_start, t, true);
+      AddText(staff.bottom, staff.bottom.above ? top_start : bottom_start, t, false);
+      AddText(staff.marks, top_start, t, true, false);
     }
     rows_.resize(used);
-    text_import::ReadSystem(rows_, texts_, builder_);
+    text_import::ReadSystem(rows_, texts_, scan_.kordex_head, builder_);
   }
 
-  void AddText(const text_import::StaffTextLine& line, size_t body_start, int track, bool top) {
+  // A text line of the track, its positions counted from body_start of the
+  // string line beside it; a line of repeat marks alone is not shown.
+  void AddText(const text_import::StaffTextLine& line, size_t body_start, int track, bool top,
+               bool shown = true) {
     if (!line.present) return;
     std::string decoded =
         text_import::DecodeLine(line.raw, text_import::kMaxLinePositions, nullptr);
     const bool repeat_marks = !scan_.kordex_head;
-    bool marks_only = false;
-    if (top && repeat_marks) {
-      // A line of repeat marks alone is no text line of the track.
-      std::string rest = decoded;
-      text_import::BlankRepeatMarks(rest, nullptr);
-      marks_only = rest.find_first_not_of(' ') == std::string::npos;
-    }
-    if (!marks_only) {
+    if (shown) {
       LoadedTrack& loaded = result_.song.tracks[track];
       (top ? loaded.blank_top : loaded.blank_bottom) = true;
     }
@@ -213,6 +216,17 @@ class Importer {
 std::string ImportStringsCutNotice(size_t dropped_lines) {
   return "The tab has staffs of more than six strings; " + std::to_string(dropped_lines) +
          (dropped_lines == 1 ? " string line was" : " string lines were") + " left out.";
+}
+
+std::string ImportTextLinesCutNotice(size_t dropped_lines) {
+  return "A track holds one text line above and one below its strings; " +
+         std::to_string(dropped_lines) +
+         (dropped_lines == 1 ? " text line was" : " text lines were") + " left out.";
+}
+
+std::string ImportHeadingsCutNotice(size_t dropped_headings) {
+  return "Headings such as \"Chorus:\" are no text lines; " + std::to_string(dropped_headings) +
+         (dropped_headings == 1 ? " heading was" : " headings were") + " left out.";
 }
 
 TextImportResult ImportTextTab(std::span<const uint8_t> bytes, std::string_view file_name,

@@ -39,6 +39,11 @@ inline constexpr const char* kImportLinesCutNotice =
 
 // The notice for string lines left out of staffs of more than six lines.
 std::string ImportStringsCutNotice(size_t dropped_lines);
+// The notice for text lines next to staffs beyond the two a track holds.
+std::string ImportTextLinesCutNotice(size_t dropped_lines);
+// The notice for headings ("Chorus:", "[Verse 2]") above staffs, which are
+// not taken as text lines.
+std::string ImportHeadingsCutNotice(size_t dropped_headings);
 
 // Asked now and then while a tab is read; true stops the import (the editor
 // asks whether the system wants it to end).

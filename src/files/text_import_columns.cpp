@@ -1,8 +1,12 @@
 // The positions of a system become columns in four steps: Kordex's repeat
 // signs (which span all string lines) are found first; each string line is
-// then read into frets, signs and bar marks; the frets of all lines that
-// overlap form one column; positions that hold only fillers become empty
-// columns, except the single spacer the export draws between two fret columns.
+// then read into frets, signs and bar marks; then the positions become
+// columns. In Kordex's own export the frets of all lines that overlap form one
+// column and positions that hold only fillers become empty columns, except the
+// single spacer the export draws between two fret columns. In any other tab
+// every position a string line fills is a column of its own (frets, effect
+// signs, fillers, a two-digit fret's second digit), so the tab's spacing is
+// its rhythm; bar signs and repeat marks take no column.
 #include "files/text_import_columns.h"
 
 #include <algorithm>
@@ -12,48 +16,6 @@
 #include "files/text_tab_signs.h"
 
 namespace files::text_import {
-
-int SongBuilder::NewColumn() {
-  if (used_ >= ColumnLimit) {
-    columns_cut = true;
-    return 0;
-  }
-  ++used_;
-  if (repeat_start_pending_) {
-    song_.column_flags[used_] = cfRepeatStart;
-    repeat_start_pending_ = false;
-  }
-  return used_;
-}
-
-void SongBuilder::BarEnd(int column, uint8_t kind, int count) {
-  if (column <= 0) return;
-  uint8_t& flag = song_.column_flags[column];
-  const uint8_t now = FlagKind(flag);
-  if (kind == cfRepeat) {
-    if (count > 15) repeats_cut = true;
-    flag = static_cast<uint8_t>(std::clamp(count, 1, 15) << 4 | cfRepeat);
-  } else if (kind == cfStaffBreak) {
-    if (now == cfNone || now == cfBarLine) flag = cfStaffBreak;
-  } else if (now == cfNone) {
-    flag = cfBarLine;
-  }
-  last_bar_column_ = column;
-}
-
-void SongBuilder::RepeatTimes(int column, int times) {
-  if (column <= 0) return;
-  if (times > 16) {
-    times = 16;
-    repeats_cut = true;
-  }
-  uint8_t& flag = song_.column_flags[column];
-  if (times <= 1) {
-    if (FlagKind(flag) != cfRepeatStart) flag = cfBarLine;
-  } else {
-    flag = static_cast<uint8_t>((times - 1) << 4 | cfRepeat);
-  }
-}
 
 namespace {
 
@@ -76,7 +38,8 @@ struct Token {
   int start;
   int end;
   TokenKind kind;
-  uint8_t value;  // the fret number or the effect code
+  uint8_t value;    // the fret number or the effect code
+  int target = -1;  // an effect's note on its line: where that fret starts
 };
 
 enum class EventKind : uint8_t { Bar, RepeatEnd, RepeatSign, RepeatStart, Times };
@@ -102,11 +65,12 @@ bool IsDigit(char c) {
 
 class SystemReader {
  public:
-  SystemReader(const std::vector<SystemRow>& rows, SongBuilder& builder)
-      : rows_(rows), builder_(builder) {
+  SystemReader(const std::vector<SystemRow>& rows, bool export_spacing, SongBuilder& builder)
+      : rows_(rows), export_spacing_(export_spacing), builder_(builder) {
     for (const SystemRow& row : rows_)
       length_ = std::max(length_, static_cast<int>(row.body.size()));
     marks_.assign(static_cast<size_t>(length_) + 2, 0);
+    filled_.assign(static_cast<size_t>(length_) + 2, false);
   }
 
   void Read(const std::vector<SystemText>& texts) {
@@ -114,8 +78,12 @@ class SystemReader {
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r) ReadLine(r);
     std::vector<SystemText> own_texts = texts;
     for (SystemText& text : own_texts) TakeTimes(text);
-    MarkText(own_texts);
-    BuildGroups();
+    if (export_spacing_) {
+      MarkText(own_texts);
+      BuildGroups();
+    } else {
+      BuildPositionGroups();
+    }
     Walk();
     ApplyTextTimes();
     PlaceEffects();
@@ -244,9 +212,23 @@ class SystemReader {
     return EndsRepeat(r, k) || OutOfStaff(r, k + 1, end) ? end : -1;
   }
 
+  // Keeps a note of a line: the effect signs in front of it on the line go to
+  // it, and it is the note of the signs behind it that follow.
+  void PushFret(const Token& token, size_t& waiting_front, int& last_start) {
+    for (; waiting_front < effects_.size(); ++waiting_front) {
+      Token& effect = effects_[waiting_front];
+      if (effect.kind == TokenKind::Front) effect.target = token.start;
+    }
+    last_start = token.start;
+    for (int p = token.start; p <= token.end; ++p) filled_[static_cast<size_t>(p)] = true;
+    tokens_.push_back(token);
+  }
+
   void ReadLine(int r) {
     const std::string& body = rows_[static_cast<size_t>(r)].body;
     const int n = static_cast<int>(body.size());
+    size_t waiting_front = effects_.size();  // this line's effects still without a note after them
+    int last_start = -1;                     // where this line's last note starts
     int i = 0;
     while (i < n) {
       if (Consumed(i)) {
@@ -258,10 +240,12 @@ class SystemReader {
         const char next = i + 1 < n && !Consumed(i + 1) ? body[static_cast<size_t>(i + 1)] : '\0';
         const int two = IsDigit(next) ? (c - '0') * 10 + (next - '0') : -1;
         if (two >= 10 && two <= 24) {
-          tokens_.push_back({r, i, i + 1, TokenKind::Fret, static_cast<uint8_t>(two)});
+          PushFret({r, i, i + 1, TokenKind::Fret, static_cast<uint8_t>(two)}, waiting_front,
+                   last_start);
           i += 2;
         } else {
-          tokens_.push_back({r, i, i, TokenKind::Fret, static_cast<uint8_t>(c - '0')});
+          PushFret({r, i, i, TokenKind::Fret, static_cast<uint8_t>(c - '0')}, waiting_front,
+                   last_start);
           ++i;
         }
         continue;
@@ -274,13 +258,13 @@ class SystemReader {
           for (int p = i; p < end; ++p) marks_[static_cast<size_t>(p)] |= kBarPos;
           i = end;
         } else {
-          tokens_.push_back({r, i, i, TokenKind::Muted, 0});
+          PushFret({r, i, i, TokenKind::Muted, 0}, waiting_front, last_start);
           ++i;
         }
         continue;
       }
       if (c == text_signs::kStop) {
-        tokens_.push_back({r, i, i, TokenKind::Stop, 0});
+        PushFret({r, i, i, TokenKind::Stop, 0}, waiting_front, last_start);
         ++i;
         continue;
       }
@@ -309,8 +293,9 @@ class SystemReader {
       if (const uint8_t front = EffectOfFrontMark(c)) {
         effects_.push_back({r, i, i, TokenKind::Front, front});
       } else if (const uint8_t back = EffectOfBackMark(c)) {
-        effects_.push_back({r, i, i, TokenKind::Back, back});
+        effects_.push_back({r, i, i, TokenKind::Back, back, last_start});
       }
+      if (c != ' ') filled_[static_cast<size_t>(i)] = true;
       ++i;
     }
   }
@@ -407,6 +392,24 @@ class SystemReader {
     }
   }
 
+  // Every position a string line fills is a column, with the notes that
+  // start there; bar signs, repeat signs and "xN" marks fill none.
+  void BuildPositionGroups() {
+    SortTokensByStart();
+    group_at_.assign(static_cast<size_t>(length_) + 1, -1);
+    size_t k = 0;
+    for (int p = 0; p < length_; ++p) {
+      if (!filled_[static_cast<size_t>(p)] || Consumed(p)) continue;
+      Group group{p, p, p, false, static_cast<int>(k), 0};
+      for (; k < tokens_.size() && tokens_[k].start == p; ++k) {
+        group.has_fret = group.has_fret || tokens_[k].kind == TokenKind::Fret;
+        ++group.token_count;
+      }
+      group_at_[static_cast<size_t>(p)] = static_cast<int>(groups_.size());
+      groups_.push_back(group);
+    }
+  }
+
   void Walk() {
     std::stable_sort(events_.begin(), events_.end(),
                      [](const Event& a, const Event& b) { return a.pos < b.pos; });
@@ -461,6 +464,14 @@ class SystemReader {
   // A sign in front of a fret goes onto the next column, one behind it onto
   // the column before.
   void PlaceEffects() {
+    if (!export_spacing_) {
+      for (const Token& effect : effects_) {
+        if (effect.target < 0) continue;
+        const int g = group_at_[static_cast<size_t>(effect.target)];
+        if (g >= 0) SetEffect(effect, groups_[static_cast<size_t>(g)]);
+      }
+      return;
+    }
     for (const Token& effect : effects_) {
       if (effect.kind == TokenKind::Front) {
         auto next = std::upper_bound(groups_.begin(), groups_.end(), effect.start,
@@ -520,9 +531,12 @@ class SystemReader {
   }
 
   const std::vector<SystemRow>& rows_;
+  bool export_spacing_;
   SongBuilder& builder_;
   int length_ = 0;
   std::vector<uint8_t> marks_;
+  std::vector<bool> filled_;   // positions some line fills (bar signs and "xN" marks aside)
+  std::vector<int> group_at_;  // the group of each position, -1 where it makes none
   std::vector<uint8_t> text_marks_;
   std::vector<Token> tokens_;
   std::vector<Token> effects_;
@@ -558,9 +572,9 @@ void BlankRepeatMarks(std::string& line, std::vector<std::pair<int, int>>* marks
 }
 
 void ReadSystem(const std::vector<SystemRow>& rows, const std::vector<SystemText>& texts,
-                SongBuilder& builder) {
+                bool export_spacing, SongBuilder& builder) {
   if (rows.empty() || rows.size() > 32) return;
-  SystemReader(rows, builder).Read(texts);
+  SystemReader(rows, export_spacing, builder).Read(texts);
 }
 
 }  // namespace files::text_import

@@ -8,43 +8,9 @@
 #include <vector>
 
 #include "files/kdx_song.h"
+#include "files/text_import_song_builder.h"
 
 namespace files::text_import {
-
-// Appends columns to a song and keeps the column flags: at most ColumnLimit
-// columns; a bar end never replaces a repeat sign, a bar line never replaces
-// a staff break or a repeat start.
-class SongBuilder {
- public:
-  explicit SongBuilder(LoadedSong& song) : song_(song) {}
-
-  // The next column's number, or 0 when the song is full (cut is noted). A
-  // pending repeat start goes onto it.
-  int NewColumn();
-  int LastColumn() const { return used_; }
-  bool Full() const { return used_ >= ColumnLimit; }
-
-  TTabCell& Cell(int track, int column) {
-    return song_.tracks[track].cells[static_cast<size_t>(column - 1)];
-  }
-
-  // kind is cfBarLine, cfRepeat (with count) or cfStaffBreak; column 0 is none.
-  void BarEnd(int column, uint8_t kind, int count = 0);
-  // "xN" after the bar that ended column: N times in all, so count N - 1;
-  // x1 (or x0) a plain bar line; N above 16 is cut to 16.
-  void RepeatTimes(int column, int times);
-  void RepeatStartNext() { repeat_start_pending_ = true; }
-  int LastBarColumn() const { return last_bar_column_; }
-
-  bool columns_cut = false;
-  bool repeats_cut = false;
-
- private:
-  LoadedSong& song_;
-  int used_ = 0;
-  int last_bar_column_ = 0;
-  bool repeat_start_pending_ = false;
-};
 
 // One string line of a system: its body (decoded, one character a position,
 // trailing spaces removed) and the string it is.
@@ -76,8 +42,11 @@ void BlankRepeatMarks(std::string& line, std::vector<std::pair<int, int>>* marks
 // (10..24 as one two-digit fret), "x" muted, "*" stop, effect signs onto the
 // fret they stand in front of or behind, "|" a bar line on the column before
 // it, Kordex's repeat starts and repeat signs with counts, "|:" ":|" and "xN"
-// repeats; the spacer after a fret number takes no column.
+// repeats. With export_spacing (Kordex's own export) the frets that overlap
+// form a column and the spacer after a fret number takes none; otherwise each
+// position a string line fills is one column (bar signs and repeat marks
+// take none), so evenly spaced notes stay evenly spaced.
 void ReadSystem(const std::vector<SystemRow>& rows, const std::vector<SystemText>& texts,
-                SongBuilder& builder);
+                bool export_spacing, SongBuilder& builder);
 
 }  // namespace files::text_import

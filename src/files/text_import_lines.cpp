@@ -286,4 +286,133 @@ bool SameStaffShape(const StringLineParts& a, const StringLineParts& b) {
          (a.bar_signature != 0 && a.bar_signature == b.bar_signature);
 }
 
+namespace {
+
+// The words of a line, split at spaces.
+template <typename Visit>
+void ForEachWord(std::string_view line, Visit&& visit) {
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    size_t end = i;
+    while (end < line.size() && line[end] != ' ') ++end;
+    if (end > i) visit(line.substr(i, end - i));
+    i = end;
+  }
+}
+
+bool StartsWith(std::string_view text, size_t at, std::string_view part) {
+  return text.substr(at, part.size()) == part;
+}
+
+// A chord name: a root (A to G, "#" or "b"), a quality made of "m", "maj",
+// "min", "dim", "aug", "sus", "add", "M", digits, "+", "-", "#", "b" and
+// brackets, and a bass note or added degree after "/".
+bool IsChordName(std::string_view word) {
+  auto root = [&word](size_t at) {
+    if (at >= word.size() || word[at] < 'A' || word[at] > 'G') return std::string_view::npos;
+    ++at;
+    if (at < word.size() && (word[at] == '#' || word[at] == 'b')) ++at;
+    return at;
+  };
+  size_t i = root(0);
+  if (i == std::string_view::npos) return false;
+  static constexpr std::string_view kQualities[] = {"maj", "min", "dim", "aug", "sus", "add", "m",
+                                                    "M",   "+",   "-",   "#",   "b",   "(",   ")"};
+  while (i < word.size() && word[i] != '/') {
+    if (IsDigitChar(word[i])) {
+      ++i;
+      continue;
+    }
+    size_t next = i;
+    for (std::string_view quality : kQualities) {
+      if (StartsWith(word, i, quality)) {
+        next = i + quality.size();
+        break;
+      }
+    }
+    if (next == i) return false;
+    i = next;
+  }
+  if (i == word.size()) return true;
+  ++i;  // the "/"
+  const size_t bass = root(i);
+  if (bass == word.size()) return true;
+  while (i < word.size() && IsDigitChar(word[i])) ++i;
+  return i == word.size() && i > 0 && IsDigitChar(word[i - 1]);
+}
+
+// Signs that stand between chord names: bar signs, dashes, "%" for the bar
+// again, "N.C." for no chord, and repeat counts ("x2", "(x2)").
+bool IsBetweenChords(std::string_view word) {
+  if (word == "N.C." || word == "NC") return true;
+  if (word.find_first_not_of("|-/%.:*") == std::string_view::npos) return true;
+  if (word.front() == '(' && word.back() == ')' && word.size() > 2) {
+    word = word.substr(1, word.size() - 2);
+  }
+  return word.size() >= 2 && (word[0] == 'x' || word[0] == 'X') &&
+         word.find_first_not_of("0123456789", 1) == std::string_view::npos;
+}
+
+std::string Lowered(std::string_view word) {
+  std::string lower;
+  for (char c : word) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if ((c >= 'a' && c <= 'z') || c == '-') lower += c;
+  }
+  while (!lower.empty() && lower.back() == '-') lower.pop_back();
+  return lower;
+}
+
+// A word without the square brackets some tabs write around chord names.
+std::string_view Unbracketed(std::string_view word) {
+  if (word.size() > 2 && word.front() == '[' && word.back() == ']') {
+    return word.substr(1, word.size() - 2);
+  }
+  return word;
+}
+
+bool IsSectionWord(std::string_view word) {
+  static constexpr std::string_view kSections[] = {
+      "intro", "verse",   "chorus", "pre-chorus", "prechorus",    "bridge",    "outro", "solo",
+      "riff",  "refrain", "ending", "interlude",  "instrumental", "breakdown", "coda",  "tag"};
+  const std::string lower = Lowered(word);
+  for (std::string_view section : kSections) {
+    if (lower == section) return true;
+  }
+  return false;
+}
+
+bool IsHeading(std::string_view text, size_t words) {
+  if (text.size() > 40) return false;
+  if (text.front() == '[' && text.back() == ']') return true;
+  if (text.back() == ':' && words <= 4) return true;
+  if (words > 3) return false;
+  bool section = false;
+  size_t k = 0;
+  ForEachWord(text, [&](std::string_view word) {
+    if (k++ < 2 && IsSectionWord(word)) section = true;
+  });
+  return section;
+}
+
+}  // namespace
+
+TextWords WordsOf(std::string_view decoded) {
+  const Span span = Trimmed(decoded);
+  if (span.Empty()) return TextWords::Other;
+  const std::string_view text = decoded.substr(span.begin, span.end - span.begin);
+  size_t words = 0, chords = 0, others = 0;
+  ForEachWord(text, [&](std::string_view word) {
+    ++words;
+    if (IsChordName(word) || IsChordName(Unbracketed(word))) {
+      ++chords;
+    } else if (!IsBetweenChords(word)) {
+      ++others;
+    }
+  });
+  if (chords > 0 && others == 0) return TextWords::ChordNames;
+  return IsHeading(text, words) ? TextWords::Heading : TextWords::Other;
+}
+
 }  // namespace files::text_import

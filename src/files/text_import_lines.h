@@ -60,6 +60,13 @@ LineKind ClassifyLine(std::string_view decoded, StringLineParts* parts);
 // places of the bodies.
 bool SameStaffShape(const StringLineParts& a, const StringLineParts& b);
 
+// What a text line near a staff holds, told by its words: chord names alone
+// ("Am  G/B  F#m7", with "|", "-", "%" or "x2" between them), a heading
+// ("Chorus:", "[Verse 2]", "Intro", "Guitar solo"), or other words (lyrics,
+// hints). A line of chord names is never a heading.
+enum class TextWords { Other, ChordNames, Heading };
+TextWords WordsOf(std::string_view decoded);
+
 // Whether a decoded body character fills a string line ("-" or "=").
 constexpr bool IsFiller(char c) {
   return c == '-' || c == '=';

@@ -1,8 +1,10 @@
 // Finding the staffs of a plain-text tab: runs of 4 to 6 string lines of one
-// shape (a seventh and eighth line are left out and counted), the one
-// text line directly above or below each, the "=" lines that separate the
-// blocks of a several-track export, and the head (title, Kordex's own line).
-// Works line by line on the bytes and keeps views into them, not copies.
+// shape (a seventh and eighth line are left out and counted), the text lines
+// directly above and below each (a track holds one above and one below its
+// strings; headings and the title are none of them), the "=" lines that
+// separate the blocks of a several-track export, and the head (title,
+// Kordex's own line). Works line by line on the bytes and keeps views into
+// them, not copies.
 #pragma once
 
 #include <array>
@@ -15,11 +17,13 @@
 
 namespace files::text_import {
 
-// A staff's text line above or below its strings.
+// A staff's text line: where it stands in the text (above the strings or
+// below them) need not be where the track shows it.
 struct StaffTextLine {
   bool present = false;
   size_t line_index = 0;
   std::string_view raw;
+  bool above = true;  // stands above the staff's strings in the text
 };
 
 struct FoundStaff {
@@ -29,7 +33,9 @@ struct FoundStaff {
   std::array<size_t, 6> body_starts{};   // decoded position where each body starts
   std::array<size_t, 6> body_lengths{};  // decoded positions from the body start
   size_t first_line = 0;                 // line index of the top row
-  StaffTextLine top, bottom;
+  StaffTextLine top, bottom;             // the track's text lines above and below its strings
+  // A line of "xN" repeat marks alone above the strings: no text line.
+  StaffTextLine marks;
   bool followed_by_blank = false;  // an empty line follows the staff (and its text)
 };
 
@@ -44,6 +50,10 @@ struct StaffScan {
   // String lines left out: those beyond the sixth of a staff of 7 or 8
   // lines, and what is left of a longer run after its staffs of six.
   size_t dropped_strings = 0;
+  // Text lines next to staffs that a track could not hold, and headings
+  // ("Chorus:") standing above staffs, left out.
+  size_t dropped_text_lines = 0;
+  size_t dropped_headings = 0;
   bool cancelled = false;  // the scan was stopped; nothing else is filled
 };
 

@@ -380,15 +380,11 @@ TEST(TextImportCorpus, RepeatMarksAboveGoToTheNearestBar) {
 // The import asks its cancellation check as it goes, at least every few
 // megabytes, and a true answer ends it with nothing imported.
 TEST(TextImportCorpus, TheCancellationCheckIsAskedAsTheWorkGoes) {
-  // Bars with effect signs between them, which make no column: the song
-  // never fills up, so every staff is read.
-  std::string upper = "|", lower = "|";
-  for (int k = 0; k < 20000; ++k) {
-    upper += "-h|";
-    lower += "h-|";
-  }
+  // Lines of bar signs alone, which make no column: the song never fills
+  // up, so every staff is read.
+  const std::string bars(60001, '|');
   std::string staff;
-  for (int s = 0; s < 6; ++s) staff += (s % 2 ? lower : upper) + "\n";
+  for (int s = 0; s < 6; ++s) staff += bars + "\n";
   std::string text;
   for (int i = 0; i < 12; ++i) text += staff + "\n";  // 4.3 MB in 84 lines
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());

@@ -79,6 +79,29 @@ TEST(TextImportLines, StaffShapeOfNeighbouringLines) {
   }
 }
 
+// Chord lines stay text lines of a staff; headings do not.
+TEST(TextImportLines, ChordNamesAndHeadings) {
+  const std::vector<std::pair<std::string, TextWords>> cases = {
+      {"  Am      G", TextWords::ChordNames},
+      {"C#m7b5  Bbmaj7  Dsus4 G/B  Cadd9 E7#9 D6/9", TextWords::ChordNames},
+      {"| Am  | % | F  G | (x2)", TextWords::ChordNames},
+      {"N.C.   E5", TextWords::ChordNames},
+      {"[Am]", TextWords::ChordNames},
+      {"Chorus:", TextWords::Heading},
+      {"[Verse 2]", TextWords::Heading},
+      {"Intro", TextWords::Heading},
+      {"  Guitar solo", TextWords::Heading},
+      {"Pre-Chorus x2", TextWords::Heading},
+      {"Bridge----------", TextWords::Heading},
+      {"Hello darkness my old friend", TextWords::Other},
+      {"A day in the life", TextWords::Other},
+      {"Bob went home", TextWords::Other},
+      {"Capo 2", TextWords::Other},
+      {"Solo on the tenth fret, then let it ring", TextWords::Other},
+  };
+  for (const auto& [line, words] : cases) EXPECT_EQ(WordsOf(line), words) << line;
+}
+
 TEST(TextImportLines, DecodingGivesOnePositionPerCharacter) {
   bool cut = false;
   EXPECT_EQ(DecodeLine("a\tb", 100, &cut), "a       b");

@@ -2,7 +2,8 @@
 // come back with every note on its string in the same order, the same
 // effects, the bar ends in the same places between the notes (a staff break as
 // a bar line), the repeat starts, text lines, title, track count, strings and
-// the names of the open strings. What may differ, and is not compared:
+// the names of the open strings; exported again, a song without staff breaks
+// gives the same text. What may differ, and is not compared:
 // - empty columns: one empty column between two fret columns is drawn like
 //   the spacer and closes up (ShownSequence leaves empty columns out);
 // - track effects, instruments, volumes and let-ring, which the text does not
@@ -58,12 +59,25 @@ int NoteName(const TabDocument& doc, int t, int s) {
   return ((StandardTuning[s] + doc.Tuning[t][s]) % 12 + 12) % 12;
 }
 
+bool HasStaffBreak(const TabDocument& doc) {
+  for (int c = 1; c <= ColumnLimit; ++c) {
+    if (FlagKind(doc.ColumnFlags[c]) == cfStaffBreak) return true;
+  }
+  return false;
+}
+
 ::testing::AssertionResult RoundTrips(const TabDocument& original) {
   const std::string text = ExportText(original);
   const TextImportResult result = ImportText(text);
   if (!result.imported) return ::testing::AssertionFailure() << result.message.text;
   if (!result.notices.empty()) return ::testing::AssertionFailure() << result.message.text;
   const TabDocument back = Installed(result.song);
+  const std::string again = ExportText(back);
+  if (!HasStaffBreak(original) && again != text) {
+    return ::testing::AssertionFailure() << "exported again:\n"
+                                         << again << "first export:\n"
+                                         << text;
+  }
   if (back.Title != original.Title) {
     return ::testing::AssertionFailure() << "title \"" << back.Title << "\"";
   }
