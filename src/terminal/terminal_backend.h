@@ -27,9 +27,9 @@ class TerminalBackend : public Backend {
     std::string error;                         // why not
   };
 
-  // Takes over the terminal: full-screen, raw keys, mouse reports on. Fails
-  // (as a value) without a terminal, without colours, or while another
-  // TerminalBackend is alive.
+  // Takes over the terminal: full-screen, raw keys, mouse reports and
+  // bracketed paste on. Fails (as a value) without a terminal, without
+  // colours, or while another TerminalBackend is alive.
   static CreateResult Create();
 
   ~TerminalBackend() override;
