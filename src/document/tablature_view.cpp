@@ -80,17 +80,20 @@ void TTablatureView::FollowScrollBars() {
   if (HScrollBar != nullptr) ScrollToColumn(HScrollBar->value);
 }
 
+// Keys keep or forget the run of fret digits themselves; a click, a command
+// or a paste ends it, so the next digit replaces the fret.
 void TTablatureView::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
   if (event.what == evKeyDown) {
     HandleKey(event);
-  } else if (event.what == evMouseDown) {
-    HandleMouseDown(event);
+    return;
   }
+  if (event.what & (evMouseDown | evCommand | evPaste)) fret_digits_.Forget();
+  if (event.what == evMouseDown) HandleMouseDown(event);
 }
 
 void TTablatureView::HandleKey(TEvent& event) {
-  const ViewKeyOutcome outcome = HandleViewKey(Document, *this, event.keyDown.keyCode,
+  const ViewKeyOutcome outcome = HandleViewKey(Document, *this, fret_digits_, event.keyDown.keyCode,
                                                [this] { Playback.StopPlayback(Document); });
   if (outcome == ViewKeyOutcome::NotConsumed) return;
   ClearEvent(event);

@@ -8,6 +8,7 @@
 
 #include "document/tab_draw_image.h"
 #include "document/tab_draw_state.h"
+#include "document/view_keys.h"
 #include "framework/view.h"
 
 class TIndicatorView;
@@ -74,4 +75,5 @@ class TTablatureView : public TView, public ViewDrawState {
   void UpdateFrame();
 
   bool show_pasted_range_ = false;
+  FretDigitRun fret_digits_;  // the digit the last key typed, which the next may join
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -604,6 +605,19 @@ void KeyDecoder::EmitKey(uint16_t key_code) {
   event.kind = InputKind::kKey;
   event.key_code = key_code;
   events_.push_back(event);
+}
+
+std::string TypedCharacters(std::string_view text) {
+  KeyDecoder decoder;
+  decoder.Feed(text, 0);
+  decoder.Flush(std::numeric_limits<int64_t>::max());
+  std::string typed;
+  while (std::optional<InputEvent> event = decoder.Pop()) {
+    if (event->kind != InputKind::kKey) continue;
+    const uint8_t ch = kb::CharOf(event->key_code);
+    if (ch >= 0x20 && ch != 0x7F) typed.push_back(static_cast<char>(ch));
+  }
+  return typed;
 }
 
 }  // namespace platform

@@ -93,4 +93,9 @@ class KeyDecoder {
   std::deque<InputEvent> events_;
 };
 
+// The printable characters (code page 437) that typing text would give, as
+// the decoder reads it; line ends, other control keys and characters without
+// a code page 437 form are left out. For a paste into a one-line field.
+std::string TypedCharacters(std::string_view text);
+
 }  // namespace platform
