@@ -3,6 +3,8 @@
 // indicators and scroll bars are only touched when what they show changed.
 #include "document/tablature_view.h"
 
+#include <utility>
+
 #include "document/cursor_moves.h"
 #include "document/indicator_view.h"
 #include "document/model/playback_state.h"
@@ -15,6 +17,7 @@
 TTablatureView::TTablatureView(const TRect& bounds, TabDocument& document, PlaybackState& playback)
     : TView(bounds), Document(document), Playback(playback) {
   options |= ofSelectable;
+  eventMask |= evPaste;
 }
 
 void TTablatureView::Redraw() {
@@ -89,7 +92,14 @@ void TTablatureView::HandleEvent(TEvent& event) {
     return;
   }
   if (event.what & (evMouseDown | evCommand | evPaste)) fret_digits_.Forget();
-  if (event.what == evMouseDown) HandleMouseDown(event);
+  if (event.what == evMouseDown) {
+    HandleMouseDown(event);
+  } else if (event.what == evPaste) {
+    TEvent command = CommandEvent(kPasteTabCommand);
+    command.paste.text = std::move(event.paste.text);
+    ClearEvent(event);
+    PutEvent(command);
+  }
 }
 
 void TTablatureView::HandleKey(TEvent& event) {

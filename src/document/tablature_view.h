@@ -16,6 +16,12 @@ class TScrollBar;
 struct PlaybackState;
 struct TabDocument;
 
+// The command a paste into the grid becomes: the view puts it in the event
+// queue with the pasted text in the event's paste field, for the application
+// to read as a tab (the reader lives above the document layer). The
+// application defines the same number as cmPasteTab.
+constexpr uint16_t kPasteTabCommand = 1120;
+
 // ViewDrawState holds what the last drawing found out (LastVisibleColumn,
 // ColumnAtX, the text cursor) and the values last handed to the frame
 // (DrawnTrackCount, DrawnTrack, DrawnColumnLimit, DrawnColumn).
