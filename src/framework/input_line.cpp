@@ -157,11 +157,11 @@ void TInputLine::HandleMouseDown(TEvent& event) {
 }
 
 // Each character goes through HandleEvent as its key, so a numeric field
-// keeps only what it would take typed; more than MaxLen characters cannot
-// all fit, so the rest is not typed.
+// keeps only what it would take typed. No field holds more than
+// kMaxInputLength characters, so a longer paste types no more than that.
 void TInputLine::TypePaste(const std::string& text) {
   const std::string typed = platform::TypedCharacters(text);
-  const size_t count = std::min(typed.size(), static_cast<size_t>(MaxLen));
+  const size_t count = std::min(typed.size(), static_cast<size_t>(kMaxInputLength));
   for (size_t i = 0; i < count; ++i) {
     TEvent key = KeyEvent(kb::ForChar(static_cast<uint8_t>(typed[i])));
     HandleEvent(key);

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -18,17 +17,7 @@ namespace {
 
 constexpr char kEscByte = 0x1B;
 constexpr size_t kMaxSequenceBytes = 64;
-constexpr int kPasteStartNumber = 200;  // ESC [ 200 ~
-constexpr std::string_view kPasteEnd = "\x1b[201~";
-
-// How many bytes at the end of bytes could be the start of the paste's end
-// marker, which then has to wait for the next bytes.
-size_t PartialPasteEndLength(std::string_view bytes) {
-  for (size_t length = std::min(bytes.size(), kPasteEnd.size() - 1); length > 0; --length) {
-    if (bytes.substr(bytes.size() - length) == kPasteEnd.substr(0, length)) return length;
-  }
-  return 0;
-}
+constexpr int kPasteStartNumber = 200;  // ESC [ 200 ~, the start of a paste
 
 // clang-format off
 enum class NamedKey : uint8_t {
@@ -345,33 +334,6 @@ void KeyDecoder::Drain() {
   pending_.erase(0, pos);
 }
 
-size_t KeyDecoder::TakePasteBytes(std::string_view bytes) {
-  const size_t end = bytes.find(kPasteEnd);
-  if (end != std::string_view::npos) {
-    AppendPasteText(bytes.substr(0, end));
-    EndPaste();
-    return end + kPasteEnd.size();
-  }
-  const size_t taken = bytes.size() - PartialPasteEndLength(bytes);
-  AppendPasteText(bytes.substr(0, taken));
-  return taken;
-}
-
-void KeyDecoder::AppendPasteText(std::string_view bytes) {
-  const size_t room = kMaxPasteBytes - paste_text_.size();
-  paste_text_.append(bytes.substr(0, std::min(room, bytes.size())));
-}
-
-void KeyDecoder::EndPaste() {
-  in_paste_ = false;
-  if (paste_text_.empty()) return;
-  InputEvent event;
-  event.kind = InputKind::kPaste;
-  event.text = std::move(paste_text_);
-  paste_text_.clear();
-  events_.push_back(std::move(event));
-}
-
 KeyDecoder::Step KeyDecoder::ParseOne(std::string_view bytes) {
   const uint8_t byte = static_cast<uint8_t>(bytes[0]);
   if (byte == kEscByte) return ParseEscape(bytes);
@@ -605,19 +567,6 @@ void KeyDecoder::EmitKey(uint16_t key_code) {
   event.kind = InputKind::kKey;
   event.key_code = key_code;
   events_.push_back(event);
-}
-
-std::string TypedCharacters(std::string_view text) {
-  KeyDecoder decoder;
-  decoder.Feed(text, 0);
-  decoder.Flush(std::numeric_limits<int64_t>::max());
-  std::string typed;
-  while (std::optional<InputEvent> event = decoder.Pop()) {
-    if (event->kind != InputKind::kKey) continue;
-    const uint8_t ch = kb::CharOf(event->key_code);
-    if (ch >= 0x20 && ch != 0x7F) typed.push_back(static_cast<char>(ch));
-  }
-  return typed;
 }
 
 }  // namespace platform
