@@ -16,6 +16,7 @@
 #include "app/query_save.h"
 #include "app/recovery_keeper.h"
 #include "app/system_clipboard.h"
+#include "app/tab_paste.h"
 #include "app/tablature_app.h"
 #include "app/title_dialog.h"
 #include "app/track_commands.h"
@@ -30,9 +31,15 @@
 #include "framework/message_box.h"
 #include "os/shell.h"
 
+static_assert(cmPasteTab == kPasteTabCommand);
+
 void TTablatureApp::HandleEvent(TEvent& event) {
   TApplication::HandleEvent(event);
   CarryOutHelpEvent(*this, event);
+  if (event.what == evCommand && event.message.command == cmPasteTab) {
+    CarryOutTabPaste(*this, event.paste.text);
+    ClearEvent(event);
+  }
   if (event.what == evCommand &&
       (CarryOutUndoCommand(*this, event.message.command) || HandleCommand(event.message.command))) {
     ClearEvent(event);

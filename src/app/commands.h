@@ -40,6 +40,9 @@ constexpr uint16_t cmShiftRight = 1114;
 constexpr uint16_t cmInsertSpace = 1115;
 constexpr uint16_t cmDeleteSpace = 1116;
 constexpr uint16_t cmStaffBreak = 1117;
+// A text pasted into the grid (the event's paste field holds it); the view's
+// kPasteTabCommand.
+constexpr uint16_t cmPasteTab = 1120;
 
 // Note effects (Effect menu).
 constexpr uint16_t cmHammerOn = 1150;

@@ -3,6 +3,8 @@
 // indicators and scroll bars are only touched when what they show changed.
 #include "document/tablature_view.h"
 
+#include <utility>
+
 #include "document/cursor_moves.h"
 #include "document/indicator_view.h"
 #include "document/model/playback_state.h"
@@ -15,6 +17,7 @@
 TTablatureView::TTablatureView(const TRect& bounds, TabDocument& document, PlaybackState& playback)
     : TView(bounds), Document(document), Playback(playback) {
   options |= ofSelectable;
+  eventMask |= evPaste;
 }
 
 void TTablatureView::Redraw() {
@@ -80,17 +83,27 @@ void TTablatureView::FollowScrollBars() {
   if (HScrollBar != nullptr) ScrollToColumn(HScrollBar->value);
 }
 
+// Keys keep or forget the run of fret digits themselves; a click, a command
+// or a paste ends it, so the next digit replaces the fret.
 void TTablatureView::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
   if (event.what == evKeyDown) {
     HandleKey(event);
-  } else if (event.what == evMouseDown) {
+    return;
+  }
+  if (event.what & (evMouseDown | evCommand | evPaste)) fret_digits_.Forget();
+  if (event.what == evMouseDown) {
     HandleMouseDown(event);
+  } else if (event.what == evPaste) {
+    TEvent command = CommandEvent(kPasteTabCommand);
+    command.paste.text = std::move(event.paste.text);
+    ClearEvent(event);
+    PutEvent(command);
   }
 }
 
 void TTablatureView::HandleKey(TEvent& event) {
-  const ViewKeyOutcome outcome = HandleViewKey(Document, *this, event.keyDown.keyCode,
+  const ViewKeyOutcome outcome = HandleViewKey(Document, *this, fret_digits_, event.keyDown.keyCode,
                                                [this] { Playback.StopPlayback(Document); });
   if (outcome == ViewKeyOutcome::NotConsumed) return;
   ClearEvent(event);

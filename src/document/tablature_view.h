@@ -8,12 +8,19 @@
 
 #include "document/tab_draw_image.h"
 #include "document/tab_draw_state.h"
+#include "document/view_keys.h"
 #include "framework/view.h"
 
 class TIndicatorView;
 class TScrollBar;
 struct PlaybackState;
 struct TabDocument;
+
+// The command a paste into the grid becomes: the view puts it in the event
+// queue with the pasted text in the event's paste field, for the application
+// to read as a tab (the reader lives above the document layer). The
+// application defines the same number as cmPasteTab.
+constexpr uint16_t kPasteTabCommand = 1120;
 
 // ViewDrawState holds what the last drawing found out (LastVisibleColumn,
 // ColumnAtX, the text cursor) and the values last handed to the frame
@@ -74,4 +81,5 @@ class TTablatureView : public TView, public ViewDrawState {
   void UpdateFrame();
 
   bool show_pasted_range_ = false;
+  FretDigitRun fret_digits_;  // the digit the last key typed, which the next may join
 };

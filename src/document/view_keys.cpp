@@ -38,9 +38,29 @@ bool HandleTextLineKey(TabDocument& doc, ViewDrawState& state, uint8_t ch) {
   return false;
 }
 
-ViewKeyOutcome HandleCharacterKey(TabDocument& doc, uint8_t ch) {
+bool IsDigit(uint8_t ch) {
+  return ch >= '0' && ch <= '9';
+}
+
+const uint8_t& CursorFret(const TabDocument& doc) {
+  return doc.CellAt(doc.CurTrack, doc.CurColumn).Fret[doc.CurRow - 1];
+}
+
+// Whether the digit run is still on the cursor's cell and its fret is as the
+// last digit left it.
+bool ContinuesRun(const TabDocument& doc, const FretDigitRun& digits) {
+  return digits.open && digits.track == doc.CurTrack && digits.column == doc.CurColumn &&
+         digits.row == doc.CurRow && digits.fret == CursorFret(doc);
+}
+
+// before: the run the key may continue; after: renewed when it types a digit.
+ViewKeyOutcome HandleCharacterKey(TabDocument& doc, const FretDigitRun& before, FretDigitRun& after,
+                                  uint8_t ch) {
   const uint8_t upper = (ch >= 'a' && ch <= 'z') ? static_cast<uint8_t>(ch - 32) : ch;
-  if (OnString(doc) && ApplyStringKey(doc, static_cast<char>(upper))) {
+  const bool digit = IsDigit(upper);
+  if (OnString(doc) &&
+      ApplyStringKey(doc, static_cast<char>(upper), digit && ContinuesRun(doc, before))) {
+    if (digit) after = {true, doc.CurTrack, doc.CurColumn, doc.CurRow, CursorFret(doc)};
     return ViewKeyOutcome::Consumed;
   }
   switch (upper) {
@@ -117,12 +137,14 @@ ViewKeyOutcome HandleWholeKey(TabDocument& doc, ViewDrawState& state, uint16_t k
 
 }  // namespace
 
-ViewKeyOutcome HandleViewKey(TabDocument& doc, ViewDrawState& state, uint16_t key_code,
-                             const StopPlaybackRequest& stop_playback) {
+ViewKeyOutcome HandleViewKey(TabDocument& doc, ViewDrawState& state, FretDigitRun& digits,
+                             uint16_t key_code, const StopPlaybackRequest& stop_playback) {
   const uint8_t ch = static_cast<uint8_t>(key_code & 0xFF);
+  const FretDigitRun before = digits;
+  digits.Forget();
   if (OnTextLine(doc) && HandleTextLineKey(doc, state, ch)) return ViewKeyOutcome::Consumed;
   if (ch != 0) {
-    ViewKeyOutcome outcome = HandleCharacterKey(doc, ch);
+    ViewKeyOutcome outcome = HandleCharacterKey(doc, before, digits, ch);
     if (outcome != ViewKeyOutcome::NotConsumed) return outcome;
   }
   return HandleWholeKey(doc, state, key_code, stop_playback);

@@ -21,12 +21,29 @@ enum class ViewKeyOutcome {
   NeedsInstrumentDialog,  // Tab or Ctrl+I: ask for an instrument change
 };
 
+// The string cell the key just before typed a fret digit on, and the fret it
+// left there: a digit typed straight after it on the same cell joins it into
+// a two-digit fret (1 then 2 is 12), any other digit replaces the fret. Every
+// key forgets or renews it; the view also forgets it at a click, a command
+// or a paste.
+struct FretDigitRun {
+  bool open = false;
+  int track = 0;
+  int column = 0;
+  int row = 0;
+  uint8_t fret = 0;
+
+  void Forget() { open = false; }
+};
+
 // Carries out key_code (scan code in the high byte, character in the low byte)
 // on doc at the cursor. Changing track calls stop_playback first, while the
 // old track is still current. A dialog request changes nothing yet; every
-// outcome but NotConsumed means the event is consumed.
-ViewKeyOutcome HandleViewKey(TabDocument& doc, ViewDrawState& state, uint16_t key_code,
-                             const StopPlaybackRequest& stop_playback);
+// outcome but NotConsumed means the event is consumed. digits is the run of
+// fret digits the key may continue; it is renewed when the key types a digit
+// and forgotten otherwise.
+ViewKeyOutcome HandleViewKey(TabDocument& doc, ViewDrawState& state, FretDigitRun& digits,
+                             uint16_t key_code, const StopPlaybackRequest& stop_playback);
 
 // The value the dialog of a request starts with: repeat count 1, the cell's
 // own tempo, volume or instrument change, else the song tempo or the track's

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "screen/key_codes.h"
+#include "screen/key_decoder.h"
 
 namespace {
 
@@ -19,6 +21,7 @@ TInputLine::TInputLine(const TRect& bounds, int max_len)
     : TView(bounds), MaxLen(std::clamp(max_len, 0, kMaxInputLength)) {
   state |= sfCursorVis;
   options |= ofSelectable | ofFirstClick;
+  eventMask |= evPaste;
 }
 
 namespace {
@@ -119,6 +122,10 @@ void TInputLine::HandleEvent(TEvent& event) {
   if (event.what == evMouseDown) {
     HandleMouseDown(event);
     ClearEvent(event);
+  } else if (event.what == evPaste) {
+    const std::string text = std::move(event.paste.text);
+    ClearEvent(event);
+    TypePaste(text);
   } else if (event.what == evKeyDown && EditByKey(event.keyDown)) {
     SelStart = SelEnd = 0;
     AdjustFirstPos();
@@ -146,6 +153,18 @@ void TInputLine::HandleMouseDown(TEvent& event) {
       AdjustFirstPos();
       DrawView();
     } while (MouseEvent(event, evMouseMove | evMouseAuto));
+  }
+}
+
+// Each character goes through HandleEvent as its key, so a numeric field
+// keeps only what it would take typed. No field holds more than
+// kMaxInputLength characters, so a longer paste types no more than that.
+void TInputLine::TypePaste(const std::string& text) {
+  const std::string typed = platform::TypedCharacters(text);
+  const size_t count = std::min(typed.size(), static_cast<size_t>(kMaxInputLength));
+  for (size_t i = 0; i < count; ++i) {
+    TEvent key = KeyEvent(kb::ForChar(static_cast<uint8_t>(typed[i])));
+    HandleEvent(key);
   }
 }
 

@@ -1,7 +1,9 @@
 // TInputLine: a one-line text field of at most MaxLen characters with a
 // cursor, insert and overwrite mode, a selection (all text selected when the
 // field gets the focus, so typing replaces it) and scroll marks when the text
-// is wider than the field. Typing beyond MaxLen is refused.
+// is wider than the field. Typing beyond MaxLen is refused. A paste types
+// its characters (line ends and other control characters left out) as keys,
+// so that a derived field filters them as it filters typing.
 //
 // Data record: 1 + MaxLen bytes.
 //   byte 0            length n (0..MaxLen)
@@ -55,6 +57,7 @@ class TInputLine : public TView {
   // HandleEvent's steps. EditByKey is false for a key the field leaves alone.
   void HandleMouseDown(TEvent& event);
   void ScrollWhileHeld(TEvent& event, int delta);
+  void TypePaste(const std::string& text);
   bool EditByKey(const TKeyDownEvent& key_down);
   void EraseBackward();
   void EraseForward();

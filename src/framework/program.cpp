@@ -101,6 +101,10 @@ bool TProgram::TranslateInput(const platform::InputEvent& input, TEvent& event) 
       event.what = evKeyDown;
       event.keyDown.keyCode = input.key_code;
       return true;
+    case platform::InputKind::kPaste:
+      event.what = evPaste;
+      event.paste.text = input.text;
+      return true;
     case platform::InputKind::kMouseDown: {
       const auto now = input.time != platform::Clock::time_point{} ? input.time : Now();
       event.what = evMouseDown;

@@ -1,9 +1,10 @@
-// What a screen back end reports: a key, a mouse change, or a notice from the
-// system (terminal resized, a request to end the program).
+// What a screen back end reports: a key, a mouse change, a pasted text, or a
+// notice from the system (terminal resized, a request to end the program).
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -14,6 +15,7 @@ enum class InputKind : uint8_t {
   kMouseMove,  // the mouse moved to (x, y) with buttons held (a drag)
   kResize,     // the terminal changed size; the back end redraws at the next Present
   kTerminate,  // SIGTERM or SIGHUP arrived: the program should save and end
+  kPaste,      // the user pasted text: text holds it as the terminal sent it (UTF-8)
 };
 
 // Mouse button bits.
@@ -26,6 +28,7 @@ struct InputEvent {
   int x = 0;  // screen column 0..79
   int y = 0;  // screen row 0..24
   uint8_t buttons = 0;
+  std::string text{};  // the pasted text of a kPaste
   // When the event arrived, on the back end's clock (Backend::Time); the
   // default (the clock's epoch) means "not stamped".
   std::chrono::steady_clock::time_point time{};

@@ -1,9 +1,12 @@
 // The xterm input grammar: plain bytes, Esc-prefixed Alt keys, CSI and SS3
 // sequences for cursor, editing and function keys (with xterm's modifier
-// parameter), SGR and X10 mouse reports, and UTF-8 text mapped to code page 437.
+// parameter), SGR and X10 mouse reports, UTF-8 text mapped to code page 437,
+// and bracketed pastes, whose text is kept as it came.
 #include "screen/key_decoder.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "screen/glyphs.h"
@@ -14,6 +17,7 @@ namespace {
 
 constexpr char kEscByte = 0x1B;
 constexpr size_t kMaxSequenceBytes = 64;
+constexpr int kPasteStartNumber = 200;  // ESC [ 200 ~, the start of a paste
 
 // clang-format off
 enum class NamedKey : uint8_t {
@@ -272,7 +276,10 @@ void KeyDecoder::Feed(std::string_view bytes, int64_t now_ms) {
 void KeyDecoder::Flush(int64_t now_ms) {
   const std::optional<int64_t> deadline = PendingDeadlineMs();
   if (!deadline || now_ms < *deadline) return;
-  if (pending_ == std::string_view("\x1b")) {
+  if (in_paste_) {
+    AppendPasteText(pending_);
+    EndPaste();
+  } else if (pending_ == std::string_view("\x1b")) {
     EmitKey(kb::Esc);
   } else if (pending_ == std::string_view("\x1bO")) {
     EmitKey(kb::AltO);
@@ -282,6 +289,7 @@ void KeyDecoder::Flush(int64_t now_ms) {
 }
 
 std::optional<int64_t> KeyDecoder::PendingDeadlineMs() const {
+  if (in_paste_) return last_byte_ms_ + kPasteTimeoutMs;
   if (pending_.empty() && !skipping_csi_) return std::nullopt;
   const bool esc_alone =
       pending_ == std::string_view("\x1b") || pending_ == std::string_view("\x1bO");
@@ -290,7 +298,7 @@ std::optional<int64_t> KeyDecoder::PendingDeadlineMs() const {
 
 std::optional<InputEvent> KeyDecoder::Pop() {
   if (events_.empty()) return std::nullopt;
-  InputEvent event = events_.front();
+  InputEvent event = std::move(events_.front());
   events_.pop_front();
   return event;
 }
@@ -304,6 +312,11 @@ std::optional<PositionReport> KeyDecoder::TakePositionReport() {
 void KeyDecoder::Drain() {
   size_t pos = 0;
   while (pos < pending_.size()) {
+    if (in_paste_) {
+      pos += TakePasteBytes(std::string_view(pending_).substr(pos));
+      if (in_paste_) break;
+      continue;
+    }
     if (skipping_csi_) {
       const uint8_t byte = static_cast<uint8_t>(pending_[pos]);
       if (IsParameterByte(byte) || IsIntermediateByte(byte)) {
@@ -405,6 +418,11 @@ void KeyDecoder::InterpretCsi(std::string_view params, std::string_view intermed
   }
   switch (final_byte) {
     case '~':
+      if (first == kPasteStartNumber && numbers->size() == 1) {
+        in_paste_ = true;
+        paste_text_.clear();
+        return;
+      }
       if (first == 27 && numbers->size() == 3) {
         EmitKey(ForModifiedCodePoint((*numbers)[2], modifier));
         return;

@@ -1,6 +1,7 @@
-// Turns the bytes an xterm-style terminal sends into key codes and mouse
-// events. Pure: it is fed bytes together with the time they arrived and never
-// reads a clock, so tests drive it, Esc timing included, from tables.
+// Turns the bytes an xterm-style terminal sends into key codes, mouse events
+// and pasted texts (bracketed paste: ESC [ 200 ~ text ESC [ 201 ~). Pure: it is fed bytes together
+// with the time they arrived and never reads a clock, so tests drive it, Esc timing included, from
+// tables.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,11 @@ class KeyDecoder {
   static constexpr int64_t kEscDelayMs = 25;
   // An unfinished longer sequence (or UTF-8 character) is dropped after this.
   static constexpr int64_t kSequenceTimeoutMs = 100;
+  // A paste whose end marker does not come within this long after its last
+  // byte ends with what arrived (a terminal that broke off mid-paste).
+  static constexpr int64_t kPasteTimeoutMs = 1000;
+  // The most of one paste that is kept; the rest up to its end is dropped.
+  static constexpr size_t kMaxPasteBytes = size_t{1} << 20;
 
   // Decodes the bytes that arrived at now_ms; finished events queue up.
   void Feed(std::string_view bytes, int64_t now_ms);
@@ -64,6 +70,11 @@ class KeyDecoder {
   Step ParseCsi(std::string_view bytes);
   Step ParseSs3(std::string_view bytes);
   Step ParseUtf8(std::string_view bytes);
+  // Inside a paste: takes its text up to the end marker; returns the bytes
+  // used (a tail that may begin the end marker stays pending).
+  size_t TakePasteBytes(std::string_view bytes);
+  void AppendPasteText(std::string_view bytes);
+  void EndPaste();
   void InterpretCsi(std::string_view params, std::string_view intermediates, char final_byte);
   void InterpretSgrMouse(std::string_view params, bool released);
   void InterpretX10Mouse(uint8_t code, uint8_t column, uint8_t row);
@@ -74,10 +85,17 @@ class KeyDecoder {
   std::string pending_;        // the bytes of one unfinished sequence
   int64_t last_byte_ms_ = 0;   // when the last pending byte arrived
   bool skipping_csi_ = false;  // inside an overlong sequence, dropping to its end
+  bool in_paste_ = false;      // between the paste's start and end markers
+  std::string paste_text_;     // what the paste under way brought so far
   bool expect_position_report_ = false;
   std::optional<PositionReport> position_report_;
   uint8_t buttons_held_ = 0;
   std::deque<InputEvent> events_;
 };
+
+// The printable characters (code page 437) that typing text would give, as
+// the decoder reads it; line ends, other control keys and characters without
+// a code page 437 form are left out. For a paste into a one-line field.
+std::string TypedCharacters(std::string_view text);
 
 }  // namespace platform

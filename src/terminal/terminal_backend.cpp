@@ -33,6 +33,10 @@ namespace {
 
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+// Bracketed paste: a paste arrives between markers, as one text, and not as
+// the hundreds of keys it would spell.
+constexpr std::string_view kPasteOn = "\x1b[?2004h";
+constexpr std::string_view kPasteOff = "\x1b[?2004l";
 // Unambiguous keys: xterm's modifyOtherKeys at level 2 and the kitty keyboard
 // protocol's disambiguation flag (a terminal that knows neither ignores
 // both); turned off again by resetting the one and popping the other.
@@ -121,6 +125,7 @@ bool TerminalBackend::Start(std::string* error) {
   keys_on_ = term != nullptr && std::strcmp(term, "linux") == 0 ? "" : kKeysOn;
   keys_off_ = keys_on_.empty() ? "" : kKeysOff;
   std::string restore(keys_off_);
+  restore += kPasteOff;
   restore += kMouseOff;
   restore += TerminfoString("sgr0", "\x1b[0m");
   restore += TerminfoString("cnorm", "\x1b[?25h");
@@ -146,6 +151,7 @@ bool TerminalBackend::Start(std::string* error) {
   }
   glyphs_ = BuildGlyphTable(circled_numbers_fit_, fret_style_);
   WriteRaw(kMouseOn);
+  WriteRaw(kPasteOn);
   WriteRaw(keys_on_);
   clearok(curscr, TRUE);
   return true;
@@ -155,6 +161,7 @@ TerminalBackend::~TerminalBackend() {
   if (screen_ == nullptr) return;
   if (!suspended_) {
     WriteRaw(keys_off_);
+    WriteRaw(kPasteOff);
     WriteRaw(kMouseOff);
     endwin();
   }
@@ -370,6 +377,7 @@ void TerminalBackend::HandleResize() {
 void TerminalBackend::Suspend() {
   if (suspended_) return;
   WriteRaw(keys_off_);
+  WriteRaw(kPasteOff);
   WriteRaw(kMouseOff);
   endwin();
   terminal_signals::SetRestoreArmed(false);
@@ -383,6 +391,7 @@ void TerminalBackend::Resume() {
   refresh();
   ApplyRawMode();
   WriteRaw(kMouseOn);
+  WriteRaw(kPasteOn);
   WriteRaw(keys_on_);
   terminal_signals::SetRestoreArmed(true);
   cursor_visibility_ = -1;
@@ -403,7 +412,7 @@ bool TerminalBackend::ReadInput(int64_t now_ms) {
   return true;
 }
 
-// While the terminal is too small, keys and clicks are dropped: the user
+// While the terminal is too small, keys, pastes and clicks are dropped: the user
 // cannot see what they would do. Mouse events only count over the 80 x 25
 // screen: a press outside it is dropped, a drag or release outside it sticks
 // to the nearest edge. Events are stamped when they leave the decoder, which
@@ -412,7 +421,7 @@ std::optional<InputEvent> TerminalBackend::NextDecoded() {
   while (std::optional<InputEvent> event = decoder_.Pop()) {
     event->time = Clock::now();
     if (TooSmall()) continue;
-    if (event->kind == InputKind::kKey) return event;
+    if (event->kind == InputKind::kKey || event->kind == InputKind::kPaste) return event;
     if (event->kind == InputKind::kMouseDown &&
         (event->x >= kScreenWidth || event->y >= kScreenHeight)) {
       continue;

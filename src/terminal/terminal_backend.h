@@ -28,9 +28,10 @@ class TerminalBackend : public Backend {
     std::string error;                         // why not
   };
 
-  // Takes over the terminal: full-screen, raw keys, mouse reports on. Fails
-  // (as a value) without a terminal, without colours, or while another
-  // TerminalBackend is alive; an error may hold a second line, the reason.
+  // Takes over the terminal: full-screen, raw keys, mouse reports and
+  // bracketed paste on. Fails (as a value) without a terminal, without
+  // colours, or while another TerminalBackend is alive; an error may hold a
+  // second line, the reason.
   static CreateResult Create();
 
   ~TerminalBackend() override;

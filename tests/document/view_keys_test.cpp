@@ -22,7 +22,7 @@ class ViewKeysTest : public ::testing::Test {
   }
 
   ViewKeyOutcome Key(uint16_t code) {
-    return HandleViewKey(doc, state, code, [&] { stopped_on.push_back(doc.CurTrack); });
+    return HandleViewKey(doc, state, digits, code, [&] { stopped_on.push_back(doc.CurTrack); });
   }
 
   // Types each character as a key with no scan code, as the menus send them.
@@ -37,6 +37,7 @@ class ViewKeysTest : public ::testing::Test {
 
   TabDocument doc;
   ViewDrawState state;
+  FretDigitRun digits;
   std::vector<int> stopped_on;
 };
 
@@ -58,6 +59,44 @@ TEST_F(ViewKeysTest, FretDigitsMakeOneOrTwoDigitFrets) {
     EXPECT_EQ(doc.CurColumn, 1);  // typing a fret never moves the cursor
   }
   EXPECT_TRUE(doc.Modified);
+}
+
+// Digits join only when typed one straight after the other on one cell;
+// otherwise a digit replaces the fret, whatever it was.
+TEST_F(ViewKeysTest, ADigitJoinsOnlyTheDigitTypedJustBeforeOnTheSameCell) {
+  struct KeysCase {
+    const char* name;
+    std::vector<uint16_t> keys;
+    int want_fret;
+  };
+  const uint16_t left = kb::Left;
+  const uint16_t right = kb::Right;
+  const uint16_t down = kb::Down;
+  const uint16_t up = kb::Up;
+  const KeysCase cases[] = {
+      {"1 2", {'1', '2'}, 12},
+      {"2 3", {'2', '3'}, 23},
+      {"2 5 starts anew", {'2', '5'}, 5},
+      {"2 Right Left 3", {'2', right, left, '3'}, 3},
+      {"1 Down Up 2", {'1', down, up, '2'}, 2},
+      {"1 h 2", {'1', 'h', '2'}, 2},
+      {"1 x 2", {'1', 'x', '2'}, 2},
+      {"1 Right 2 Left 3", {'1', right, '2', left, '3'}, 3},
+  };
+  for (const KeysCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    InitFreshDocument(doc);
+    digits = FretDigitRun{};
+    for (uint16_t key : c.keys) Key(key);
+    EXPECT_EQ(doc.CurColumn, 1);
+    EXPECT_EQ(Fret(), kFretBase + c.want_fret);
+  }
+}
+
+TEST_F(ViewKeysTest, TypingOnAFretLeftEarlierReplacesIt) {
+  Cell().Fret[doc.CurRow - 1] = kFretBase + 2;
+  Type("3");
+  EXPECT_EQ(Fret(), kFretBase + 3) << "a fret of 2 from before is no digit typed just now";
 }
 
 TEST_F(ViewKeysTest, MutedStoppedAndEffectKeysInEitherCase) {

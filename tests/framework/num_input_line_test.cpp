@@ -35,6 +35,38 @@ std::string TypeInto(TNumInputLine* field, const std::string& keys) {
   return text;
 }
 
+// A paste types its characters as keys: the field keeps what it would take
+// typed, and line ends press no Enter.
+TEST(InputLinePaste, APasteTypesItsCharactersThroughTheFieldsFilter) {
+  struct Case {
+    const char* pasted;
+    const char* plain;    // what a text field holds after it
+    const char* numeric;  // what a number field (1..1000) holds
+  };
+  const Case cases[] = {
+      {"12", "12", "12"},
+      {"1x2\r\n", "1x2", "12"},
+      {"caf\xc3\xa9 7", "caf\x82 7", "7"},  // UTF-8 as code page 437
+  };
+  for (const Case& c : cases) {
+    TDialog dialog(TRect(0, 0, 30, 6), "t");
+    dialog.SetState(sfSelected | sfFocused, true);
+    auto* plain = new TInputLine(TRect(1, 1, 20, 2), 20);
+    auto* numeric = new TNumInputLine(TRect(1, 2, 20, 3), 4, 1, 1000, 0);
+    dialog.Insert(plain);
+    dialog.Insert(numeric);
+    for (TInputLine* field : {static_cast<TInputLine*>(plain), static_cast<TInputLine*>(numeric)}) {
+      field->Select();
+      field->SetText("");
+      TEvent paste = PasteEvent(c.pasted);
+      dialog.HandleEvent(paste);
+      EXPECT_EQ(paste.what, evNothing);
+    }
+    EXPECT_EQ(plain->Data, c.plain) << c.pasted;
+    EXPECT_EQ(numeric->Data, c.numeric) << c.pasted;
+  }
+}
+
 TEST(NumInputLineKeys, OnlyTheCharactersOfANumberGetThrough) {
   struct Case {
     int32_t min, max;

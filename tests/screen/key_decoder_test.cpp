@@ -27,6 +27,12 @@ InputEvent Up(int x, int y, uint8_t buttons) {
 InputEvent Move(int x, int y, uint8_t buttons) {
   return InputEvent{InputKind::kMouseMove, 0, x, y, buttons};
 }
+InputEvent Paste(std::string text) {
+  InputEvent event;
+  event.kind = InputKind::kPaste;
+  event.text = std::move(text);
+  return event;
+}
 
 std::vector<InputEvent> DrainAll(KeyDecoder& decoder) {
   std::vector<InputEvent> events;
@@ -58,6 +64,7 @@ std::string Describe(const std::vector<InputEvent>& events) {
     snprintf(buffer, sizeof buffer, "[kind %d key %04X at %d,%d buttons %d] ",
              static_cast<int>(event.kind), event.key_code, event.x, event.y, event.buttons);
     text += buffer;
+    if (event.kind == InputKind::kPaste) text += "text \"" + event.text + "\" ";
   }
   return text.empty() ? "(nothing)" : text;
 }
@@ -268,9 +275,46 @@ TEST(KeyDecoderTest, GarbageIsSwallowedWhole) {
       {"overlong sequence", "\x1b[" + std::string(200, '1') + "Ab", {Key(kb::ForChar('b'))}},
       {"control byte breaks a sequence", "\x1b[1;5\x03", {Key(kb::CtrlC)}},
       {"esc breaks a sequence", "\x1b[1;\x1b[B", {Key(kb::Down)}},
-      {"bracketed paste markers", "\x1b[200~x\x1b[201~", {Key(kb::ForChar('x'))}},
       {"cursor report without asking is ctrl+f3", "\x1b[1;5R", {Key(kb::CtrlFn(3))}},
   });
+}
+
+TEST(KeyDecoderTest, BracketedPasteIsOneEventWithItsText) {
+  const std::string tab = "e|-0-2-|\r\nB|-1---|\r\n";
+  CheckCases({
+      {"a tab", "\x1b[200~" + tab + "\x1b[201~", {Paste(tab)}},
+      {"keys around it",
+       "a\x1b[200~x\x1b[201~b",
+       {Key(kb::ForChar('a')), Paste("x"), Key(kb::ForChar('b'))}},
+      {"escape sequences inside are text",
+       "\x1b[200~\x1b[A\x1bx\x03\x1b[201~",
+       {Paste("\x1b[A\x1bx\x03")}},
+      {"utf-8 stays utf-8", "\x1b[200~\xe2\x94\x80|\x1b[201~", {Paste("\xe2\x94\x80|")}},
+      {"a near end marker is text",
+       "\x1b[200~\x1b[201x\x1b[20\x1b[201~",
+       {Paste("\x1b[201x\x1b[20")}},
+      {"an empty paste is nothing", "\x1b[200~\x1b[201~a", {Key(kb::ForChar('a'))}},
+      {"an end marker alone is nothing", "\x1b[201~a", {Key(kb::ForChar('a'))}},
+      {"two pastes", "\x1b[200~1\x1b[201~\x1b[200~2\x1b[201~", {Paste("1"), Paste("2")}},
+      {"a paste that never ends comes at its deadline",
+       "\x1b[200~abc\x1b[20",
+       {Paste("abc\x1b[20")}},
+  });
+}
+
+TEST(KeyDecoderTest, ALongPasteKeepsItsFirstMegabyte) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1b[200~", 0);
+  const std::string chunk(4096, '-');
+  const size_t chunks = KeyDecoder::kMaxPasteBytes / chunk.size() + 3;
+  for (size_t i = 0; i < chunks; ++i) decoder.Feed(chunk, 0);
+  EXPECT_FALSE(decoder.HasEvent());
+  decoder.Feed("\x1b[201~z", 0);
+  const std::vector<InputEvent> events = DrainAll(decoder);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].kind, InputKind::kPaste);
+  EXPECT_EQ(events[0].text, std::string(KeyDecoder::kMaxPasteBytes, '-'));
+  EXPECT_EQ(events[1], Key(kb::ForChar('z')));
 }
 
 TEST(KeyDecoderTest, LoneEscWaitsForTheDelay) {

@@ -51,8 +51,12 @@ using kordex_test::ScopedEnv;
   for (;;) {
     const std::optional<InputEvent> event = created.backend->WaitEvent(std::nullopt);
     if (!event) continue;
-    dprintf(report_fd, "%d %04X %d %d %d\n", static_cast<int>(event->kind), event->key_code,
-            event->x, event->y, event->buttons);
+    if (event->kind == InputKind::kPaste) {
+      dprintf(report_fd, "paste %s|\n", event->text.c_str());
+    } else {
+      dprintf(report_fd, "%d %04X %d %d %d\n", static_cast<int>(event->kind), event->key_code,
+              event->x, event->y, event->buttons);
+    }
     if (created.backend->CircledNumbersFit() != fits) {
       fits = !fits;
       dprintf(report_fd, "fit %d\n", fits ? 1 : 0);
@@ -240,24 +244,49 @@ TEST_F(TerminalBackendTest, DrawsAndTurnsMouseReportsOnAndOff) {
   EXPECT_NE(output_.find("\x1b[?1049l", off), std::string::npos);  // main screen again
 }
 
-TEST_F(TerminalBackendTest, AsksForUnambiguousKeysAndGivesThemBackAroundAShellAndAtExit) {
-  const std::string on = "\x1b[>4;2m\x1b[>1u";
-  const std::string off = "\x1b[<u\x1b[>4m";
+// What the back end asks of the terminal while it has it, and gives back.
+struct TerminalRequest {
+  const char* name;
+  std::string on;
+  std::string off;
+};
+
+TEST_F(TerminalBackendTest, AsksForUnambiguousKeysAndPastesAndGivesThemBackAroundAShellAndAtExit) {
+  const TerminalRequest requests[] = {
+      {"unambiguous keys", "\x1b[>4;2m\x1b[>1u", "\x1b[<u\x1b[>4m"},
+      {"bracketed paste", "\x1b[?2004h", "\x1b[?2004l"},
+  };
   Start("\x1b[1;3R");
-  ASSERT_TRUE(WaitForOutput(on, 0)) << output_;
+  for (const TerminalRequest& request : requests) {
+    ASSERT_TRUE(WaitForOutput(request.on, 0)) << request.name << ": " << output_;
+  }
   Type("\x1b[20~");  // F9: the child suspends and resumes
   ASSERT_TRUE(WaitForReport("resumed")) << reports_;
-  const size_t first_on = output_.find(on);
-  const size_t suspended_off = output_.find(off, first_on);
-  ASSERT_NE(suspended_off, std::string::npos) << "given back while a shell has the terminal";
-  ASSERT_TRUE(WaitForOutput(on, suspended_off)) << "asked again on return";
+  for (const TerminalRequest& request : requests) {
+    const size_t first_on = output_.find(request.on);
+    const size_t suspended_off = output_.find(request.off, first_on);
+    ASSERT_NE(suspended_off, std::string::npos)
+        << request.name << " given back while a shell has the terminal";
+    ASSERT_TRUE(WaitForOutput(request.on, suspended_off)) << request.name << " asked again";
+  }
   Type("\x1b[127;5u\x1b[27;5;104~\x7f");  // Ctrl+Backspace, Ctrl+H, Backspace
   ASSERT_TRUE(WaitForReport("0 0E08")) << reports_;
   EXPECT_NE(reports_.find("0 0E7F 0 0 0\n0 2308 0 0 0\n0 0E08"), std::string::npos) << reports_;
   const size_t before_exit = output_.size();
   Type("\x1bx");
   EXPECT_EQ(ExitStatus(), 0);
-  EXPECT_NE(output_.find(off, before_exit), std::string::npos) << "given back at exit";
+  for (const TerminalRequest& request : requests) {
+    EXPECT_NE(output_.find(request.off, before_exit), std::string::npos)
+        << request.name << " given back at exit";
+  }
+}
+
+TEST_F(TerminalBackendTest, APasteArrivesAsOneText) {
+  Start("\x1b[1;3R");
+  Type("a\x1b[200~e|-0-\r\nx\x1b[201~b");
+  ASSERT_TRUE(WaitForReport("0 3062")) << reports_;
+  EXPECT_NE(reports_.find("0 1E61 0 0 0\npaste e|-0-\r\nx|\n0 3062"), std::string::npos)
+      << reports_;
 }
 
 // The first screen goes out with the safe glyphs before the answer (which

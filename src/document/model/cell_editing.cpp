@@ -29,9 +29,10 @@ char LowerCase(char key) {
 
 }  // namespace
 
-void TypeFretDigit(TabDocument& doc, int digit) {
+void TypeFretDigit(TabDocument& doc, int digit, bool follows_digit) {
   uint8_t& fret = CursorCell(doc).Fret[StringIndex(doc)];
-  const bool extends = (fret == kFretBase || fret == kFretBase + 1 || fret == kFretBase + 2) &&
+  const bool extends = follows_digit &&
+                       (fret == kFretBase || fret == kFretBase + 1 || fret == kFretBase + 2) &&
                        !(fret == kFretBase + 2 && digit >= 5);
   if (extends) {
     fret = static_cast<uint8_t>(kFretBase + (fret - kFretBase) * 10 + digit);
@@ -71,10 +72,10 @@ void ClearString(TabDocument& doc) {
   doc.Modified = true;
 }
 
-bool ApplyStringKey(TabDocument& doc, char key) {
+bool ApplyStringKey(TabDocument& doc, char key, bool follows_digit) {
   const char upper = UpperCase(key);
   if (upper >= '0' && upper <= '9') {
-    TypeFretDigit(doc, upper - '0');
+    TypeFretDigit(doc, upper - '0', follows_digit);
   } else if (IsNoteEffectKey(upper)) {
     SetNoteEffect(doc, upper);
   } else if (upper == 'X') {

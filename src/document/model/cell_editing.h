@@ -10,9 +10,10 @@
 
 struct TabDocument;
 
-// Types one fret digit (0..9) on string CurRow: on a fret of 0 or 1, or of 2
-// followed by 0..4, the digit makes a two-digit fret; otherwise it starts anew.
-void TypeFretDigit(TabDocument& doc, int digit);
+// Types one fret digit (0..9) on string CurRow. When it follows a digit
+// typed on the same cell (follows_digit), then on a fret of 0 or 1, or of 2
+// followed by 0..4, it makes a two-digit fret; otherwise it replaces the fret.
+void TypeFretDigit(TabDocument& doc, int digit, bool follows_digit = true);
 
 // True for the keys that place a note effect: h p / \ ^ b r ~ t s ( < { w,
 // letters in either case.
@@ -33,8 +34,9 @@ void ClearString(TabDocument& doc);
 
 // Carries out a character key typed while CurRow is a string: digits, note
 // effects, x (muted), * (stop), space and - (clear). False, with nothing
-// changed, for any other key.
-bool ApplyStringKey(TabDocument& doc, char key);
+// changed, for any other key. follows_digit: the key comes straight after a
+// digit typed on this cell, so a digit may join it (TypeFretDigit).
+bool ApplyStringKey(TabDocument& doc, char key, bool follows_digit = true);
 
 // True for the characters a text line takes (codes 32..126).
 inline bool IsTextLineChar(int ch) {
