@@ -2,6 +2,9 @@
 // desktop window drawn like a colour VGA text screen.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 enum class ScreenChoice {
   kTerminal,          // the terminal, and only it
   kWindow,            // the window, and only it (its display check decides)
@@ -14,3 +17,15 @@ enum class ScreenChoice {
 // launcher).
 ScreenChoice ChooseScreen(bool want_window, bool want_terminal, bool stdin_is_terminal,
                           bool display_named);
+
+// How much of a terminal the editor's screen takes.
+enum class ScreenLayout {
+  kFull,     // the whole terminal, following its size
+  kClassic,  // 80 x 25, centred
+};
+
+// "full" or "80x25" (in any case), else nothing.
+std::optional<ScreenLayout> ParseScreenLayout(std::string_view text);
+// The layout of --screen, else KORDEX_SCREEN's when it names one (env may be
+// null), else the whole terminal.
+ScreenLayout ChosenScreenLayout(std::optional<ScreenLayout> option, const char* env);
