@@ -50,27 +50,19 @@ void BM_DrawTwoBusyTracks(benchmark::State& bench_state) {
 }
 BENCHMARK(BM_DrawTwoBusyTracks)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// The document window as the application builds it: the view, its two
-// indicators and its two scroll bars.
-TWindow* MakeTablatureWindow(TabDocument& document, PlaybackState& playback,
-                             TTablatureView*& view) {
-  auto* window = new TWindow(TRect(0, 0, 80, 23), "Untitled", wnNoNumber);
-  view = new TTablatureView(TRect(1, 1, 79, 22), document, playback);
+// The document window as the application builds it, filling the desktop of
+// a width x height screen: the view, its two indicators and its two scroll
+// bars.
+TWindow* MakeTablatureWindow(TabDocument& document, PlaybackState& playback, TTablatureView*& view,
+                             int width, int height) {
+  auto* window = new TWindow(TRect(0, 0, width, height - 2), "Untitled", wnNoNumber);
+  view = new TTablatureView(TRect(1, 1, width - 1, height - 3), document, playback);
   InsertTablatureView(*window, view);
   return window;
 }
 
-// One digit typed on a string of a busy two-track song: the key goes through
-// the event loop to the view, the fret is stored, the whole screen is composed
-// and presented. Alternating digits keeps every present a real change.
-void BM_FretKeystrokeToScreen(benchmark::State& bench_state) {
-  kordex_test::ScriptedBackend backend;
-  backend.KeepFrames(false);
-  PlaybackState playback;  // outlives the program's views
-  EditorDocument doc;      // so does the song
-  TProgram program(&backend);
-  TTablatureView* view = nullptr;
-  program.InsertWindow(MakeTablatureWindow(doc, playback, view));
+// The busy song's tracks copied into doc.
+void TakeBusySong(EditorDocument& doc) {
   const TabDocument busy = BusyDocument();
   doc.TrackCount = busy.TrackCount;
   for (int t = 1; t <= busy.TrackCount; ++t) {
@@ -79,6 +71,23 @@ void BM_FretKeystrokeToScreen(benchmark::State& bench_state) {
   }
   doc.LeftColumn = 990;
   doc.CurColumn = 1005;
+}
+
+// One digit typed on a string of a busy two-track song: the key goes through
+// the event loop to the view, the fret is stored, the whole screen is composed
+// and presented. Alternating digits keeps every present a real change. The
+// arguments are the screen's width and height (80 x 25, 200 x 60).
+void BM_FretKeystrokeToScreen(benchmark::State& bench_state) {
+  const int width = static_cast<int>(bench_state.range(0));
+  const int height = static_cast<int>(bench_state.range(1));
+  kordex_test::ScriptedBackend backend(platform::ScreenSize{width, height});
+  backend.KeepFrames(false);
+  PlaybackState playback;  // outlives the program's views
+  EditorDocument doc;      // so does the song
+  TProgram program(&backend);
+  TTablatureView* view = nullptr;
+  program.InsertWindow(MakeTablatureWindow(doc, playback, view, width, height));
+  TakeBusySong(doc);
   program.RunUntilQueueEmpty();
 
   int presents_before = backend.PresentCount();
@@ -92,6 +101,33 @@ void BM_FretKeystrokeToScreen(benchmark::State& bench_state) {
     bench_state.SkipWithError("a keystroke did not reach the screen");
   }
 }
-BENCHMARK(BM_FretKeystrokeToScreen)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FretKeystrokeToScreen)
+    ->Args({80, 25})
+    ->Args({200, 60})
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// A resize between 200 x 60 and 199 x 60: the screen views are laid out again
+// and the whole screen is composed and presented.
+void BM_ResizeRedraw(benchmark::State& bench_state) {
+  kordex_test::ScriptedBackend backend(platform::ScreenSize{200, 60});
+  backend.KeepFrames(false);
+  PlaybackState playback;
+  EditorDocument doc;
+  TProgram program(&backend);
+  TTablatureView* view = nullptr;
+  TWindow* window = MakeTablatureWindow(doc, playback, view, 200, 60);
+  window->growMode = gfGrowHiX | gfGrowHiY;
+  program.InsertWindow(window);
+  TakeBusySong(doc);
+  program.RunUntilQueueEmpty();
+  int width = 200;
+  for (auto _ : bench_state) {
+    width = width == 200 ? 199 : 200;
+    backend.PushResize(platform::ScreenSize{width, 60});
+    program.RunUntilQueueEmpty();
+  }
+}
+BENCHMARK(BM_ResizeRedraw)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace

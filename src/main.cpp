@@ -1,13 +1,14 @@
 // Start-up and exit of Kordex: the command line is read first; --help,
 // --version and the batch commands (exports, import, offline rendering) run
 // without a screen. For the editor the command line picks the screen
-// (terminal or window) and the fret style, then the machine's answers, the
-// screen and the standard streams go to RunKordex. In the terminal the
+// (terminal or window), the terminal's layout and the fret style, then the
+// machine's answers, the screen and the standard streams go to RunKordex. In the terminal the
 // host probe only reads the terminal description, so a refusal is written
 // before the screen is touched; in a window the display check is whether the
 // window could open.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <iostream>
 
 #include <string_view>
@@ -63,9 +64,13 @@ int main(int argc, char** argv) {
     return RunKordex(host, hand_over, streams, line.file);
   }
   if (screen == ScreenChoice::kWindow) return RunKordex(host, {}, streams, line.file);
+  const platform::TerminalScreen layout =
+      ChosenScreenLayout(line.screen, std::getenv("KORDEX_SCREEN")) == ScreenLayout::kClassic
+          ? platform::TerminalScreen::kClassic
+          : platform::TerminalScreen::kFull;
   const BackendFactory make_terminal =
-      [](std::string& error) -> std::unique_ptr<platform::Backend> {
-    platform::TerminalBackend::CreateResult made = platform::TerminalBackend::Create();
+      [layout](std::string& error) -> std::unique_ptr<platform::Backend> {
+    platform::TerminalBackend::CreateResult made = platform::TerminalBackend::Create(layout);
     error = made.error;
     return std::move(made.backend);
   };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/render_wav_command.h"
+#include "app/screen_choice.h"
 #include "files/text_export.h"
 #include "screen/fret_style.h"
 
@@ -35,6 +36,7 @@ struct CommandLine {
   bool want_window = false;
   bool want_terminal = false;
   std::optional<platform::FretStyle> frets;  // --frets, else the environment's
+  std::optional<ScreenLayout> screen;        // --screen, else the environment's
 
   // The batch commands: the file read and the file written ("-" is standard
   // output for the exports).

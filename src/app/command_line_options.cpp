@@ -33,6 +33,11 @@ std::string TakeTerminal(CommandLine& line, std::string_view, int) {
   return "";
 }
 
+std::string TakeScreen(CommandLine& line, std::string_view text, int) {
+  line.screen = ParseScreenLayout(text);
+  return line.screen ? "" : "--screen must be full or 80x25: " + std::string(text);
+}
+
 std::string TakeWidth(CommandLine& line, std::string_view, int width) {
   line.text_settings.LineWidth = width;
   return "";
@@ -90,6 +95,12 @@ std::vector<CommandOption> MakeOptions() {
        "terminal is used when Kordex is started from one, and a window otherwise when a display "
        "is named.",
        kSetting, kEdit, 0, 0, TakeTerminal},
+      {"--screen", "full|80x25", "the whole terminal (default) or the 80 x 25 screen",
+       "How much of the terminal the editor takes: `full` (the default) lays the screen out "
+       "over the whole terminal, from 80 x 24 on, and follows it when it is resized; `80x25` "
+       "keeps the classic 80 x 25 screen, centred in a larger terminal. The same as "
+       "`KORDEX_SCREEN`. A window is always 80 x 25.",
+       kSetting, kEdit, 0, 0, TakeScreen},
       {"--export-text", "SONG.KDX OUT.TAB", "write the song as text tab",
        "Writes the song as text tab, byte for byte as the editor's Export with the same "
        "settings: the settings dialog's defaults unless the options below change them.",
@@ -124,9 +135,11 @@ std::vector<CommandOption> MakeOptions() {
 
 constexpr size_t kUsageWidth = 80;
 constexpr size_t kHelpColumn = 26;
+// The forms stand after "Usage: " in the usage.
+constexpr size_t kSynopsisWidth = kUsageWidth - 7;
 
-// Words appended to line, wrapped at kUsageWidth; continuation lines start
-// with indent.
+// Words appended to line, wrapped at width; continuation lines start with
+// indent.
 void AppendWrapped(std::vector<std::string>& lines, std::string_view words, size_t indent) {
   while (!words.empty()) {
     const size_t space = words.find(' ');
@@ -139,6 +152,17 @@ void AppendWrapped(std::vector<std::string>& lines, std::string_view words, size
       if (!line.empty() && line.back() != ' ') line += ' ';
       line += word;
     }
+  }
+}
+
+// One option of a form ("[--width N]"), kept whole on a line.
+void AppendUnbroken(std::vector<std::string>& lines, const std::string& unit, size_t indent) {
+  std::string& line = lines.back();
+  if (line.size() > indent && line.size() + 1 + unit.size() > kSynopsisWidth) {
+    lines.push_back(std::string(indent, ' ') + unit);
+  } else {
+    if (!line.empty() && line.back() != ' ') line += ' ';
+    line += unit;
   }
 }
 
@@ -199,12 +223,12 @@ std::vector<std::string> SynopsisLines() {
       if (option.kind != OptionKind::kSetting || option.command != command || option.hidden) {
         continue;
       }
-      AppendWrapped(lines, "[" + NameAndValue(option) + "]", indent);
+      AppendUnbroken(lines, "[" + NameAndValue(option) + "]", indent);
     }
     return lines;
   };
   std::vector<std::string> synopsis = form("kordex", CommandAction::kEdit, 7);
-  AppendWrapped(synopsis, "[FILE]", 7);
+  AppendUnbroken(synopsis, "[FILE]", 7);
   std::string info = "kordex";
   for (const CommandOption& command : CommandOptions()) {
     if (command.hidden) continue;

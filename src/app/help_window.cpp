@@ -5,6 +5,7 @@
 
 #include "app/key_help.h"
 #include "framework/commands.h"
+#include "framework/desktop.h"
 #include "framework/program.h"
 #include "framework/scroll_bar.h"
 #include "screen/key_codes.h"
@@ -14,8 +15,17 @@ THelpTextView::THelpTextView(const TRect& bounds, TScrollBar* v_scroll_bar,
     : TView(bounds), v_scroll_bar_(v_scroll_bar), lines_(std::move(lines)) {
   options |= ofSelectable;
   eventMask |= evBroadcast;
+  growMode = gfGrowHiY;
   if (v_scroll_bar_ != nullptr) {
     v_scroll_bar_->SetParams(0, 0, LastTop(), std::max(1, size.y - 1), 1);
+  }
+}
+
+void THelpTextView::ChangeBounds(const TRect& bounds) {
+  TView::ChangeBounds(bounds);
+  top_ = std::clamp(top_, 0, LastTop());
+  if (v_scroll_bar_ != nullptr) {
+    v_scroll_bar_->SetParams(top_, 0, LastTop(), std::max(1, size.y - 1), 1);
   }
 }
 
@@ -76,12 +86,36 @@ void THelpTextView::HandleEvent(TEvent& event) {
   }
 }
 
-THelpWindow::THelpWindow(std::vector<std::string> lines) : TDialog(TRect(0, 0, 80, 23), "Help") {
-  auto* bar = new TScrollBar(TRect(78, 1, 79, 22));
+namespace {
+
+// The whole desktop of an 80 x 25 screen; on a lower one (80 x 24) the
+// window is as high as the desktop.
+constexpr int kHelpWidth = 80;
+constexpr int kHelpHeight = 23;
+
+int HelpHeightFor(const TView* desktop) {
+  return desktop != nullptr ? std::min(kHelpHeight, desktop->size.y) : kHelpHeight;
+}
+
+}  // namespace
+
+THelpWindow::THelpWindow(std::vector<std::string> lines)
+    : TDialog(
+          TRect(0, 0, kHelpWidth,
+                HelpHeightFor(TProgram::application ? TProgram::application->deskTop : nullptr)),
+          "Help") {
+  options |= ofCentered;
+  const int h = size.y;
+  auto* bar = new TScrollBar(TRect(78, 1, 79, h - 1));
   Insert(bar);
-  Text = new THelpTextView(TRect(2, 1, 77, 22), bar, std::move(lines));
+  Text = new THelpTextView(TRect(2, 1, 77, h - 1), bar, std::move(lines));
   Insert(Text);
   Text->Select();
+}
+
+void THelpWindow::ChangeBounds(const TRect& bounds) {
+  const int h = owner != nullptr ? HelpHeightFor(owner) : bounds.Height();
+  TDialog::ChangeBounds(TRect(bounds.x1, bounds.y1, bounds.x1 + kHelpWidth, bounds.y1 + h));
 }
 
 bool CarryOutHelpEvent(TView& handler, TEvent& event) {

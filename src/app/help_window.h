@@ -17,6 +17,7 @@ class THelpTextView : public TView {
 
   int TopLine() const { return top_; }
   void ScrollTo(int top);
+  void ChangeBounds(const TRect& bounds) override;
 
   void Draw() override;
   void HandleEvent(TEvent& event) override;
@@ -31,8 +32,10 @@ class THelpTextView : public TView {
 
 class THelpWindow : public TDialog {
  public:
-  // Fills the desktop (80 x 23) with the help text.
+  // 80 x 23, the whole desktop of an 80 x 25 screen, centred on a larger
+  // one; as high as the desktop on a lower one (80 x 24), also after a resize.
   explicit THelpWindow(std::vector<std::string> lines);
+  void ChangeBounds(const TRect& bounds) override;
 
   THelpTextView* Text = nullptr;
 };

@@ -121,6 +121,7 @@ std::vector<std::string> FirstPage() {
   }
   lines.push_back("");
   lines.push_back("  Alt and a menu's highlighted letter opens it; more below (PgDn).");
+  lines.push_back("  The screen follows the terminal; kordex --screen 80x25 keeps it 80 x 25.");
   return lines;
 }
 

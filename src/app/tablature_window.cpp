@@ -9,19 +9,31 @@
 #include "document/model/editor_document.h"
 #include "document/tablature_view.h"
 #include "document/tablature_window_layout.h"
+#include "framework/desktop.h"
 #include "framework/frame.h"
 #include "framework/program.h"
 #include "os/printable_text.h"
 
+namespace {
+
+// The whole desktop (80 x 23 on an 80 x 25 screen).
+TRect DesktopExtent() {
+  TProgram* app = TProgram::application;
+  if (app == nullptr || app->deskTop == nullptr) return TRect(0, 0, 80, 23);
+  return app->deskTop->GetExtent();
+}
+
+}  // namespace
+
 TTablatureWindow::TTablatureWindow(EditorDocument& document, PlaybackState& playback)
-    : TWindow(TRect(0, 0, 80, 23), "Untitled", wnNoNumber), Document(document) {
+    : TWindow(DesktopExtent(), "Untitled", wnNoNumber), Document(document) {
   SetTitleText("Untitled");
   title = TitleBuffer.data();
   flags = wfMove;
   palette = WindowPalette::Blue;
   helpCtx = hcTablature;
 
-  View = new TTablatureView(TRect(1, 1, 79, 22), document, playback);
+  View = new TTablatureView(TRect(1, 1, size.x - 1, size.y - 1), document, playback);
   InsertTablatureView(*this, View);
   View->Select();
 }

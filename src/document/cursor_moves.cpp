@@ -5,17 +5,11 @@
 #include "document/cursor_moves.h"
 #include "document/model/tab_document.h"
 
+#include "document/staff_layout.h"
+
 namespace {
 
 constexpr int kScrollMargin = 8;  // columns kept free right of the cursor
-
-// View rows (from 0) of the two staff areas; row 10 is the separator line.
-constexpr int kUpperLastRow = 9;
-constexpr int kLowerFirstRow = 11;
-constexpr int kLowerLastRow = 22;
-// Staff row of a view row in each area: view row y shows image row y + 1.
-constexpr int kUpperRowOffset = 1;
-constexpr int kLowerRowOffset = 12;
 
 constexpr int kFirstColumnX = 2;  // view x of the first column position (after the note names)
 
@@ -24,15 +18,12 @@ int StringCount(const TabDocument& doc) {
 }
 
 // Makes track t current, letting playback stop while the old track is still
-// current, and scrolls the staffs so that t is shown.
-void SwitchTrack(TabDocument& doc, int t, const StopPlaybackRequest& stop_playback) {
+// current, and scrolls the staffs so that t is shown (only when it is not).
+void SwitchTrack(TabDocument& doc, int t, const StopPlaybackRequest& stop_playback,
+                 int visible_rows) {
   if (stop_playback) stop_playback();
   doc.CurTrack = static_cast<int16_t>(t);
-  if (doc.CurTrack < doc.TopTrack) {
-    doc.TopTrack = doc.CurTrack;
-  } else if (doc.TopTrack + 1 < doc.CurTrack) {
-    doc.TopTrack = static_cast<int16_t>(doc.CurTrack - 1);
-  }
+  KeepCursorTrackShown(doc, visible_rows);
 }
 
 // After a change of track the row may name a string or text line the new
@@ -126,15 +117,15 @@ bool MoveLastNote(TabDocument& doc, ViewDrawState& state) {
   return true;
 }
 
-bool MovePrevTrack(TabDocument& doc, const StopPlaybackRequest& stop_playback) {
-  SwitchTrack(doc, doc.CurTrack > 1 ? doc.CurTrack - 1 : 1, stop_playback);
+bool MovePrevTrack(TabDocument& doc, const StopPlaybackRequest& stop_playback, int visible_rows) {
+  SwitchTrack(doc, doc.CurTrack > 1 ? doc.CurTrack - 1 : 1, stop_playback, visible_rows);
   doc.CurRow = 6;
   return true;
 }
 
-bool MoveNextTrack(TabDocument& doc, const StopPlaybackRequest& stop_playback) {
-  SwitchTrack(doc, doc.CurTrack < doc.TrackCount ? doc.CurTrack + 1 : doc.TrackCount,
-              stop_playback);
+bool MoveNextTrack(TabDocument& doc, const StopPlaybackRequest& stop_playback, int visible_rows) {
+  SwitchTrack(doc, doc.CurTrack < doc.TrackCount ? doc.CurTrack + 1 : doc.TrackCount, stop_playback,
+              visible_rows);
   doc.CurRow = 6;
   return true;
 }
@@ -142,21 +133,20 @@ bool MoveNextTrack(TabDocument& doc, const StopPlaybackRequest& stop_playback) {
 bool PlaceCursorAtClick(TabDocument& doc, const ViewDrawState& state, int x, int y,
                         const StopPlaybackRequest& stop_playback) {
   const int old_track = doc.CurTrack;
-  bool in_staff = true;
+  bool in_staff = false;
   int r = 0;  // row relative to the staff origin: s on string s, 7 on the track-effect row
-  if (y <= kUpperLastRow) {
-    doc.CurTrack = doc.TopTrack;
-    r = y - kUpperRowOffset;
-  } else if (y >= kLowerFirstRow && y <= kLowerLastRow) {
-    if (doc.TopTrack + 1 > doc.TrackCount) return false;
-    doc.CurTrack = static_cast<int16_t>(doc.TopTrack + 1);
-    r = y - kLowerRowOffset;
-  } else {
-    in_staff = false;
+  const int row = y + 1;  // view row y shows image row y + 1
+  for (const StaffArea& area : LayOutStaffs(doc, doc.TopTrack, state.VisibleRows).areas) {
+    if (row < area.first_row || row > area.last_row) continue;
+    if (area.track == 0) return false;
+    doc.CurTrack = static_cast<int16_t>(area.track);
+    r = row - area.origin;
+    in_staff = true;
+    break;
   }
 
   const int pos = x + 1;
-  if (in_staff && x >= kFirstColumnX && pos <= ViewDrawState::kColumnPositions &&
+  if (in_staff && x >= kFirstColumnX && pos < static_cast<int>(state.ColumnAtX.size()) &&
       state.ColumnAtX[pos] != 0) {
     const int strings = StringCount(doc);
     doc.CurColumn = static_cast<int16_t>(state.ColumnAtX[pos]);
@@ -179,9 +169,10 @@ bool PlaceCursorAtClick(TabDocument& doc, const ViewDrawState& state, int x, int
   return true;
 }
 
-bool ApplyTrackScrollValue(TabDocument& doc, int v, const StopPlaybackRequest& stop_playback) {
+bool ApplyTrackScrollValue(TabDocument& doc, int v, const StopPlaybackRequest& stop_playback,
+                           int visible_rows) {
   if (v == 0 || v == doc.CurTrack) return false;
-  SwitchTrack(doc, v, stop_playback);
+  SwitchTrack(doc, v, stop_playback, visible_rows);
   KeepRowOnTrack(doc);
   return true;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "document/model/tab_cell.h"
+#include "document/staff_layout.h"
 #include "document/tab_draw_state.h"
 
 struct TabDocument;
@@ -47,16 +48,20 @@ bool MoveFirstBar(TabDocument& doc);
 bool MoveLastNote(TabDocument& doc, ViewDrawState& state);
 
 // PgUp: the previous track (not below 1), cursor on string 6; stops playback
-// first; always consumed.
-bool MovePrevTrack(TabDocument& doc, const StopPlaybackRequest& stop_playback);
+// first; always consumed. The staffs scroll only when the track is not shown
+// in the view of visible_rows.
+bool MovePrevTrack(TabDocument& doc, const StopPlaybackRequest& stop_playback,
+                   int visible_rows = tab_layout::kClassicVisibleRows);
 
 // PgDn: the next track (not above TrackCount), cursor on string 6; stops
 // playback first; always consumed.
-bool MoveNextTrack(TabDocument& doc, const StopPlaybackRequest& stop_playback);
+bool MoveNextTrack(TabDocument& doc, const StopPlaybackRequest& stop_playback,
+                   int visible_rows = tab_layout::kClassicVisibleRows);
 
 // A mouse press at (x, y) in view coordinates counted from 0: picks the staff
-// area's track and, through ColumnAtX, the column and row. Returns false only
-// for a click on the lower area while it shows no track (then nothing changes).
+// area's track (the areas of a view state.VisibleRows high) and, through
+// ColumnAtX, the column and row. Returns false only for a click on the
+// classic lower area while it shows no track (then nothing changes).
 // When the track changes, stop_playback runs with the old track current.
 bool PlaceCursorAtClick(TabDocument& doc, const ViewDrawState& state, int x, int y,
                         const StopPlaybackRequest& stop_playback);
@@ -64,7 +69,8 @@ bool PlaceCursorAtClick(TabDocument& doc, const ViewDrawState& state, int x, int
 // The vertical scroll bar was set to track v by the user. Ignored (false) when
 // v is 0 or already the current track; otherwise stops playback on the old
 // track and makes v current, scrolling the staffs to show it.
-bool ApplyTrackScrollValue(TabDocument& doc, int v, const StopPlaybackRequest& stop_playback);
+bool ApplyTrackScrollValue(TabDocument& doc, int v, const StopPlaybackRequest& stop_playback,
+                           int visible_rows = tab_layout::kClassicVisibleRows);
 
 // The horizontal scroll bar was set to column h by the user. Ignored (false)
 // when h is 0 or already the cursor column; otherwise moves the cursor there,

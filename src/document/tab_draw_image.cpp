@@ -1,5 +1,5 @@
 // Writing into the tablature view's private screen image. Every primitive stays
-// within the 80 positions of its row.
+// within the positions of its row.
 #include "document/tab_draw_image.h"
 
 #include <algorithm>
@@ -21,22 +21,41 @@ Span Clip(int pos, int count, int limit) {
 
 }  // namespace
 
-void ClearImage(TabImage& image) {
+void TabImage::Resize(int visible_positions, int visible_rows) {
+  const int positions = visible_positions + 2;
+  const int rows = std::max(kRows, visible_rows + 4);
+  VisiblePositions = visible_positions;
+  VisibleRows = visible_rows;
+  if (positions == Positions && rows == Rows) return;
+  Positions = positions;
+  Rows = rows;
+  Cells.Reset(positions, rows);
+}
+
+void FillImage(TabImage& image) {
   image.Cells.fill({' ', tab_attr::kBackground});
-  for (int pos = 1; pos <= TabImage::kVisiblePositions; ++pos) {
-    image.At(kSeparatorRow, pos) = {kHorizontalLine, tab_attr::kSeparator};
+}
+
+void DrawSeparator(TabImage& image, int row) {
+  for (int pos = 1; pos <= image.VisiblePositions; ++pos) {
+    image.At(row, pos) = {kHorizontalLine, tab_attr::kSeparator};
   }
 }
 
+void ClearImage(TabImage& image) {
+  FillImage(image);
+  DrawSeparator(image, kSeparatorRow);
+}
+
 void WriteText(TabImage& image, int row, int pos, uint8_t attr, std::string_view text) {
-  Span span = Clip(pos, static_cast<int>(text.size()), TabImage::kPositions);
+  Span span = Clip(pos, static_cast<int>(text.size()), image.Positions);
   for (int p = span.first; p <= span.last; ++p) {
     image.At(row, p) = {static_cast<uint8_t>(text[p - pos]), attr};
   }
 }
 
 void WriteTextClipped(TabImage& image, int row, int pos, uint8_t attr, std::string_view text) {
-  Span span = Clip(pos, static_cast<int>(text.size()), TabImage::kVisiblePositions);
+  Span span = Clip(pos, static_cast<int>(text.size()), image.VisiblePositions);
   for (int p = span.first; p <= span.last; ++p) {
     image.At(row, p) = {static_cast<uint8_t>(text[p - pos]), attr};
   }
@@ -44,12 +63,12 @@ void WriteTextClipped(TabImage& image, int row, int pos, uint8_t attr, std::stri
 
 void FillSpaces(TabImage& image, int row, int pos, uint8_t attr, int count) {
   if (count <= 0) return;
-  Span span = Clip(pos, count, TabImage::kPositions);
+  Span span = Clip(pos, count, image.Positions);
   for (int p = span.first; p <= span.last; ++p) image.At(row, p) = {' ', attr};
 }
 
 void SetAttribute(TabImage& image, int row, int pos, uint8_t attr, int count) {
   if (count <= 0) return;
-  Span span = Clip(pos, count, TabImage::kPositions);
+  Span span = Clip(pos, count, image.Positions);
   for (int p = span.first; p <= span.last; ++p) image.At(row, p).attr = attr;
 }

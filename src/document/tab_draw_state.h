@@ -4,19 +4,25 @@
 // view remembers what it last handed to its indicators and scroll bars.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 struct ViewDrawState {
-  static constexpr int kColumnPositions = 85;  // ColumnAtX covers positions 1..85
+  // ColumnAtX covers positions 1..85 at 80 x 25; a drawing sizes it to the
+  // view's width and seven positions more.
+  static constexpr int kColumnPositions = 85;
+
+  // The view's height in rows, which decides its staff areas
+  // (staff_layout.h); the view sets it before it draws.
+  int VisibleRows = 21;
 
   // The last column drawn; beyond ColumnLimit when the grid ends with room to
   // spare. The scroll rules move it along with LeftColumn between drawings.
   uint16_t LastVisibleColumn = 0;
 
-  // ColumnAtX[x]: the column shown at position x (1..85) of a staff, 0 where
-  // no column is shown. Slot 0 is unused.
-  std::array<uint16_t, kColumnPositions + 1> ColumnAtX{};
+  // ColumnAtX[x]: the column shown at position x (1..85 at 80 x 25) of a
+  // staff, 0 where no column is shown. Slot 0 is unused.
+  std::vector<uint16_t> ColumnAtX = std::vector<uint16_t>(kColumnPositions + 1);
 
   // Text cursor in image coordinates (row 1..25, position 1..80), the view's
   // cursor being (CursorPos - 1, CursorRow - 1). CursorPlaced tells whether

@@ -1,20 +1,21 @@
-// Lays out the columns of two tracks side by side with their note names,
-// ruler, frets, effects, text lines and column signs. All tracks share one
-// column layout: wherever any track needs an extra position for a note effect,
-// every staff gets it, so the two staffs always stay aligned.
+// Lays out the columns of the shown tracks one above the other with their
+// note names, ruler, frets, effects, text lines and column signs, across the
+// view's width. All tracks share one column layout: wherever any track needs
+// an extra position for a note effect, every staff gets it, so the staffs
+// always stay aligned.
 #include "document/tab_renderer.h"
 #include "document/model/tab_document.h"
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "document/model/note_effects.h"
+#include "document/staff_layout.h"
 
 namespace {
 
-using tab_layout::kLowerStaffRow;
 using tab_layout::kNoteNamePos;
-using tab_layout::kUpperStaffRow;
 
 // Glyphs of the screen font that the picture uses.
 constexpr uint8_t kTickBeat = 160;     // tall tick, first column of each beat
@@ -27,10 +28,13 @@ constexpr uint8_t kRepeatStartDots = 166;
 constexpr uint8_t kBarLine = 179;
 constexpr uint8_t kStaffBreak = 186;
 
-// The last position a column can start at is 79, and it can take four
-// positions (repeat start, front effect, notes, back effect), so at most 77
-// columns appear and ColumnAtX never goes past position 83.
-constexpr int kMaxDrawnColumns = 77;
+// The last position a column can start at is one past the view's width (79
+// at 80 x 25), and it can take four positions (repeat start, front effect,
+// notes, back effect), so at most width - 1 columns appear and ColumnAtX
+// never goes past position width + 5.
+int MaxDrawnColumns(const TabImage& image) {
+  return image.VisiblePositions - 1;
+}
 
 // Where a note effect is drawn relative to its note, and the mark it draws
 // behind it, looked up per code so each test stays one table read.
@@ -101,7 +105,7 @@ struct DrawContext {
   TabImage& image;
   ViewDrawState& state;
   // Front/back side bits of every drawn column over all tracks, index k - LeftColumn.
-  std::array<uint8_t, kMaxDrawnColumns> sides;
+  std::vector<uint8_t> sides;
 };
 
 // Side bits of column k over the strings each track has, shown or not.
@@ -145,7 +149,7 @@ class StaffDrawer {
         x_(x0 + 1) {}
 
   void Draw() {
-    state_.ColumnAtX.fill(0);
+    state_.ColumnAtX.assign(static_cast<size_t>(image_.VisiblePositions + 8), 0);
     DrawNoteNames();
     int last_visible = state_.LastVisibleColumn;
     bool image_full = false;
@@ -153,7 +157,7 @@ class StaffDrawer {
       image_full = DrawColumns(last_visible);
     // Past the end of the grid every free position counts as one more column, so
     // that scrolling right near column ColumnLimit does not move the picture.
-    if (!image_full) last_visible += TabImage::kVisiblePositions + 1 - x_;
+    if (!image_full) last_visible += image_.VisiblePositions + 1 - x_;
     state_.LastVisibleColumn = static_cast<uint16_t>(last_visible);
   }
 
@@ -194,7 +198,7 @@ class StaffDrawer {
       if (sides & kBack) DrawBackEffects(cell, k, marked);
 
       last_visible = k;
-      if (x_ > TabImage::kVisiblePositions) return true;
+      if (x_ > image_.VisiblePositions) return true;
 
       if (EndsBar(flag)) {
         DrawBarEnd(flag, k);
@@ -254,7 +258,7 @@ class StaffDrawer {
     const bool cursor_row_shown = doc_.CurRow >= 1 - top_line_ && doc_.CurRow <= 6 + bottom_line_;
     // A cursor column pushed past the view's edge places no cursor; the
     // next move right scrolls it back into view.
-    if (cursor_track && cursor_row_shown && x_ <= TabImage::kVisiblePositions) {
+    if (cursor_track && cursor_row_shown && x_ <= image_.VisiblePositions) {
       state_.CursorPlaced = true;
       state_.CursorPos = x_;
       state_.CursorRow = doc_.CurRow == 0   ? row_ + 6 - strings_
@@ -316,15 +320,20 @@ void DrawTrack(DrawContext& ctx, int row, int x0, int track) {
 }  // namespace
 
 void DrawTablature(const TabDocument& doc, bool playing, TabImage& image, ViewDrawState& state) {
-  ClearImage(image);
+  const StaffLayout layout = LayOutStaffs(doc, doc.TopTrack, image.VisibleRows);
+  FillImage(image);
+  for (int row : layout.separators) DrawSeparator(image, row);
   state.CursorPlaced = false;
 
   DrawContext ctx{doc, playing, image, state, {}};
-  const int drawable = std::min(kMaxDrawnColumns, ColumnLimit - doc.LeftColumn + 1);
+  const int drawable =
+      std::max(0, std::min(MaxDrawnColumns(image), ColumnLimit - doc.LeftColumn + 1));
+  ctx.sides.assign(static_cast<size_t>(std::max(drawable, 1)), 0);
   for (int i = 0; i < drawable; ++i) ctx.sides[i] = ColumnEffectSides(doc, doc.LeftColumn + i);
 
-  DrawTrack(ctx, kUpperStaffRow, kNoteNamePos, doc.TopTrack);
-  if (doc.TrackCount > 1) DrawTrack(ctx, kLowerStaffRow, kNoteNamePos, doc.TopTrack + 1);
+  for (const StaffArea& area : layout.areas) {
+    if (area.track != 0) DrawTrack(ctx, area.origin, kNoteNamePos, area.track);
+  }
 }
 
 FrameUpdates TakeFrameUpdates(const TabDocument& doc, ViewDrawState& state) {

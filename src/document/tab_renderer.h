@@ -1,5 +1,6 @@
-// Drawing the song as tablature: two staffs, one track each, into the view's
-// private screen image, plus the texts and values the window frame shows.
+// Drawing the song as tablature: a staff per shown track (two on the view of
+// an 80 x 25 screen, staff_layout.h) into the view's private screen image,
+// plus the texts and values the window frame shows.
 // Nothing here touches the screen; the view copies the image out afterwards.
 #pragma once
 
@@ -11,19 +12,14 @@
 
 struct TabDocument;
 
-// Rows of the picture (1-based): where each staff area starts and the line
-// between them.
 namespace tab_layout {
-constexpr int kUpperStaffRow = 2;   // origin row of track TopTrack
-constexpr int kLowerStaffRow = 13;  // origin row of track TopTrack + 1
-constexpr int kSeparatorRow = 11;
 constexpr int kNoteNamePos = 1;  // note names at positions 1 and 2, columns from 3 on
 }  // namespace tab_layout
 
-// Redraws the whole picture of doc into image: the upper staff for TopTrack,
-// the lower one for TopTrack + 1 when it exists. While playing, the cursor
-// column's frets use the darker "played" colours. Records LastVisibleColumn,
-// ColumnAtX and the text cursor in state; reads no state of its own.
+// Redraws the whole picture of doc into image, as wide and as high as the
+// image's visible part: the staff areas of staff_layout.h from TopTrack on. While playing, the
+// cursor column's frets use the darker "played" colours. Records LastVisibleColumn, ColumnAtX and
+// the text cursor in state; reads no state of its own.
 void DrawTablature(const TabDocument& doc, bool playing, TabImage& image, ViewDrawState& state);
 
 // What the window frame needs after a drawing, decided by comparing the

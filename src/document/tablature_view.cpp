@@ -9,6 +9,7 @@
 #include "document/indicator_view.h"
 #include "document/model/playback_state.h"
 #include "document/model/tab_document.h"
+#include "document/staff_layout.h"
 #include "document/tab_renderer.h"
 #include "document/track_effect_dialogs.h"
 #include "document/view_keys.h"
@@ -18,6 +19,7 @@ TTablatureView::TTablatureView(const TRect& bounds, TabDocument& document, Playb
     : TView(bounds), Document(document), Playback(playback) {
   options |= ofSelectable;
   eventMask |= evPaste;
+  VisibleRows = size.y;
 }
 
 void TTablatureView::Redraw() {
@@ -30,14 +32,25 @@ void TTablatureView::ShowPastedRange() {
   TView::DrawView();
 }
 
+void TTablatureView::ChangeBounds(const TRect& bounds) {
+  TView::ChangeBounds(bounds);
+  VisibleRows = size.y;
+}
+
 void TTablatureView::Draw() {
   Drawing = true;
+  ScreenBuf.Resize(size.x, size.y);
+  VisibleRows = size.y;
+  // On a view of another height than the classic one the cursor's track
+  // (and, when the view is lower, its row) is brought into view: a resize
+  // may have hidden it.
+  if (VisibleRows != tab_layout::kClassicVisibleRows) KeepCursorTrackShown(Document, VisibleRows);
   const bool marking = Document.Marking;
   if (show_pasted_range_) Document.Marking = true;
   DrawTablature(Document, Playback.Playing, ScreenBuf, *this);
   Document.Marking = marking;
 
-  WriteBuf(0, 0, TabImage::kPositions, size.y, ScreenBuf.Cells.data(), TabImage::kPositions);
+  WriteBuf(0, 0, ScreenBuf.Positions, size.y, ScreenBuf.Cells.data(), ScreenBuf.Positions);
   UpdateFrame();
   if (CursorPlaced) {
     SetCursor(CursorPos - 1, CursorRow - 1);
@@ -65,8 +78,10 @@ void TTablatureView::UpdateFrame() {
 }
 
 bool TTablatureView::ScrollToTrack(int v) {
-  if (!ApplyTrackScrollValue(Document, v, [this] { Playback.StopPlayback(Document); }))
+  if (!ApplyTrackScrollValue(
+          Document, v, [this] { Playback.StopPlayback(Document); }, VisibleRows)) {
     return false;
+  }
   Redraw();
   return true;
 }

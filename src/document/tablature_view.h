@@ -27,7 +27,8 @@ constexpr uint16_t kPasteTabCommand = 1120;
 // (DrawnTrackCount, DrawnTrack, DrawnColumnLimit, DrawnColumn).
 class TTablatureView : public TView, public ViewDrawState {
  public:
-  // A selectable view of document; the window gives it bounds (1, 1, 79, 22).
+  // A selectable view of document; the window gives it its interior, (1, 1,
+  // 79, 22) on an 80 x 25 screen.
   // document and playback are the application's, and must outlive the view.
   TTablatureView(const TRect& bounds, TabDocument& document, PlaybackState& playback);
 
@@ -48,8 +49,9 @@ class TTablatureView : public TView, public ViewDrawState {
   // turned back into cursor moves by the window.
   bool Drawing = false;
 
-  // The private picture, 25 rows of 80 positions; rows 1..21 and positions
-  // 1..78 are what the view shows.
+  // The private picture, two positions wider and four rows higher than the
+  // view (25 rows of 80 positions for the 78 x 21 view of an 80 x 25 screen);
+  // rows 1..21 and positions 1..78 are then what the view shows.
   TabImage ScreenBuf;
 
   // Asks for a redraw after the song or the cursor changed. It also ends the
@@ -72,6 +74,7 @@ class TTablatureView : public TView, public ViewDrawState {
   // applies the values of both scroll bars (either may be missing).
   void FollowScrollBars();
 
+  void ChangeBounds(const TRect& bounds) override;
   void Draw() override;
   void HandleEvent(TEvent& event) override;
 

@@ -14,14 +14,21 @@ constexpr int kColumnPageStep = 16;
 }  // namespace
 
 void InsertTablatureView(TWindow& window, TTablatureView* view) {
+  const int w = window.size.x;
+  const int h = window.size.y;
+  window.growMode = gfGrowHiX | gfGrowHiY;
+  view->growMode = gfGrowHiX | gfGrowHiY;
+  view->ChangeBounds(TRect(1, 1, w - 1, h - 1));
   window.Insert(view);
-  view->TrackIndicator = new TIndicatorView(TRect(2, 22, 12, 23));
+  view->TrackIndicator = new TIndicatorView(TRect(2, h - 1, 12, h));
+  view->TrackIndicator->growMode = gfGrowLoY | gfGrowHiY;
   window.Insert(view->TrackIndicator);
-  view->BarIndicator = new TIndicatorView(TRect(14, 22, 24, 23));
+  view->BarIndicator = new TIndicatorView(TRect(14, h - 1, 24, h));
+  view->BarIndicator->growMode = gfGrowLoY | gfGrowHiY;
   window.Insert(view->BarIndicator);
-  view->HScrollBar = new TScrollBar(TRect(26, 22, 78, 23));
+  view->HScrollBar = new TScrollBar(TRect(26, h - 1, w - 2, h));
   view->HScrollBar->SetStep(kColumnPageStep);
   window.Insert(view->HScrollBar);
-  view->VScrollBar = new TScrollBar(TRect(79, 1, 80, 22));
+  view->VScrollBar = new TScrollBar(TRect(w - 1, 1, w, h - 1));
   window.Insert(view->VScrollBar);
 }

@@ -7,6 +7,8 @@
 class TTablatureView;
 class TWindow;
 
-// Inserts view (bounds (1, 1, 79, 22)) into the 80 x 23 window together with
-// its indicators and scroll bars, and hands them to the view.
+// Inserts view into the window, filling its interior ((1, 1, 79, 22) in the
+// 80 x 23 window of an 80 x 25 screen), together with its indicators and
+// scroll bars, and hands them to the view. All of them follow the window
+// when it is resized with the screen.
 void InsertTablatureView(TWindow& window, TTablatureView* view);

@@ -112,9 +112,9 @@ ViewKeyOutcome HandleWholeKey(TabDocument& doc, ViewDrawState& state, uint16_t k
     case kb::CtrlEnd:
       return Done(MoveLastNote(doc, state));
     case kb::PgUp:
-      return Done(MovePrevTrack(doc, stop_playback));
+      return Done(MovePrevTrack(doc, stop_playback, state.VisibleRows));
     case kb::PgDn:
-      return Done(MoveNextTrack(doc, stop_playback));
+      return Done(MoveNextTrack(doc, stop_playback, state.VisibleRows));
     case kb::CtrlIns:
       InsertSpaceAllTracks(doc);
       return ViewKeyOutcome::Consumed;

@@ -17,3 +17,13 @@ TDesktop::TDesktop(const TRect& bounds) : TGroup(bounds) {
   background = new TBackground(GetExtent(), 0xB0);
   Insert(background);
 }
+
+void TDesktop::ChangeBounds(const TRect& bounds) {
+  TGroup::ChangeBounds(bounds);
+  ForEach([this](TView* v) {
+    TPoint to = v->origin;
+    if (v->options & ofCenterX) to.x = (size.x - v->size.x) / 2;
+    if (v->options & ofCenterY) to.y = (size.y - v->size.y) / 2;
+    if (to != v->origin) v->ChangeBounds(TRect(to, to + v->size));
+  });
+}

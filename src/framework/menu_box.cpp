@@ -37,8 +37,11 @@ TRect TMenuBox::BoundsFor(const TMenu& menu, TPoint at) {
   int w = 10;
   for (const TMenuItem& item : menu.items) w = std::max(w, ItemWidth(item));
   const int h = static_cast<int>(menu.items.size()) + 2;
-  const int x = std::clamp(at.x, 0, std::max(0, platform::kScreenWidth - w));
-  const int y = std::clamp(at.y, 0, std::max(0, platform::kScreenHeight - 1 - h));
+  const TPoint screen = TProgram::application != nullptr
+                            ? TProgram::application->size
+                            : TPoint{platform::kScreenWidth, platform::kScreenHeight};
+  const int x = std::clamp(at.x, 0, std::max(0, screen.x - w));
+  const int y = std::clamp(at.y, 0, std::max(0, screen.y - 1 - h));
   return TRect(x, y, x + w, y + h);
 }
 

@@ -27,7 +27,8 @@ constexpr milliseconds kDoubleClickDelay{300};
 TProgram* TProgram::application = nullptr;
 
 TProgram::TProgram(platform::Backend* backend)
-    : TGroup(TRect(0, 0, platform::kScreenWidth, platform::kScreenHeight)), backend_(backend) {
+    : TGroup(TRect(0, 0, backend->Size().width, backend->Size().height)), backend_(backend) {
+  compositor_.Resize(backend->Size());
   application = this;
   state = sfVisible | sfSelected | sfFocused | sfModal;
   options = 0;
@@ -47,8 +48,8 @@ TProgram::~TProgram() {
 void TProgram::InitScreenViews() {
   if (views_made_) return;
   views_made_ = true;
-  const int w = platform::kScreenWidth;
-  const int h = platform::kScreenHeight;
+  const int w = size.x;
+  const int h = size.y;
   deskTop = InitDeskTop(TRect(0, 1, w, h - 1));
   if (deskTop != nullptr) Insert(deskTop);
   statusLine = InitStatusLine(TRect(0, h - 1, w, h));
@@ -134,7 +135,7 @@ bool TProgram::TranslateInput(const platform::InputEvent& input, TEvent& event) 
       mouse_where_ = where;
       return true;
     case platform::InputKind::kResize:
-      compositor_.ForcePresent();
+      FollowScreenSize();
       return false;
     case platform::InputKind::kTerminate:
       terminate_pending_ = true;
@@ -327,12 +328,21 @@ void TProgram::UpdateScreen() {
   compositor_.Update(*this, ModalTop(), *backend_);
 }
 
+void TProgram::FollowScreenSize() {
+  const platform::ScreenSize screen = backend_->Size();
+  compositor_.Resize(screen);
+  compositor_.ForcePresent();
+  if (size.x != screen.width || size.y != screen.height) {
+    ChangeBounds(TRect(0, 0, screen.width, screen.height));
+  }
+}
+
 void TProgram::Suspend() {
   backend_->Suspend();
 }
 
 void TProgram::Resume() {
   backend_->Resume();
-  compositor_.ForcePresent();
+  FollowScreenSize();
   UpdateScreen();
 }

@@ -1,5 +1,8 @@
-// TProgram and TApplication: the root group of the screen. It owns the menu
-// bar (row 0), the desktop (rows 1..23) and the status line (row 24), runs the
+// TProgram and TApplication: the root group of the screen, as large as the
+// back end's screen (80 x 25 unless a terminal is larger, Backend::Size). It
+// owns the menu bar (the top row), the desktop (the rows between) and the
+// status line (the bottom row), lays them out again when the screen is
+// resized, runs the
 // event loop over a platform::Backend, has the view tree composed into the
 // screen image (TScreenCompositor) and presented once per loop turn when
 // something changed, and keeps the command set's change notice.
@@ -37,9 +40,11 @@ class TProgram : public TGroup {
   TMenuBar* menuBar = nullptr;
   TStatusLine* statusLine = nullptr;
   void InitScreenViews();
-  virtual TDesktop* InitDeskTop(const TRect& bounds);        // bounds: rows 1..23
-  virtual TMenuBar* InitMenuBar(const TRect& bounds);        // bounds: row 0; nullptr for none
-  virtual TStatusLine* InitStatusLine(const TRect& bounds);  // bounds: row 24; nullptr for none
+  // At 80 x 25 the desktop holds rows 1..23 and the status line row 24.
+  virtual TDesktop* InitDeskTop(const TRect& bounds);  // bounds: rows 1..height-2
+  virtual TMenuBar* InitMenuBar(const TRect& bounds);  // bounds: row 0; nullptr for none
+  virtual TStatusLine* InitStatusLine(
+      const TRect& bounds);  // bounds: the last row; nullptr for none
 
   // Called whenever no event waits. The base refreshes the status line and
   // sends the command-set change notice; overrides should call it first.
@@ -94,6 +99,11 @@ class TProgram : public TGroup {
   void Invalidate() { compositor_.Invalidate(); }
   const platform::ScreenImage& Screen() const { return compositor_.Screen(); }
   const platform::CursorState& Cursor() const { return compositor_.Cursor(); }
+
+  // Takes the back end's size (Backend::Size): the screen views follow their
+  // grow modes, the desktop re-centres its dialogs, and everything is drawn
+  // and presented anew. Called on every resize event and after a shell.
+  void FollowScreenSize();
 
   // Leaves full-screen mode (for a shell) and comes back, redrawing everything.
   void Suspend();

@@ -10,6 +10,13 @@ TScreenCompositor::TScreenCompositor() {
   screen_.fill(platform::ScreenCell{' ', 0x07});
 }
 
+void TScreenCompositor::Resize(platform::ScreenSize size) {
+  if (size == screen_.Size()) return;
+  screen_.Reset(size.width, size.height, platform::ScreenCell{' ', 0x07});
+  presented_.Reset(size.width, size.height);
+  ForcePresent();
+}
+
 void TScreenCompositor::Update(TGroup& root, TView* modal_top, platform::Backend& backend) {
   for (int pass = 0; pass < 3 && redraw_wanted_; ++pass) {
     redraw_wanted_ = false;
@@ -61,8 +68,7 @@ void TScreenCompositor::DrawShadow(const TView& view, const TRect& clip) {
     r.Intersect(clip);
     for (int y = r.y1; y < r.y2; ++y) {
       for (int x = r.x1; x < r.x2; ++x) {
-        screen_[static_cast<size_t>(y * platform::kScreenWidth + x)].attr =
-            ThemeAttr(WindowPalette::Gray, ThemeColor::Shadow);
+        screen_.At(x, y).attr = ThemeAttr(WindowPalette::Gray, ThemeColor::Shadow);
       }
     }
   }

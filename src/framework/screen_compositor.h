@@ -26,6 +26,10 @@ class TScreenCompositor {
   // modal_top and presents the result when it differs from what is shown.
   void Update(TGroup& root, TView* modal_top, platform::Backend& backend);
 
+  // The screen took a new size: the images follow it and the next Update
+  // composes and presents in full.
+  void Resize(platform::ScreenSize size);
+
   const platform::ScreenImage& Screen() const { return screen_; }
   const platform::CursorState& Cursor() const { return cursor_; }
 

@@ -112,8 +112,8 @@ void CopyClipped(platform::ScreenImage& target, const TRect& clip, TPoint g, int
     for (int col = 0; col < w; ++col) {
       const int sx = g.x + col;
       if (sx < clip.x1 || sx >= clip.x2) continue;
-      target[static_cast<size_t>(sy * platform::kScreenWidth + sx)] =
-          to_screen_cell(cells[static_cast<size_t>(row * stride + col)]);
+      if (!target.Contains(sx, sy)) continue;
+      target.At(sx, sy) = to_screen_cell(cells[static_cast<size_t>(row * stride + col)]);
     }
   }
 }

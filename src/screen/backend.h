@@ -1,5 +1,5 @@
-// The one small interface between the framework and a screen: show the 80 x 25
-// cells, place the cursor, and wait for input until a deadline.
+// The one small interface between the framework and a screen: say its size,
+// show the cells, place the cursor, and wait for input until a deadline.
 #pragma once
 
 #include <optional>
@@ -15,6 +15,10 @@ namespace platform {
 class Backend {
  public:
   virtual ~Backend() = default;
+
+  // The size of the image the program presents: 80 x 25 unless the screen
+  // is a terminal that is larger. It changes only before a kResize event.
+  virtual ScreenSize Size() const { return {}; }
 
   // Shows the image and the cursor. A terminal writes only the cells that
   // changed since the last call.

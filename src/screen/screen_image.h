@@ -1,14 +1,28 @@
-// The logical 80 x 25 text screen every back end shows: one code page 437
-// character byte and one VGA attribute byte per cell.
+// The logical text screen every back end shows: one code page 437 character
+// byte and one VGA attribute byte per cell. Its size follows the terminal
+// (80 x 25 by default, the size of the window back end's VGA screen and of
+// the classic screen), capped at kMaxScreenWidth x kMaxScreenHeight.
 #pragma once
 
-#include <array>
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace platform {
 
+// The classic screen: what the window back end always shows, and the least
+// height-and-width a terminal needs for the classic layout.
 constexpr int kScreenWidth = 80;
 constexpr int kScreenHeight = 25;
+// The smallest screen the editor lays itself out on (most terminals open at
+// 80 x 24).
+constexpr int kMinScreenWidth = 80;
+constexpr int kMinScreenHeight = 24;
+// Beyond this a larger terminal stays blank: nobody reads tablature across a
+// thousand columns, and the cost of a redraw stays bounded.
+constexpr int kMaxScreenWidth = 320;
+constexpr int kMaxScreenHeight = 120;
 
 // One screen cell.
 //   ch   : code page 437 character (128..152 and 160..168 are the program's glyphs)
@@ -20,8 +34,59 @@ struct ScreenCell {
   bool operator==(const ScreenCell&) const = default;
 };
 
-// Cells in row-major order: index = y * kScreenWidth + x.
-using ScreenImage = std::array<ScreenCell, kScreenWidth * kScreenHeight>;
+// A size in cells.
+struct ScreenSize {
+  int width = kScreenWidth;
+  int height = kScreenHeight;
+  bool operator==(const ScreenSize&) const = default;
+};
+
+// The size a terminal of columns x rows gets: its own, cut to the cap.
+inline ScreenSize CappedScreenSize(int columns, int rows) {
+  return {std::clamp(columns, 1, kMaxScreenWidth), std::clamp(rows, 1, kMaxScreenHeight)};
+}
+
+// Cells in row-major order: index = y * Width() + x. Default constructed it
+// is the classic 80 x 25 of blank light grey on black.
+class ScreenImage {
+ public:
+  ScreenImage() : ScreenImage(kScreenWidth, kScreenHeight) {}
+  ScreenImage(int width, int height, ScreenCell blank = {})
+      : width_(width), height_(height), cells_(static_cast<size_t>(width * height), blank) {}
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  ScreenSize Size() const { return {width_, height_}; }
+  bool Contains(int x, int y) const { return x >= 0 && x < width_ && y >= 0 && y < height_; }
+
+  ScreenCell& At(int x, int y) { return cells_[static_cast<size_t>(y * width_ + x)]; }
+  const ScreenCell& At(int x, int y) const { return cells_[static_cast<size_t>(y * width_ + x)]; }
+  ScreenCell& operator[](size_t index) { return cells_[index]; }
+  const ScreenCell& operator[](size_t index) const { return cells_[index]; }
+
+  size_t size() const { return cells_.size(); }
+  ScreenCell* data() { return cells_.data(); }
+  const ScreenCell* data() const { return cells_.data(); }
+  auto begin() { return cells_.begin(); }
+  auto end() { return cells_.end(); }
+  auto begin() const { return cells_.begin(); }
+  auto end() const { return cells_.end(); }
+  void fill(const ScreenCell& cell) { std::fill(cells_.begin(), cells_.end(), cell); }
+
+  // A new size; every cell becomes blank.
+  void Reset(int width, int height, ScreenCell blank = {}) {
+    width_ = width;
+    height_ = height;
+    cells_.assign(static_cast<size_t>(width * height), blank);
+  }
+
+  bool operator==(const ScreenImage&) const = default;
+
+ private:
+  int width_;
+  int height_;
+  std::vector<ScreenCell> cells_;
+};
 
 // Where the hardware-style text cursor stands and whether it shows.
 struct CursorState {

@@ -43,6 +43,8 @@ constexpr std::string_view kPasteOff = "\x1b[?2004l";
 constexpr std::string_view kKeysOn = "\x1b[>4;2m\x1b[>1u";
 constexpr std::string_view kKeysOff = "\x1b[<u\x1b[>4m";
 constexpr std::string_view kSmallNotice = "Kordex needs a terminal of at least 80 x 25 characters.";
+constexpr std::string_view kSmallNoticeFull =
+    "Kordex needs a terminal of at least 80 x 24 characters.";
 // How long the answer to the circled-number question is waited for in the
 // background: ESC [ 1 ; 2 R is also Shift+F3, so the keys can be told from
 // the answer only while it is awaited.
@@ -79,13 +81,14 @@ void UseUtf8Locale() {
 
 }  // namespace
 
-TerminalBackend::CreateResult TerminalBackend::Create() {
+TerminalBackend::CreateResult TerminalBackend::Create(TerminalScreen screen) {
   CreateResult result;
   if (g_backend_alive) {
     result.error = "The terminal is already in use.";
     return result;
   }
   std::unique_ptr<TerminalBackend> backend(new TerminalBackend());
+  backend->screen_kind_ = screen;
   if (backend->Start(&result.error)) result.backend = std::move(backend);
   return result;
 }
@@ -134,6 +137,7 @@ bool TerminalBackend::Start(std::string* error) {
   ApplyRawMode();
   SetUpColours();
   getmaxyx(stdscr, rows_, columns_);
+  TakeTerminalSize();
   erase();
   refresh();
   terminal_signals::SetRestoreArmed(true);
@@ -279,6 +283,33 @@ void TerminalBackend::TakeProbeAnswer(int64_t now_ms) {
   if (!suspended_) Redraw();
 }
 
+bool TerminalBackend::TooSmall() const {
+  const int least_rows = screen_kind_ == TerminalScreen::kFull ? kMinScreenHeight : kScreenHeight;
+  return columns_ < kMinScreenWidth || rows_ < least_rows;
+}
+
+int TerminalBackend::OffsetX() const {
+  if (screen_kind_ != TerminalScreen::kClassic) return 0;
+  return std::max(0, (columns_ - size_.width) / 2);
+}
+
+int TerminalBackend::OffsetY() const {
+  if (screen_kind_ != TerminalScreen::kClassic) return 0;
+  return std::max(0, (rows_ - size_.height) / 2);
+}
+
+// The screen's size for the terminal's: kept while the terminal is too small,
+// so that the program's layout waits for a terminal it fits.
+void TerminalBackend::TakeTerminalSize() {
+  if (screen_kind_ == TerminalScreen::kClassic) {
+    size_ = ScreenSize{};
+  } else if (!TooSmall()) {
+    size_ = CappedScreenSize(columns_, rows_);
+  }
+}
+
+// An image of another size than the screen's (presented before the program
+// followed a resize) is drawn as far as the terminal holds it.
 void TerminalBackend::Present(const ScreenImage& image, const CursorState& cursor) {
   image_ = image;
   cursor_ = cursor;
@@ -288,11 +319,18 @@ void TerminalBackend::Present(const ScreenImage& image, const CursorState& curso
     if (!notice_shown_) DrawNotice();
     return;
   }
-  if (!shown_valid_) erase();
-  for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) {
-      const size_t index = static_cast<size_t>(y * kScreenWidth + x);
-      if (!shown_valid_ || shown_[index] != image[index]) DrawCell(x, y, image[index]);
+  if (!shown_valid_ || shown_.Size() != image.Size()) {
+    erase();
+    shown_valid_ = false;
+  }
+  const int left = OffsetX();
+  const int top = OffsetY();
+  const int width = std::min(image.Width(), columns_ - left);
+  const int height = std::min(image.Height(), rows_ - top);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const ScreenCell& cell = image.At(x, y);
+      if (!shown_valid_ || shown_.At(x, y) != cell) DrawCell(left + x, top + y, cell);
     }
   }
   shown_ = image;
@@ -327,14 +365,16 @@ void TerminalBackend::DrawCell(int x, int y, const ScreenCell& cell) {
 
 void TerminalBackend::DrawNotice() {
   erase();
+  const std::string_view notice =
+      screen_kind_ == TerminalScreen::kFull ? kSmallNoticeFull : kSmallNotice;
   std::vector<std::string> notice_lines;
   std::string line;
   size_t start = 0;
   const size_t width = static_cast<size_t>(std::max(columns_, 1));
-  while (start < kSmallNotice.size()) {  // word wrap to the terminal's width
-    size_t end = kSmallNotice.find(' ', start);
-    if (end == std::string_view::npos) end = kSmallNotice.size();
-    const std::string word(kSmallNotice.substr(start, end - start));
+  while (start < notice.size()) {  // word wrap to the terminal's width
+    size_t end = notice.find(' ', start);
+    if (end == std::string_view::npos) end = notice.size();
+    const std::string word(notice.substr(start, end - start));
     if (!line.empty() && line.size() + 1 + word.size() > width) {
       notice_lines.push_back(line);
       line.clear();
@@ -357,12 +397,13 @@ void TerminalBackend::DrawNotice() {
 }
 
 void TerminalBackend::PlaceCursor() {
-  const bool inside =
-      cursor_.x >= 0 && cursor_.x < kScreenWidth && cursor_.y >= 0 && cursor_.y < kScreenHeight;
+  const int x = OffsetX() + cursor_.x;
+  const int y = OffsetY() + cursor_.y;
+  const bool inside = image_.Contains(cursor_.x, cursor_.y) && x < columns_ && y < rows_;
   const int visibility = cursor_.visible && inside ? 1 : 0;
   if (visibility != cursor_visibility_) curs_set(visibility);
   cursor_visibility_ = visibility;
-  if (inside) move(cursor_.y, cursor_.x);
+  if (inside) move(y, x);
 }
 
 void TerminalBackend::HandleResize() {
@@ -371,6 +412,7 @@ void TerminalBackend::HandleResize() {
     resizeterm(size.ws_row, size.ws_col);
   }
   getmaxyx(stdscr, rows_, columns_);
+  TakeTerminalSize();
   if (!suspended_) Redraw();
 }
 
@@ -412,22 +454,27 @@ bool TerminalBackend::ReadInput(int64_t now_ms) {
   return true;
 }
 
-// While the terminal is too small, keys, pastes and clicks are dropped: the user
-// cannot see what they would do. Mouse events only count over the 80 x 25
-// screen: a press outside it is dropped, a drag or release outside it sticks
-// to the nearest edge. Events are stamped when they leave the decoder, which
-// is when their bytes were read (or when a lone Esc's wait ran out).
+// While the terminal is too small, keys, pastes and clicks are dropped: the
+// user cannot see what they would do. Mouse events only count over the screen
+// (the classic one is centred): a press outside it is dropped, a drag or
+// release outside it sticks to the nearest edge. Events are stamped when they
+// leave the decoder, which is when their bytes were read (or when a lone Esc's
+// wait ran out).
 std::optional<InputEvent> TerminalBackend::NextDecoded() {
   while (std::optional<InputEvent> event = decoder_.Pop()) {
     event->time = Clock::now();
     if (TooSmall()) continue;
-    if (event->kind == InputKind::kKey || event->kind == InputKind::kPaste) return event;
-    if (event->kind == InputKind::kMouseDown &&
-        (event->x >= kScreenWidth || event->y >= kScreenHeight)) {
-      continue;
+    if (event->kind != InputKind::kMouseDown && event->kind != InputKind::kMouseUp &&
+        event->kind != InputKind::kMouseMove) {
+      return event;
     }
-    event->x = std::min(event->x, kScreenWidth - 1);
-    event->y = std::min(event->y, kScreenHeight - 1);
+    event->x -= OffsetX();
+    event->y -= OffsetY();
+    const bool outside =
+        event->x < 0 || event->y < 0 || event->x >= size_.width || event->y >= size_.height;
+    if (event->kind == InputKind::kMouseDown && outside) continue;
+    event->x = std::clamp(event->x, 0, size_.width - 1);
+    event->y = std::clamp(event->y, 0, size_.height - 1);
     return event;
   }
   return std::nullopt;

@@ -1,6 +1,8 @@
-// The screen back end for a text terminal (ncursesw): draws the 80 x 25 cells
-// at the top left, reads the keyboard and mouse as raw bytes through the
-// KeyDecoder, and puts the terminal back as it was at every way out.
+// The screen back end for a text terminal (ncursesw): draws the screen's
+// cells, reads the keyboard and mouse as raw bytes through the KeyDecoder,
+// and puts the terminal back as it was at every way out. The screen is the
+// whole terminal (from 80 x 24, capped at kMaxScreenWidth x kMaxScreenHeight,
+// the rest blank), or the classic 80 x 25 drawn centred.
 #pragma once
 
 #include <bitset>
@@ -21,6 +23,12 @@ struct screen;
 
 namespace platform {
 
+// How much of the terminal the screen takes.
+enum class TerminalScreen {
+  kClassic,  // 80 x 25, centred in a larger terminal
+  kFull,     // the terminal's own size, from 80 x 24 up to the cap
+};
+
 class TerminalBackend : public Backend {
  public:
   struct CreateResult {
@@ -32,12 +40,16 @@ class TerminalBackend : public Backend {
   // bracketed paste on. Fails (as a value) without a terminal, without
   // colours, or while another TerminalBackend is alive; an error may hold a
   // second line, the reason.
-  static CreateResult Create();
+  static CreateResult Create(TerminalScreen screen = TerminalScreen::kClassic);
 
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
 
+  // The screen's size: 80 x 25 for the classic screen, else the terminal's
+  // size cut to the cap. While the terminal is too small, the last size that
+  // fitted.
+  ScreenSize Size() const override { return size_; }
   void Present(const ScreenImage& image, const CursorState& cursor) override;
   std::optional<InputEvent> WaitEvent(std::optional<Clock::time_point> deadline) override;
   void Suspend() override;
@@ -78,7 +90,12 @@ class TerminalBackend : public Backend {
   void DrawNotice();
   void PlaceCursor();
   void HandleResize();
-  bool TooSmall() const { return columns_ < kScreenWidth || rows_ < kScreenHeight; }
+  void TakeTerminalSize();
+  bool TooSmall() const;
+  // The terminal cell of the screen's top-left cell (the classic screen is
+  // centred).
+  int OffsetX() const;
+  int OffsetY() const;
   // Reads what stdin holds into the decoder; false at end of input.
   bool ReadInput(int64_t now_ms);
   std::optional<InputEvent> NextDecoded();
@@ -96,8 +113,10 @@ class TerminalBackend : public Backend {
   bool sixteen_colours_ = false;
   int pair_count_ = 0;
   std::bitset<257> pair_ready_;  // the colour pairs made so far (pair 0 is the terminal's)
+  TerminalScreen screen_kind_ = TerminalScreen::kClassic;
   int columns_ = 0;
   int rows_ = 0;
+  ScreenSize size_{};
   ScreenImage image_{};  // the latest image the program presented
   CursorState cursor_{};
   bool have_image_ = false;

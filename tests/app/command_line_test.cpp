@@ -55,6 +55,28 @@ TEST(CommandLineTest, ScreenAndFrets) {
   EXPECT_EQ(ParseCommandLine({}).frets, std::nullopt);
 }
 
+TEST(CommandLineTest, TheScreenLayoutComesFromTheOptionElseTheEnvironment) {
+  EXPECT_EQ(ParseCommandLine({"--screen", "80x25"}).screen, ScreenLayout::kClassic);
+  EXPECT_EQ(ParseCommandLine({"--screen=FULL"}).screen, ScreenLayout::kFull);
+  EXPECT_EQ(ParseCommandLine({}).screen, std::nullopt);
+  EXPECT_EQ(ParseCommandLine({"--screen", "big"}).error, "--screen must be full or 80x25: big");
+  struct LayoutCase {
+    std::optional<ScreenLayout> option;
+    const char* env;
+    ScreenLayout layout;
+  };
+  const LayoutCase cases[] = {
+      {std::nullopt, nullptr, ScreenLayout::kFull},
+      {std::nullopt, "80x25", ScreenLayout::kClassic},
+      {std::nullopt, "sideways", ScreenLayout::kFull},
+      {ScreenLayout::kFull, "80x25", ScreenLayout::kFull},
+      {ScreenLayout::kClassic, nullptr, ScreenLayout::kClassic},
+  };
+  for (const LayoutCase& c : cases) {
+    EXPECT_EQ(ChosenScreenLayout(c.option, c.env), c.layout) << (c.env ? c.env : "(unset)");
+  }
+}
+
 TEST(CommandLineTest, TextExportSettingsStartFromTheDialogsDefaults) {
   struct Settings {
     Args options;
@@ -158,7 +180,8 @@ TEST(CommandLineTest, TheUsageNamesEveryOptionOnALineOfItsOwn) {
   for (size_t from = 0, to; (to = usage.find('\n', from)) != std::string::npos; from = to + 1) {
     EXPECT_LE(to - from, 80u) << usage.substr(from, to - from);
   }
-  EXPECT_EQ(usage.find("Usage: kordex [--frets plain|circled] [--window] [--terminal] [FILE]\n"),
+  EXPECT_EQ(usage.find("Usage: kordex [--frets plain|circled] [--window] [--terminal]\n"
+                       "              [--screen full|80x25] [FILE]\n"),
             0u)
       << usage;
 }

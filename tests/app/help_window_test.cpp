@@ -45,6 +45,7 @@ TEST(KeyHelp, EveryGroupHasKeysAndTheLegendFollowsTheStyle) {
   EXPECT_TRUE(has(HelpText(platform::FretStyle::Plain), "reverse video"));
   EXPECT_TRUE(has(HelpText(platform::FretStyle::Circled), "KORDEX_FRETS=plain"));
   EXPECT_TRUE(has(HelpText(platform::FretStyle::Circled), "Tab or Ctrl+I"));
+  EXPECT_TRUE(has(HelpText(platform::FretStyle::Plain), "--screen 80x25"));
   EXPECT_TRUE(has(MenuHotKeyLines(74), "Alt+E  Edit: U Undo, O Redo, M Mark on/off"));
 }
 

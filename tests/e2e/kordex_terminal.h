@@ -1,5 +1,6 @@
-// The built editor in a pseudo-terminal of 80 x 25, read back through a
-// libvterm screen: the fixture the end-to-end tests drive it with.
+// The built editor in a pseudo-terminal, read back through a terminal
+// emulator (libvterm): the tests start it with an environment and a command
+// line, type into it, resize the terminal and read the screen.
 #pragma once
 
 #include <fcntl.h>
@@ -7,6 +8,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -23,11 +25,12 @@
 
 #include "support/temp_dir.h"
 
-namespace kordex_test {
+namespace kordex_e2e {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
+// The terminal's size unless a test gives another.
 constexpr int kRows = 25;
 constexpr int kColumns = 80;
 // Generous limits: they only bound a wait for something that comes at once
@@ -61,13 +64,15 @@ class KordexTerminal {
   // args: the command line after the program name, "@HOME" expanded too.
   // home: a home directory to use instead of a fresh one (a second run after
   // the first).
+  // columns x rows: the terminal's size.
   explicit KordexTerminal(const std::string& term,
                           const std::vector<std::pair<std::string, std::string>>& env = {},
                           const std::function<void(const std::string&)>& prepare = nullptr,
-                          const std::vector<std::string>& args = {}, const std::string& home = {})
-      : home_(home.empty() ? home_dir_.path() : home) {
+                          const std::vector<std::string>& args = {}, const std::string& home = {},
+                          int columns = kColumns, int rows = kRows)
+      : home_(home.empty() ? home_dir_.path() : home), columns_(columns), rows_(rows) {
     if (prepare) prepare(home_);
-    vt_ = vterm_new(kRows, kColumns);
+    vt_ = vterm_new(rows_, columns_);
     vterm_set_utf8(vt_, 1);
     vterm_output_set_callback(vt_, &KordexTerminal::Answer, this);
     screen_ = vterm_obtain_screen(vt_);
@@ -75,8 +80,8 @@ class KordexTerminal {
     vterm_screen_reset(screen_, 1);
 
     winsize size{};
-    size.ws_row = kRows;
-    size.ws_col = kColumns;
+    size.ws_row = static_cast<unsigned short>(rows_);
+    size.ws_col = static_cast<unsigned short>(columns_);
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ == 0) {
       setenv("TERM", term.c_str(), 1);
@@ -85,6 +90,7 @@ class KordexTerminal {
       setenv("LANG", "C.UTF-8", 1);
       unsetenv("ESCDELAY");
       unsetenv("KORDEX_FRETS");
+      unsetenv("KORDEX_SCREEN");
       unsetenv("SSH_CONNECTION");
       const auto expand = [this](std::string text) {
         for (size_t at; (at = text.find("@HOME")) != std::string::npos;) {
@@ -161,9 +167,22 @@ class KordexTerminal {
     return exit_code_;
   }
 
+  // The terminal and its emulator take a new size (the program gets SIGWINCH).
+  void Resize(int columns, int rows) {
+    columns_ = columns;
+    rows_ = rows;
+    vterm_set_size(vt_, rows_, columns_);
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows_);
+    size.ws_col = static_cast<unsigned short>(columns_);
+    ioctl(master_, TIOCSWINSZ, &size);
+  }
+  int Columns() const { return columns_; }
+  int Rows() const { return rows_; }
+
   std::string Row(int y) const {
     std::string text;
-    for (int x = 0; x < kColumns; ++x) {
+    for (int x = 0; x < columns_; ++x) {
       VTermScreenCell cell{};
       vterm_screen_get_cell(screen_, VTermPos{y, x}, &cell);
       AppendUtf8(cell.chars[0] == 0 ? ' ' : cell.chars[0], text);
@@ -174,14 +193,14 @@ class KordexTerminal {
 
   // The lowest row that holds anything.
   std::string LastLine() const {
-    for (int y = kRows - 1; y >= 0; --y) {
+    for (int y = rows_ - 1; y >= 0; --y) {
       if (!Row(y).empty()) return Row(y);
     }
     return {};
   }
 
   bool ScreenShows(const std::string& text) const {
-    for (int y = 0; y < kRows; ++y) {
+    for (int y = 0; y < rows_; ++y) {
       if (Row(y).find(text) != std::string::npos) return true;
     }
     return false;
@@ -214,6 +233,8 @@ class KordexTerminal {
 
   kordex_test::TempDir home_dir_;
   const std::string home_;
+  int columns_;
+  int rows_;
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
   int master_ = -1;
@@ -222,4 +243,4 @@ class KordexTerminal {
   std::string output_;
 };
 
-}  // namespace kordex_test
+}  // namespace kordex_e2e

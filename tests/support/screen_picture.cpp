@@ -6,10 +6,6 @@
 namespace kordex_test {
 namespace {
 
-size_t Index(int x, int y) {
-  return static_cast<size_t>(y * platform::kScreenWidth + x);
-}
-
 std::string Utf8(char32_t code_point) {
   std::string out;
   platform::AppendUtf8(code_point, &out);
@@ -53,23 +49,23 @@ bool Inside(int x, int y) {
 
 std::string Cells(const platform::ScreenImage& image, int x, int y, int n) {
   std::string s;
-  for (int i = x; i < x + n && i < platform::kScreenWidth; ++i) {
-    s.push_back(static_cast<char>(image[Index(i, y)].ch));
+  for (int i = x; i < x + n && i < image.Width(); ++i) {
+    s.push_back(static_cast<char>(image.At(i, y).ch));
   }
   return s;
 }
 
 std::string RowCells(const platform::ScreenImage& image, int y) {
-  return Cells(image, 0, y, platform::kScreenWidth);
+  return Cells(image, 0, y, image.Width());
 }
 
 uint8_t AttrAt(const platform::ScreenImage& image, int x, int y) {
-  return image[Index(x, y)].attr;
+  return image.At(x, y).attr;
 }
 
 std::string Glyphs(const platform::ScreenImage& image, int y, int x, int n) {
   std::string out;
-  for (int i = x; i < x + n && i < platform::kScreenWidth; ++i) out += Glyph(image[Index(i, y)].ch);
+  for (int i = x; i < x + n && i < image.Width(); ++i) out += Glyph(image.At(i, y).ch);
   return out;
 }
 
@@ -79,7 +75,7 @@ std::string Pic(const platform::ScreenImage& image, int y, int x, int n) {
 
 std::string ScreenPicture(const platform::ScreenImage& image) {
   std::string text;
-  for (int y = 0; y < platform::kScreenHeight; ++y) {
+  for (int y = 0; y < image.Height(); ++y) {
     if (y > 0) text.push_back('\n');
     text += Pic(image, y);
   }
@@ -89,8 +85,8 @@ std::string ScreenPicture(const platform::ScreenImage& image) {
 std::string AttrLetters(const platform::ScreenImage& image, int y,
                         const std::map<uint8_t, char>& legend, int x, int n) {
   std::string out;
-  for (int i = x; i < x + n && i < platform::kScreenWidth; ++i) {
-    const auto found = legend.find(image[Index(i, y)].attr);
+  for (int i = x; i < x + n && i < image.Width(); ++i) {
+    const auto found = legend.find(image.At(i, y).attr);
     out.push_back(found == legend.end() ? '?' : found->second);
   }
   return out;
@@ -108,7 +104,7 @@ std::string Repeat(std::string_view text, int count) {
 }
 
 std::pair<int, int> Find(const platform::ScreenImage& image, std::string_view text) {
-  for (int y = 0; y < platform::kScreenHeight; ++y) {
+  for (int y = 0; y < image.Height(); ++y) {
     const size_t at = RowCells(image, y).find(text);
     if (at != std::string::npos) return {static_cast<int>(at), y};
   }

@@ -10,7 +10,7 @@
 //
 // Attributes become letters through a legend the test gives, '?' for any
 // attribute not in it. A whole screen (ScreenPicture) is 25 rows joined with
-// '\n', each without trailing blanks, so a test about a whole screen can
+// '\n' (as many as the image has), each without trailing blanks, so a test about a whole screen can
 // compare it with one raw string literal.
 #pragma once
 
@@ -24,6 +24,9 @@
 
 namespace kordex_test {
 
+// A count of cells that reaches the end of any row.
+constexpr int kWholeRow = 1 << 20;
+
 // One screen byte in the picture alphabet.
 std::string Glyph(uint8_t ch);
 
@@ -32,26 +35,23 @@ bool Inside(int x, int y);
 // n raw character bytes of row y from column x (cut at the right edge).
 std::string Cells(const platform::ScreenImage& image, int x, int y, int n);
 
-// Row y as its 80 raw character bytes.
+// Row y as its raw character bytes (80 on an 80 x 25 screen).
 std::string RowCells(const platform::ScreenImage& image, int y);
 
 uint8_t AttrAt(const platform::ScreenImage& image, int x, int y);
 
 // Cells x .. x+n-1 of row y in the picture alphabet, blanks kept.
-std::string Glyphs(const platform::ScreenImage& image, int y, int x = 0,
-                   int n = platform::kScreenWidth);
+std::string Glyphs(const platform::ScreenImage& image, int y, int x = 0, int n = kWholeRow);
 
 // The same with trailing blanks removed: for picture comparisons.
-std::string Pic(const platform::ScreenImage& image, int y, int x = 0,
-                int n = platform::kScreenWidth);
+std::string Pic(const platform::ScreenImage& image, int y, int x = 0, int n = kWholeRow);
 
-// The whole screen: the 25 Pic rows joined with '\n'.
+// The whole screen: the Pic rows (25 at 80 x 25) joined with '\n'.
 std::string ScreenPicture(const platform::ScreenImage& image);
 
 // Cells x .. x+n-1 of row y as attribute letters.
 std::string AttrLetters(const platform::ScreenImage& image, int y,
-                        const std::map<uint8_t, char>& legend, int x = 0,
-                        int n = platform::kScreenWidth);
+                        const std::map<uint8_t, char>& legend, int x = 0, int n = kWholeRow);
 
 // The text without its trailing blanks.
 std::string TrimRight(std::string s);

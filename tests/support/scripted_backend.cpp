@@ -27,7 +27,7 @@ int ScreenShot::ColumnOf(const std::string& text, int y) const {
 }
 
 int ScreenShot::RowOf(const std::string& text) const {
-  for (int y = 0; y < platform::kScreenHeight; ++y) {
+  for (int y = 0; y < image.Height(); ++y) {
     if (ColumnOf(text, y) >= 0) return y;
   }
   return -1;
@@ -41,10 +41,10 @@ int ShotsShowing(const std::vector<ScreenShot>& shots, std::string_view text) {
   return count;
 }
 
-ScriptedBackend::ScriptedBackend(Pauses pauses)
-    : pause_every_event_(pauses == Pauses::kBeforeEveryEvent) {
-  image_.fill(platform::ScreenCell{});
-}
+ScriptedBackend::ScriptedBackend(Pauses pauses, platform::ScreenSize size)
+    : pause_every_event_(pauses == Pauses::kBeforeEveryEvent),
+      size_(size),
+      image_(size.width, size.height) {}
 
 void ScriptedBackend::Push(const platform::InputEvent& event) {
   script_.push_back(Entry{Entry::Kind::kInput, event, {}});
@@ -82,6 +82,14 @@ void ScriptedBackend::PushResize() {
   Push(platform::InputEvent{platform::InputKind::kResize, 0, 0, 0, 0});
 }
 
+void ScriptedBackend::PushResize(platform::ScreenSize size) {
+  platform::InputEvent event;
+  event.kind = platform::InputKind::kResize;
+  event.x = size.width;
+  event.y = size.height;
+  Push(event);
+}
+
 void ScriptedBackend::PushTerminate() {
   Push(platform::InputEvent{platform::InputKind::kTerminate, 0, 0, 0, 0});
 }
@@ -115,7 +123,7 @@ bool ScriptedBackend::AtPause() const {
 void ScriptedBackend::TakePause() {
   ScreenShot shot;
   shot.image = image_;
-  for (int y = 0; y < platform::kScreenHeight; ++y) shot.rows.push_back(RowText(y));
+  for (int y = 0; y < image_.Height(); ++y) shot.rows.push_back(RowText(y));
   shots_.push_back(std::move(shot));
   if (PauseAhead()) script_.pop_front();
 }
@@ -155,6 +163,12 @@ std::optional<platform::InputEvent> ScriptedBackend::WaitEvent(
         platform::InputEvent event = entry.input;
         if (event.time == Clock::time_point{}) event.time = clock_.Now();
         script_.pop_front();
+        // A resize with a size takes it; the program asks for it (Size) next.
+        if (event.kind == platform::InputKind::kResize && event.x > 0 && event.y > 0) {
+          size_ = platform::ScreenSize{event.x, event.y};
+          event.x = 0;
+          event.y = 0;
+        }
         return event;
       }
       case Entry::Kind::kPause:
@@ -186,15 +200,15 @@ std::optional<platform::InputEvent> ScriptedBackend::WaitEvent(
 }
 
 uint8_t ScriptedBackend::CharAt(int x, int y) const {
-  return Inside(x, y) ? image_[static_cast<size_t>(y * platform::kScreenWidth + x)].ch : 0;
+  return image_.Contains(x, y) ? image_.At(x, y).ch : 0;
 }
 
 uint8_t ScriptedBackend::AttrAt(int x, int y) const {
-  return Inside(x, y) ? image_[static_cast<size_t>(y * platform::kScreenWidth + x)].attr : 0;
+  return image_.Contains(x, y) ? image_.At(x, y).attr : 0;
 }
 
 std::string ScriptedBackend::RowText(int y) const {
-  if (y < 0 || y >= platform::kScreenHeight) return {};
+  if (y < 0 || y >= image_.Height()) return {};
   return Glyphs(image_, y);
 }
 
@@ -203,18 +217,18 @@ std::string ScriptedBackend::ScreenText() const {
 }
 
 std::string ScriptedBackend::RowBytes(int y) const {
-  if (y < 0 || y >= platform::kScreenHeight) return {};
+  if (y < 0 || y >= image_.Height()) return {};
   return RowCells(image_, y);
 }
 
 std::string ScriptedBackend::AttrRowText(int y, const std::map<uint8_t, char>& legend) const {
-  if (y < 0 || y >= platform::kScreenHeight) return {};
+  if (y < 0 || y >= image_.Height()) return {};
   return AttrLetters(image_, y, legend);
 }
 
 std::string ScriptedBackend::AttrScreenText(const std::map<uint8_t, char>& legend) const {
   std::string text;
-  for (int y = 0; y < platform::kScreenHeight; ++y) {
+  for (int y = 0; y < image_.Height(); ++y) {
     if (y > 0) text.push_back('\n');
     text += AttrRowText(y, legend);
   }

@@ -65,7 +65,13 @@ enum class Pauses {
 
 class ScriptedBackend : public platform::Backend {
  public:
-  explicit ScriptedBackend(Pauses pauses = Pauses::kWhereQueued);
+  // A screen of size (80 x 25 unless given).
+  explicit ScriptedBackend(Pauses pauses = Pauses::kWhereQueued, platform::ScreenSize size = {});
+  explicit ScriptedBackend(platform::ScreenSize size)
+      : ScriptedBackend(Pauses::kWhereQueued, size) {}
+
+  // The screen's size: the one given, or the last resize's that was handed out.
+  platform::ScreenSize Size() const override { return size_; }
 
   // The script, oldest first.
   void Push(const platform::InputEvent& event);
@@ -79,6 +85,8 @@ class ScriptedBackend : public platform::Backend {
   // A press and release of the left button at one place.
   void PushClick(int x, int y);
   void PushResize();
+  // A resize to size: when the event is handed out the screen takes that size.
+  void PushResize(platform::ScreenSize size);
   void PushTerminate();
   void PushTimeout();
   void PushDelay(Clock::duration delay);
@@ -140,9 +148,9 @@ class ScriptedBackend : public platform::Backend {
   uint8_t AttrAt(int x, int y) const;
   // Row y as its picture (screen_picture.h's Pic), blanks kept.
   std::string RowText(int y) const;
-  // The 25 rows of RowText joined with '\n' (no '\n' after the last).
+  // The rows of RowText (25 at 80 x 25) joined with '\n' (no '\n' after the last).
   std::string ScreenText() const;
-  // Row y as its 80 raw character bytes.
+  // Row y as its raw character bytes (80 on an 80 x 25 screen).
   std::string RowBytes(int y) const;
   // Row y as attributes: each cell becomes legend[attr], or '?' when the
   // attribute is not in the legend.
@@ -161,6 +169,7 @@ class ScriptedBackend : public platform::Backend {
   std::deque<Entry> script_;
   std::function<bool()> settle_;
   bool pause_every_event_;
+  platform::ScreenSize size_;
   platform::ManualTimeSource clock_;
   platform::ScreenImage image_{};
   platform::CursorState cursor_{};

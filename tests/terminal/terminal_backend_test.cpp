@@ -32,14 +32,15 @@ using kordex_test::ScopedEnv;
 
 // Runs in the child: shows "Hello" in the top-left corner and reports
 // "ready <circled numbers fit>" and then one line per event until Alt+X or a
-// request to end, and "fit <circled numbers fit>" after an event when the
-// choice changed. The configuration directory is config_home's.
-[[noreturn]] void RunChild(int report_fd, const std::string& config_home) {
+// request to end, "fit <circled numbers fit>" after an event when the
+// choice changed, and "size <width> <height>" after a resize. The
+// configuration directory is config_home's.
+[[noreturn]] void RunChild(int report_fd, const std::string& config_home, TerminalScreen screen) {
   setenv("TERM", "xterm-256color", 1);
   setenv("XDG_CONFIG_HOME", config_home.c_str(), 1);
   // The circled style chosen: no font question, the width probe alone.
   setenv("KORDEX_FRETS", "circled", 1);
-  TerminalBackend::CreateResult created = TerminalBackend::Create();
+  TerminalBackend::CreateResult created = TerminalBackend::Create(screen);
   if (!created.backend) _exit(2);
   ScreenImage image;
   image.fill(ScreenCell{' ', 0x1F});
@@ -61,7 +62,11 @@ using kordex_test::ScopedEnv;
       fits = !fits;
       dprintf(report_fd, "fit %d\n", fits ? 1 : 0);
     }
-    if (event->kind == InputKind::kResize) created.backend->Present(image, CursorState{});
+    if (event->kind == InputKind::kResize) {
+      const ScreenSize size = created.backend->Size();
+      dprintf(report_fd, "size %d %d\n", size.width, size.height);
+      created.backend->Present(image, CursorState{});
+    }
     if (event->kind == InputKind::kKey && event->key_code == kb::F9) {
       created.backend->Suspend();
       dprintf(report_fd, "suspended\n");
@@ -77,18 +82,19 @@ using kordex_test::ScopedEnv;
 
 class TerminalBackendTest : public ::testing::Test {
  protected:
-  void Start(const std::string& probe_reply) {
+  void Start(const std::string& probe_reply, TerminalScreen screen = TerminalScreen::kClassic,
+             int columns = 80, int rows = 25) {
     probe_reply_ = probe_reply;
     int report[2];
     ASSERT_EQ(pipe(report), 0);
     winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
     child_ = forkpty(&pty_, nullptr, nullptr, &size);
     ASSERT_GE(child_, 0);
     if (child_ == 0) {
       close(report[0]);
-      RunChild(report[1], config_.path());
+      RunChild(report[1], config_.path(), screen);
     }
     close(report[1]);
     report_ = report[0];
@@ -371,6 +377,31 @@ TEST_F(TerminalBackendTest, SmallTerminalShowsNoticeDropsInputAndRedrawsWhenEnla
   EXPECT_EQ(reports_.find("0 0635"), std::string::npos) << reports_;
   EXPECT_EQ(reports_.find("0 2D00"), std::string::npos) << reports_;
   EXPECT_EQ(reports_.find("1 0000"), std::string::npos) << reports_;
+}
+
+// The classic screen stands in the middle of a 120 x 40 terminal: clicks
+// count from its corner, and one beside it is dropped.
+TEST_F(TerminalBackendTest, TheClassicScreenIsCentredInALargerTerminal) {
+  Start("\x1b[1;3R", TerminalScreen::kClassic, 120, 40);
+  ASSERT_TRUE(WaitForOutput("Hello", 0));
+  Type("\x1b[<0;5;5M\x1b[<0;5;5m\x1b[<0;31;11M\x1b[<0;31;11m");
+  ASSERT_TRUE(WaitForReport("2 0000 10 3 0")) << reports_;
+  EXPECT_EQ(reports_.find("1 0000 0 0"), std::string::npos) << "the press beside it is dropped";
+  EXPECT_NE(reports_.find("1 0000 10 3 1"), std::string::npos) << reports_;
+}
+
+// The full screen takes the terminal's size from 80 x 24 on, up to the cap;
+// below it the notice names 80 x 24.
+TEST_F(TerminalBackendTest, TheFullScreenFollowsTheTerminalUpToTheCap) {
+  Start("\x1b[1;3R", TerminalScreen::kFull, 80, 24);
+  ASSERT_TRUE(WaitForOutput("Hello", 0));
+  EXPECT_EQ(output_.find("characters"), std::string::npos) << "80 x 24 is enough";
+  Resize(1000, 500);
+  ASSERT_TRUE(WaitForReport("size 320 120")) << reports_;
+  Resize(79, 24);
+  ASSERT_TRUE(WaitForOutput("80 x 24 characters", 0)) << output_;
+  Resize(150, 50);
+  ASSERT_TRUE(WaitForReport("size 150 50")) << reports_;
 }
 
 }  // namespace

@@ -10,6 +10,11 @@ HeadlessApp::HeadlessApp(bool start_now) {
   if (start_now) Start();
 }
 
+HeadlessApp::HeadlessApp(platform::ScreenSize size, bool start_now)
+    : backend_(Pauses::kWhereQueued, size) {
+  if (start_now) Start();
+}
+
 HeadlessApp::~HeadlessApp() {
   app_.reset();
 }
@@ -46,7 +51,7 @@ std::string HeadlessApp::Row(int y) const {
 }
 
 bool HeadlessApp::Shows(const std::string& text) const {
-  for (int y = 0; y < platform::kScreenHeight; ++y) {
+  for (int y = 0; y < backend_.Image().Height(); ++y) {
     if (backend_.RowText(y).find(text) != std::string::npos) return true;
   }
   return false;

@@ -21,6 +21,8 @@ class HeadlessApp {
   // Builds the app at once unless deferred (to queue keys for the dialogs
   // that construction shows, call Start yourself).
   explicit HeadlessApp(bool start_now = true);
+  // The same on a screen of size.
+  explicit HeadlessApp(platform::ScreenSize size, bool start_now = true);
   ~HeadlessApp();
   HeadlessApp(const HeadlessApp&) = delete;
   HeadlessApp& operator=(const HeadlessApp&) = delete;
