@@ -7,6 +7,7 @@
 #include <string>
 
 #include "document/model/song_walk.h"
+#include "document/model/sounding_pitch.h"
 #include "files/export_file.h"
 #include "files/midi_export_chunk.h"
 
@@ -72,10 +73,7 @@ class MidiTrackRenderer {
     string_note_[s] = kNoNote;
   }
 
-  uint8_t PitchOf(int s, int fret) const {
-    const int note = StandardTuning[s] + doc_.Tuning[track_][s] + fret;
-    return static_cast<uint8_t>(std::clamp(note, 0, 127));
-  }
+  uint8_t PitchOf(int s, int fret) const { return SoundingPitch(doc_, track_, s, fret); }
 
   void RenderColumn(const TTabCell& cell) {
     switch (cell.TrackEffect) {

@@ -3,7 +3,9 @@
 #include "files/text_import_staffs.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "files/text_import_capo.h"
 #include "files/text_import_lines.h"
 
 namespace files::text_import {
@@ -62,6 +64,7 @@ class Scanner {
       line.kind = LineKind::Text;
     }
     line.valid = true;
+    TakeCapoLine(line, decoded);
 
     NoteHead(line, decoded);
     if (pending_separator_) {
@@ -122,6 +125,18 @@ class Scanner {
     scan_.title = std::string(text);
   }
 
+  // A capo line is no text of the tab: it reads as an empty line, its fret
+  // kept for the next staff. Kordex writes it from the first position and
+  // its text lines after three spaces, so a text line saying "capo 2" stays.
+  void TakeCapoLine(Line& line, const std::string& decoded) {
+    if (line.kind != LineKind::Text) return;
+    const std::optional<int> capo = CapoOfLine(decoded, !scan_.kordex_head);
+    if (!capo) return;
+    pending_capo_ = *capo;
+    line.kind = LineKind::Blank;
+    line.length = 0;
+  }
+
   // Whether line can be the text line of a staff whose adjacent row is
   // row_length positions long: any text, or spaces alone as long as that row
   // (Kordex writes a text line that holds nothing in this block that way).
@@ -169,6 +184,8 @@ class Scanner {
       staff.body_lengths[r] = row.line.parts.body_end - row.line.parts.body_start;
     }
     staff.first_line = run_.front().line.index;
+    staff.capo = pending_capo_;
+    pending_capo_ = 0;
     if (!run_continued_ && IsTextLineFor(run_above_, run_.front().line.length)) {
       staff.top = {true, run_above_.index, run_above_.raw};
       // A line between two staffs belongs to the one below it.
@@ -206,6 +223,7 @@ class Scanner {
   bool head_done_ = false;
   bool title_seen_ = false;
   long title_index_ = -1;
+  int pending_capo_ = 0;
 };
 
 }  // namespace

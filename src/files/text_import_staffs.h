@@ -1,7 +1,8 @@
 // Finding the staffs of a plain-text tab: runs of 4 to 6 string lines of one
 // shape (a seventh and eighth line are left out and counted), the one
 // text line directly above or below each, the "=" lines that separate the
-// blocks of a several-track export, and the head (title, Kordex's own line).
+// blocks of a several-track export, the head (title, Kordex's own line), and
+// the capo lines ("Capo: 2"), each kept for the staff after it.
 // Works line by line on the bytes and keeps views into them, not copies.
 #pragma once
 
@@ -31,6 +32,7 @@ struct FoundStaff {
   size_t first_line = 0;                 // line index of the top row
   StaffTextLine top, bottom;
   bool followed_by_blank = false;  // an empty line follows the staff (and its text)
+  int capo = 0;                    // the fret of a capo line since the staff before, 0 when none
 };
 
 struct StaffScan {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "document/model/sounding_pitch.h"
+
 namespace sound {
 namespace {
 
@@ -21,8 +23,7 @@ int FirstString(const TabDocument& doc, int t) {
 }
 
 uint8_t PitchOf(const TabDocument& doc, int t, int s, int fret) {
-  const int note = StandardTuning[s] + doc.Tuning[t][s] + fret;
-  return static_cast<uint8_t>(std::clamp(note, 0, 127));
+  return SoundingPitch(doc, t, s, fret);
 }
 
 // volume x percent / 100, rounded to the nearest integer, halves upwards.

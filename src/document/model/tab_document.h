@@ -49,6 +49,9 @@ struct TTabCell {
 };
 static_assert(sizeof(TTabCell) == 16);
 
+// The highest fret a capo is put on.
+constexpr uint8_t kMaxCapo = 12;
+
 // MIDI note of each open string in standard tuning, index = string 1..6.
 inline constexpr std::array<uint8_t, 7> StandardTuning = {0, 64, 59, 55, 50, 45, 40};
 
@@ -92,6 +95,9 @@ struct TabDocument {
   std::array<bool, MaxTracks + 1> BlankTop{};
   std::array<bool, MaxTracks + 1> BlankBottom{};
   std::array<std::array<int8_t, 7>, MaxTracks + 1> Tuning{};  // [track][string 1..6]
+  // The fret the capo clamps, 0 (none) to kMaxCapo: frets are written from
+  // the capo and sound this many semitones higher.
+  std::array<uint8_t, MaxTracks + 1> Capo{};
 
   std::string Title;     // at most 63 characters
   std::string Author;    // at most 63 characters
