@@ -5,6 +5,7 @@
 // playback first.
 #include <string>
 
+#include "app/capo_command.h"
 #include "app/command_keys.h"
 #include "app/commands.h"
 #include "app/config_dialog.h"
@@ -108,6 +109,7 @@ bool TTablatureApp::HandleCommand(uint16_t command) {
       {cmPasteNotes, Playback::GoesOn, [](App&, View& v) { PasteNotes(v); }},
       {cmStrings, Playback::Stops, [](App&, View& v) { RunStringsDialog(v); }},
       {cmTuning, Playback::Stops, [](App&, View& v) { RunTuningDialog(v); }},
+      {cmCapo, Playback::Stops, [](App&, View& v) { TrackCapoCommand(v); }},
       {cmInstrument, Playback::Stops, [](App&, View& v) { RunInstrumentDialog(v); }},
       {cmBlankLines, Playback::Stops, [](App&, View& v) { RunBlankLinesDialog(v); }},
       {cmVolume, Playback::Stops, [](App& app, View&) { TrackVolumeCommand(app.Document()); }},

@@ -70,6 +70,7 @@ constexpr uint16_t cmBlankLines = 1204;
 constexpr uint16_t cmAddTrack = 1205;
 constexpr uint16_t cmDeleteTrack = 1206;
 constexpr uint16_t cmVolume = 1207;
+constexpr uint16_t cmCapo = 1208;
 
 // Track effects (Track Effect submenu).
 constexpr uint16_t cmStrokeDown = 1250;
@@ -134,6 +135,7 @@ constexpr uint16_t hcBlankLines = cmBlankLines;
 constexpr uint16_t hcAddTrack = cmAddTrack;
 constexpr uint16_t hcDeleteTrack = cmDeleteTrack;
 constexpr uint16_t hcVolume = cmVolume;
+constexpr uint16_t hcCapo = cmCapo;
 
 constexpr uint16_t hcTrackEffectMenu = 1249;
 constexpr uint16_t hcStrokeDown = cmStrokeDown;

@@ -49,6 +49,7 @@ constexpr Hint kHints[] = {
     {hcAddTrack, "Add another track"},
     {hcDeleteTrack, "Delete the currently selected track"},
     {hcVolume, "Adjust how loud this track is to be played"},
+    {hcCapo, "Put a capo on the track: frets count from it and sound higher"},
     {hcTrackEffectMenu, "Insert a track effect"},
     {hcStrokeDown, "All notes after this effect will be stroked downwards when played"},
     {hcStrokeUp, "All notes after this effect will be stroked upwards when played"},

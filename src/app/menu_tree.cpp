@@ -102,6 +102,7 @@ TMenuBuilder TrackMenu() {
   TMenuBuilder m;
   m.Item("~S~trings...", cmStrings, kb::AltS, hcStrings, "Alt+S")
       .Item("~T~uning...", cmTuning, kb::AltU, hcTuning, "Alt+U")
+      .Item("Ca~p~o...", cmCapo, kb::NoKey, hcCapo)
       .Item("~I~nstrument...", cmInstrument, kb::AltI, hcInstrument, "Alt+I")
       .Item("~V~olume...", cmVolume, kb::AltV, hcVolume, "Alt+V")
       .Item("~B~lank lines...", cmBlankLines, kb::AltB, hcBlankLines, "Alt+B")

@@ -28,6 +28,7 @@ std::string MarkedColumnsText(const TabDocument& doc, int first, int last) {
   part.BlankTop[1] = doc.BlankTop[track];
   part.BlankBottom[1] = doc.BlankBottom[track];
   part.Tuning[1] = doc.Tuning[track];
+  part.Capo[1] = doc.Capo[track];
   part.Title = doc.Title;
   part.Tempo = doc.Tempo;
   for (int c = first; c <= last; ++c) {

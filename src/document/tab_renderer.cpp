@@ -167,6 +167,17 @@ class StaffDrawer {
       int pitch = StandardTuning[s] + doc_.Tuning[track_][s];
       WriteText(image_, row_ + s, x0_, tab_attr::kBackground, NoteNames[(pitch % 12 + 12) % 12]);
     }
+    DrawCapo();
+  }
+
+  // A capo shows in the note-name column of the ruler row: "C" and the fret
+  // as frets are shown, one position also for 10 to 12 ("C2", "C12").
+  void DrawCapo() {
+    const uint8_t capo = std::min(doc_.Capo[track_], kMaxCapo);
+    if (capo == 0) return;
+    WriteCharClipped(image_, ruler_, x0_, tab_attr::kBackground, 'C');
+    WriteCharClipped(image_, ruler_, x0_ + 1, tab_attr::kFret,
+                     static_cast<uint8_t>(kFretBase + capo));
   }
 
   // Draws the columns from LeftColumn on until the image is full (true) or

@@ -18,6 +18,7 @@ constexpr uint8_t kInstrumentNoRingBit = 0x80;
 constexpr uint8_t kMinTempo = 30;
 constexpr uint8_t kMaxTempo = 250;
 constexpr uint8_t kMaxMidiValue = 127;
+constexpr size_t kCapoOffset = 12;  // header bytes 12..15, track 1 first
 
 bool TrackUsesNonRingingNotes(const TabDocument& doc, int t) {
   if (!doc.LetRing[t]) return true;
@@ -87,6 +88,7 @@ std::vector<uint8_t> EncodeDocument(const TabDocument& doc) {
   const std::array<uint8_t, 5> version = VersionTextField(code, HasStaffBreak(doc));
   std::copy(version.begin(), version.end(), out.begin() + 6);
   out[11] = 1;
+  for (int t = 1; t <= n; ++t) out[kCapoOffset + t - 1] = std::min(doc.Capo[t], kMaxCapo);
 
   for (int t = 1; t <= n; ++t) out.push_back(doc.Strings[t]);
   for (int t = 1; t <= n; ++t) {
@@ -134,6 +136,7 @@ void BringIntoRange(LoadedSong& song) {
   song.tempo = std::clamp(song.tempo, kMinTempo, kMaxTempo);
   for (int t = 1; t <= song.track_count; ++t) {
     LoadedTrack& track = song.tracks[t];
+    track.capo = std::min(track.capo, kMaxCapo);
     track.muted_instrument = std::min(track.muted_instrument, kMaxMidiValue);
     track.volume = std::min(track.volume, kMaxMidiValue);
     for (TTabCell& cell : track.cells) {
@@ -190,6 +193,7 @@ DecodeResult DecodeDocument(std::span<const uint8_t> bytes) {
       track.tuning[s] = static_cast<int8_t>(array[6 * n + 6 * (t - 1) + s - 1]);
     }
     track.banjo = array[12 * n + t - 1] != 0;
+    track.capo = bytes[kCapoOffset + static_cast<size_t>(t) - 1];
     if (track.strings < 4 || track.strings > 6) return Refuse(DecodeStatus::Damaged);
   }
 

@@ -17,7 +17,10 @@
 //   5       1     track count n, 1..4
 //   6       5     version text: length byte (0..4), then up to 4 characters
 //   11      1     song-texts flag (always 1 when written)
-//   12      52    zero
+//   12      4     capo of tracks 1..4, one byte each, 0 for none (and for
+//                 tracks the song does not have), so a song without a capo
+//                 is written as before and older readers skip the bytes
+//   16      48    zero
 //
 // Per-track arrays, each with one entry per track 1..n before the next begins:
 //   1 Strings   2 Instrument, bit 7 set when LetRing is false   3 MutedInstrument
@@ -78,7 +81,7 @@ struct DecodeResult {
 // track count outside 1..4, a string count outside 4..6, a title or author
 // longer than 63, a packed block out of bounds, or bytes after the last
 // block. Loaded as they are: frets and effects the editor never writes and
-// unknown flag kinds. Brought into range: the tempo (30..250), the volume and
-// muted instrument (at most 127), and the values of tempo (30..250) and
+// unknown flag kinds. Brought into range: the tempo (30..250), the capo (at
+// most 12), the volume and muted instrument (at most 127), and the values of tempo (30..250) and
 // volume (at most 127) track effects in the cells.
 DecodeResult DecodeDocument(std::span<const uint8_t> bytes);

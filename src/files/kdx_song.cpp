@@ -10,7 +10,7 @@ bool LoadedTrack::operator==(const LoadedTrack& other) const {
   return strings == other.strings && instrument == other.instrument &&
          muted_instrument == other.muted_instrument && volume == other.volume &&
          banjo == other.banjo && let_ring == other.let_ring && blank_top == other.blank_top &&
-         blank_bottom == other.blank_bottom && tuning == other.tuning &&
+         blank_bottom == other.blank_bottom && tuning == other.tuning && capo == other.capo &&
          cells.size() == other.cells.size() &&
          (cells.empty() ||
           std::memcmp(cells.data(), other.cells.data(), cells.size() * sizeof(TTabCell)) == 0);
@@ -55,6 +55,7 @@ ApplyResult ApplyLoadedSong(TabDocument& doc, const LoadedSong& song) {
     doc.BlankTop[t] = track.blank_top;
     doc.BlankBottom[t] = track.blank_bottom;
     doc.Tuning[t] = track.tuning;
+    doc.Capo[t] = track.capo;
   }
   doc.Title = song.title;
   doc.Author = song.author;

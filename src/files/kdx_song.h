@@ -24,6 +24,7 @@ struct LoadedTrack {
   bool blank_top = false;
   bool blank_bottom = false;
   std::array<int8_t, 7> tuning{};  // strings 1..6, index 0 unused
+  uint8_t capo = 0;                // 0..12
   std::vector<TTabCell> cells;     // ColumnLimit cells, column c at index c - 1
 
   bool operator==(const LoadedTrack&) const;

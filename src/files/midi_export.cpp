@@ -74,8 +74,10 @@ class MidiTrackRenderer {
     string_note_[s] = kNoNote;
   }
 
-  // The note a fret sounds; the tracks have no capo yet.
-  uint8_t PitchOf(int s, int fret) const { return FretPitch(doc_, track_, s, fret, 0); }
+  // The note a fret sounds, the track's capo raising it.
+  uint8_t PitchOf(int s, int fret) const {
+    return FretPitch(doc_, track_, s, fret, doc_.Capo[track_]);
+  }
 
   void RenderColumn(const TTabCell& cell) {
     switch (cell.TrackEffect) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "files/export_file.h"
 #include "files/text_export_staff.h"
@@ -27,6 +28,10 @@ std::string_view NameAndExtOf(std::string_view path) {
 std::string_view NoteNameOf(const TabDocument& doc, int t, int s) {
   const int note = StandardTuning[s] + doc.Tuning[t][s];
   return NoteNames[((note % 12) + 12) % 12];
+}
+
+std::string CapoLine(uint8_t capo) {
+  return "Capo: " + std::to_string(std::min(capo, kMaxCapo));
 }
 
 struct WrittenTracks {
@@ -112,10 +117,13 @@ class TextTabWriter {
     }
   }
 
+  // The first block names the capo of each track that has one on the line
+  // above the track's staff, as players write it once at the top.
   void WriteBlock(int length) {
     block_lines_ = 0;
     for (int i = 0; i < tracks_.count; ++i) {
       const int t = tracks_.numbers[i];
+      if (first_block_ && doc_.Capo[t] != 0) AddLine("", CapoLine(doc_.Capo[t]), true);
       if (doc_.BlankTop[t]) AddLine("   ", staff_.Line(i, 0, length), true);
       for (int s = std::clamp(7 - doc_.Strings[t], 1, 7); s <= 6; ++s) {
         out_ += NoteNameOf(doc_, t, s);
@@ -124,6 +132,7 @@ class TextTabWriter {
       if (doc_.BlankBottom[t]) AddLine("   ", staff_.Line(i, 7, length), true);
       if (tracks_.count > 1) AddLine("", "", false);
     }
+    first_block_ = false;
   }
 
   // Writes the block's first length positions; when more follows, also the
@@ -159,6 +168,7 @@ class TextTabWriter {
   std::string separator_;
   int lines_left_ = 0;
   int block_lines_ = 0;
+  bool first_block_ = true;
   std::string out_;
 };
 

@@ -39,6 +39,8 @@ TExportSettings DefaultExportSettings(bool ToPrinter);
 
 // Writes the song as text tablature into sink, CR LF line ends. The head names
 // output_path's file name when the song has no title and ToPrinter is false.
+// Each track with a capo has the line "Capo: N" above its staff in the first
+// block.
 // A LineWidth outside kMinLineWidth..kMaxLineWidth is taken as the nearest
 // limit. Returns false as
 // soon as the sink refuses a write; Finish is left to the caller.

@@ -104,6 +104,7 @@ class Importer {
       track.instrument = choice.instrument;
       track.let_ring = choice.let_ring;
       track.tuning = layout.tuning;
+      track.capo = static_cast<uint8_t>(CapoOf(systems, t));
       track.cells.assign(ColumnLimit, TTabCell{});
     }
 
@@ -148,6 +149,16 @@ class Importer {
       if (widest == nullptr || staff->row_count > widest->row_count) widest = staff;
     }
     return *widest;
+  }
+
+  // The capo named before one of track t's staffs (the first such), 0 when none.
+  static int CapoOf(const std::vector<System>& systems, int t) {
+    for (const System& system : systems) {
+      if (system.size() < static_cast<size_t>(t)) continue;
+      const int capo = system[static_cast<size_t>(t - 1)]->capo;
+      if (capo != 0) return capo;
+    }
+    return 0;
   }
 
   void ReadOne(const System& system, int tracks) {

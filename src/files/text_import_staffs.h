@@ -3,7 +3,8 @@
 // directly above and below each (a track holds one above and one below its
 // strings; headings and the title are none of them), the "=" lines that
 // separate the blocks of a several-track export, and the head (title,
-// Kordex's own line). Works line by line on the bytes and keeps views into
+// Kordex's own line) and the capo lines ("Capo: 2"), each kept for the staff
+// after it. Works line by line on the bytes and keeps views into
 // them, not copies.
 #pragma once
 
@@ -37,6 +38,7 @@ struct FoundStaff {
   // A line of "xN" repeat marks alone above the strings: no text line.
   StaffTextLine marks;
   bool followed_by_blank = false;  // an empty line follows the staff (and its text)
+  int capo = 0;                    // the fret of a capo line since the staff before, 0 when none
 };
 
 struct StaffScan {

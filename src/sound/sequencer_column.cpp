@@ -23,9 +23,9 @@ int FirstString(const TabDocument& doc, int t) {
   return std::clamp(7 - doc.Strings[t], 1, 7);
 }
 
-// The note a fret sounds; the tracks have no capo yet.
+// The note a fret sounds, the track's capo raising it.
 uint8_t PitchOf(const TabDocument& doc, int t, int s, int fret) {
-  return FretPitch(doc, t, s, fret, 0);
+  return FretPitch(doc, t, s, fret, doc.Capo[t]);
 }
 
 // volume x percent / 100, rounded to the nearest integer, halves upwards.

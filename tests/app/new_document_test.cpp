@@ -61,6 +61,7 @@ TEST(NewDocument, OkResetsTheSongWithBarLinesEveryFourTimesBeatsColumns) {
   for (const Case& c : cases) {
     Session run;
     for (uint16_t key : c.keys) run.ui.screen.PushKey(key);
+    run.doc.Capo[1] = 5;
     NewDocument(*run.window);
 
     const EditorDocument& doc = run.doc;
@@ -68,6 +69,7 @@ TEST(NewDocument, OkResetsTheSongWithBarLinesEveryFourTimesBeatsColumns) {
     EXPECT_EQ(doc.Tempo, 120) << c.what;
     EXPECT_EQ(doc.TrackCount, 1) << c.what;
     EXPECT_EQ(doc.Strings[1], 6) << c.what;
+    EXPECT_EQ(doc.Capo[1], 0) << c.what;
     EXPECT_EQ(doc.CellAt(1, 3).Fret[0], kFretNone) << c.what;
     EXPECT_EQ(doc.CurTrack, 1) << c.what;
     EXPECT_EQ(doc.CurColumn, 1) << c.what;

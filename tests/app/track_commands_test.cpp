@@ -93,6 +93,7 @@ TEST_F(TrackCommandsTest, DeletingTrackTwoOfThreeMovesTrackThreeDown) {
   doc.Volume[3] = 50;
   doc.Instrument[3] = 33;
   doc.Tuning[3][6] = -2;
+  doc.Capo[3] = 4;
   doc.CurTrack = 2;
   Answer(cmDeleteTrack, "y", 0);
   k.Screen().Pause();
@@ -106,6 +107,8 @@ TEST_F(TrackCommandsTest, DeletingTrackTwoOfThreeMovesTrackThreeDown) {
   EXPECT_EQ(doc.Volume[2], 50);
   EXPECT_EQ(doc.Instrument[2], 33);
   EXPECT_EQ(doc.Tuning[2][6], -2);
+  EXPECT_EQ(doc.Capo[2], 4);
+  EXPECT_EQ(doc.Capo[3], 0) << "the freed track has no capo";
   EXPECT_EQ(doc.CellAt(3, 7).Fret[5], kFretNone) << "the freed position is cleared";
   EXPECT_EQ(doc.CurTrack, 1);
   EXPECT_TRUE(doc.Modified);

@@ -209,6 +209,24 @@ TEST_F(RendererLayoutTest, OnlyTheTextLinesATrackHasAreShown) {
   EXPECT_EQ(Attrs(image, 10), kBackgroundRow);
 }
 
+// A capo shows as "C" and its fret where the note names stand, on the ruler
+// row; without one the row starts blank (FreshDocumentShowsSixEmptyStrings...).
+TEST_F(RendererLayoutTest, TheCapoStandsInTheNoteNameColumnOfTheRulerRow) {
+  doc.TrackCount = 2;
+  doc.InitTrack(2, 0, false);
+  doc.Capo[1] = 2;
+  doc.Capo[2] = 12;
+  doc.BlankTop[2] = true;
+  Draw();
+  EXPECT_EQ(Text(image, 1, 1, 8), "        ");
+  EXPECT_EQ(Text(image, 2, 1, 8), "C2|.:.|.");
+  EXPECT_EQ(Attrs(image, 2, 1, 8), ".G.ggggg");
+  EXPECT_EQ(Text(image, 3, 1, 8), "E ------");
+  EXPECT_EQ(Text(image, 12, 1, 8), "C⑫|.:.|.");  // fret 12 in one position, as frets show
+  EXPECT_EQ(Text(image, 13, 1, 8), "        ");  // the top text line
+  EXPECT_EQ(Text(image, 14, 1, 8), "E ------");
+}
+
 TEST_F(RendererLayoutTest, ColumnsEndingAtTheLastColumnCountTheFreePositions) {
   doc.LeftColumn = 3950;
   doc.CurColumn = 4000;

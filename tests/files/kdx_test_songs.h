@@ -41,6 +41,7 @@ inline TabDocument RichSong() {
     doc.BlankTop[t] = t % 2 == 0;
     doc.BlankBottom[t] = t >= 3;
     for (int s = 1; s <= 6; ++s) doc.Tuning[t][s] = static_cast<int8_t>(t * 7 - s * 5);
+    doc.Capo[t] = static_cast<uint8_t>((t - 1) * 4);  // none, 4, 8 and the highest, 12
     for (int c = t; c <= ColumnLimit; c += 37) {
       TTabCell& cell = doc.CellAt(t, c);
       cell.Fret[c % 6] = static_cast<uint8_t>(kFretBase + c % 25);
@@ -104,7 +105,7 @@ inline ::testing::AssertionResult SameSong(const TabDocument& a, const TabDocume
         a.MutedInstrument[t] != b.MutedInstrument[t] || a.Volume[t] != b.Volume[t] ||
         a.Banjo[t] != b.Banjo[t] || a.LetRing[t] != b.LetRing[t] ||
         a.BlankTop[t] != b.BlankTop[t] || a.BlankBottom[t] != b.BlankBottom[t] ||
-        a.Tuning[t] != b.Tuning[t]) {
+        a.Tuning[t] != b.Tuning[t] || a.Capo[t] != b.Capo[t]) {
       return ::testing::AssertionFailure() << "settings of track " << t;
     }
     for (int c = 1; c <= ColumnLimit; ++c) {

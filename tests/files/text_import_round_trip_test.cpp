@@ -1,8 +1,8 @@
 // Songs exported as text with the default settings and imported again. They
 // come back with every note on its string in the same order, the same
 // effects, the bar ends in the same places between the notes (a staff break as
-// a bar line), the repeat starts, text lines, title, track count, strings and
-// the names of the open strings; exported again, a song without staff breaks
+// a bar line), the repeat starts, text lines, title, track count, strings,
+// capos and the names of the open strings; exported again, a song without staff breaks
 // gives the same text. What may differ, and is not compared:
 // - empty columns: one empty column between two fret columns is drawn like
 //   the spacer and closes up (ShownSequence leaves empty columns out);
@@ -86,7 +86,7 @@ bool HasStaffBreak(const TabDocument& doc) {
   }
   for (int t = 1; t <= original.TrackCount; ++t) {
     if (back.Strings[t] != original.Strings[t] || back.BlankTop[t] != original.BlankTop[t] ||
-        back.BlankBottom[t] != original.BlankBottom[t]) {
+        back.BlankBottom[t] != original.BlankBottom[t] || back.Capo[t] != original.Capo[t]) {
       return ::testing::AssertionFailure() << "settings of track " << t;
     }
     for (int s = 7 - original.Strings[t]; s <= 6; ++s) {

@@ -373,6 +373,25 @@ TEST_F(SequencerTest, ACardThatDoesNotAnswerStopsPlaybackAtTheFirstStep) {
   EXPECT_EQ(sound.ops.front(), "@0.000 alloff 0");
 }
 
+TEST_F(SequencerTest, ACapoRaisesEveryFretAndTheMutedStringsLastFretByItsSemitones) {
+  doc.Capo[1] = 2;
+  Fret(1, 1, 6, 0);
+  Fret(1, 2, 1, 3);
+  Mark(1, 3, 1, kFretMuted);
+  Play(300 * kMs);
+  EXPECT_EQ(sound.Only("on"),
+            (Lines{"@0.000 on 0 42 96", "@125.000 on 0 69 96", "@250.000 on 1 69 96"}));
+}
+
+TEST_F(SequencerTest, ACapoPastTheTopClampsAsEveryPitchDoes) {
+  doc.Capo[1] = 200;  // not from a file, which reads it as 12
+  doc.Tuning[1][1] = 60;
+  Fret(1, 1, 6, 0);
+  Fret(1, 2, 1, 24);
+  Play(200 * kMs);
+  EXPECT_EQ(sound.Only("on"), (Lines{"@0.000 on 0 52 96", "@125.000 on 0 127 96"}));
+}
+
 TEST_F(SequencerTest, ValuesEditingNeverWritesPlayClampedAndLeaveNoNoteHanging) {
   AddTrack();
   doc.Instrument[1] = 200;

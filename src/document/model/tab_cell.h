@@ -48,6 +48,9 @@ struct TTabCell {
 };
 static_assert(sizeof(TTabCell) == 16);
 
+// The highest fret a capo is put on.
+constexpr uint8_t kMaxCapo = 12;
+
 // MIDI note of each open string in standard tuning, index = string 1..6.
 inline constexpr std::array<uint8_t, 7> StandardTuning = {0, 64, 59, 55, 50, 45, 40};
 

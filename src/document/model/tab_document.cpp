@@ -37,6 +37,7 @@ bool TabDocument::InitTrack(int Track, int BeatsPerBar, bool CheckMemory) {
   BlankTop[Track] = false;
   BlankBottom[Track] = false;
   Tuning[Track].fill(0);
+  Capo[Track] = 0;
 
   TopTrack = 1;
   CurTrack = 1;

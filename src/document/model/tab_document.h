@@ -38,6 +38,9 @@ struct TabDocument {
   std::array<bool, MaxTracks + 1> BlankTop{};
   std::array<bool, MaxTracks + 1> BlankBottom{};
   std::array<std::array<int8_t, 7>, MaxTracks + 1> Tuning{};  // [track][string 1..6]
+  // The fret the capo clamps, 0 (none) to kMaxCapo: frets are written from
+  // the capo and sound this many semitones higher.
+  std::array<uint8_t, MaxTracks + 1> Capo{};
 
   std::string Title;     // at most 63 characters
   std::string Author;    // at most 63 characters

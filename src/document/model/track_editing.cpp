@@ -54,6 +54,7 @@ DeleteTrackResult DeleteTrack(TabDocument& doc) {
     doc.BlankTop[g - 1] = doc.BlankTop[g];
     doc.BlankBottom[g - 1] = doc.BlankBottom[g];
     doc.Tuning[g - 1] = doc.Tuning[g];
+    doc.Capo[g - 1] = doc.Capo[g];
   }
   doc.InitTrack(doc.TrackCount, 0, false);
   doc.TrackCount = static_cast<int16_t>(doc.TrackCount - 1);

@@ -20,7 +20,7 @@ enum PieceKind : uint8_t {
   kTrackCount = 6,  // one byte
 };
 
-constexpr size_t kSettingsSize = 15;
+constexpr size_t kSettingsSize = 16;
 using TrackSettings = std::array<uint8_t, kSettingsSize>;
 
 TrackSettings SettingsOf(const TabDocument& doc, int t) {
@@ -34,6 +34,7 @@ TrackSettings SettingsOf(const TabDocument& doc, int t) {
   s[6] = doc.BlankTop[t];
   s[7] = doc.BlankBottom[t];
   for (int i = 0; i < 7; ++i) s[8 + i] = static_cast<uint8_t>(doc.Tuning[t][i]);
+  s[15] = doc.Capo[t];
   return s;
 }
 
@@ -47,6 +48,7 @@ void SetSettings(TabDocument& doc, int t, const uint8_t* s) {
   doc.BlankTop[t] = s[6] != 0;
   doc.BlankBottom[t] = s[7] != 0;
   for (int i = 0; i < 7; ++i) doc.Tuning[t][i] = static_cast<int8_t>(s[8 + i]);
+  doc.Capo[t] = s[15];
 }
 
 std::string& TextOf(TabDocument& doc, int which) {

@@ -1,0 +1,95 @@
+// The capo as the user meets it: the Track menu item below Tuning with its
+// hint, the one-number dialog, the capo on the screen, one undo step, and
+// the values the dialog refuses or that Cancel leaves.
+#include "app/capo_command.h"
+
+#include <gtest/gtest.h>
+
+#include "app/commands.h"
+#include "document/model/editor_document.h"
+#include "document/model/track_editing.h"
+#include "screen/key_codes.h"
+#include "support/app/headless_app.h"
+
+namespace kordex_test {
+namespace {
+
+class CapoCommandTest : public testing::Test {
+ protected:
+  // Chooses Capo from the Track menu, looks at the dialog, types text and last_key.
+  void Answer(const std::string& text, uint16_t last_key = kb::Enter) {
+    k.Screen().PushKey(kb::AltT);
+    k.Screen().PushText("p");
+    k.Screen().Pause();
+    k.Screen().PushText(text);
+    k.Screen().PushKey(last_key);
+    k.Screen().Pause();
+    k.Run();
+  }
+  const ScreenShot& Dialog() { return k.Screen().Shot(k.Screen().Shots().size() - 2); }
+  const ScreenShot& After() { return k.Screen().Shots().back(); }
+
+  HeadlessApp k;
+};
+
+TEST_F(CapoCommandTest, TheTrackMenuOffersCapoBelowTuningWithItsHint) {
+  k.Screen().PushKey(kb::AltT);
+  k.Screen().PushKey(kb::Down);
+  k.Screen().PushKey(kb::Down);
+  k.Screen().Pause();
+  k.Screen().PushKey(kb::Esc);
+  k.Screen().PushKey(kb::Esc);
+  k.Run();
+  const ScreenShot& menu = k.Screen().Shot(0);
+  const int tuning = menu.RowOf(" Tuning... ");
+  ASSERT_GE(tuning, 0);
+  EXPECT_EQ(menu.RowOf(" Capo... "), tuning + 1);
+  EXPECT_EQ(menu.RowOf(" Instrument... "), tuning + 2);
+  EXPECT_EQ(menu.Row(24),
+            " Alt+X Exit │ Put a capo on the track: frets count from it and sound higher");
+}
+
+TEST_F(CapoCommandTest, OkSetsTheCapoShowsItAndIsOneUndoStep) {
+  AddTrack(k.Document());
+  k.Document().CurTrack = 2;
+  k.Document().Modified = false;
+  k.Document().History.Reset(k.Document(), true);
+  Answer("3");
+  EXPECT_TRUE(Dialog().Shows("Track 2 - Capo"));
+  EXPECT_TRUE(Dialog().Shows("Capo (0-12)"));
+  EXPECT_TRUE(Dialog().Shows(" 0 ")) << "a new track has no capo";
+  EXPECT_EQ(k.Document().Capo[2], 3);
+  EXPECT_EQ(k.Document().Capo[1], 0);
+  EXPECT_TRUE(k.Document().Modified);
+  EXPECT_TRUE(After().Shows("C3")) << "drawn at once";
+
+  k.Command(cmUndo);
+  k.Run();
+  EXPECT_EQ(k.Document().Capo[2], 0);
+  EXPECT_FALSE(k.Document().Modified);
+  k.Command(cmRedo);
+  k.Run();
+  EXPECT_EQ(k.Document().Capo[2], 3);
+}
+
+TEST_F(CapoCommandTest, ThirteenIsRefusedAndCancelLeavesTheCapo) {
+  k.Document().Capo[1] = 5;
+  k.Document().Modified = false;
+  Answer("13");
+  EXPECT_TRUE(Dialog().Shows(" 5 ")) << "the track's capo";
+  EXPECT_TRUE(After().Shows("0 to 12")) << "the range message is up";
+  EXPECT_EQ(k.Document().Capo[1], 5);
+
+  HeadlessApp fresh;
+  fresh.Document().Capo[1] = 5;
+  fresh.Screen().PushKey(kb::AltT);
+  fresh.Screen().PushText("p7");
+  fresh.Screen().PushKey(kb::Esc);
+  fresh.Screen().Pause();
+  fresh.Run();
+  EXPECT_EQ(fresh.Document().Capo[1], 5);
+  EXPECT_FALSE(fresh.Document().Modified);
+}
+
+}  // namespace
+}  // namespace kordex_test
