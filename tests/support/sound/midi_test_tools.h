@@ -77,6 +77,17 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   bool Started() const { return pid_ > 0; }
+  // Sends `signal` without waiting (SIGSTOP, SIGCONT, SIGKILL).
+  void Signal(int signal) const {
+    if (pid_ > 0) kill(pid_, signal);
+  }
+  // Waits for the program to end by itself; its wait status.
+  int WaitStatus() {
+    int status = 0;
+    if (pid_ > 0) waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return status;
+  }
   // Waits for the program to end by itself.
   void Wait() {
     if (pid_ <= 0) return;
@@ -201,6 +212,7 @@ class JackServer {
     }
   }
   ~JackServer() {
+    Signal(SIGCONT);  // a stopped server would never see the SIGTERM
     jackd_.reset();
     if (lock_fd_ >= 0) close(lock_fd_);  // lets the next server start
   }
@@ -209,6 +221,10 @@ class JackServer {
 
   // True once the server answers.
   bool Running() const { return running_; }
+  // Stops (SIGSTOP), resumes (SIGCONT) or kills (SIGKILL) the server.
+  void Signal(int signal) const {
+    if (jackd_) jackd_->Signal(signal);
+  }
 
  private:
   ScopedEnv name_;
