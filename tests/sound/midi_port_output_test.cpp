@@ -206,7 +206,11 @@ TEST_P(JackServerTroubleTest, PlaybackStopsWithinASecondAndNothingWaitsForTheSer
 INSTANTIATE_TEST_SUITE_P(Signals, JackServerTroubleTest,
                          testing::Values(ServerTrouble{SIGKILL, "The JACK server has stopped."},
                                          ServerTrouble{SIGSTOP,
-                                                       "The JACK server does not answer."}));
+                                                       "The JACK server does not answer."}),
+                         [](const testing::TestParamInfo<ServerTrouble>& trouble) {
+                           return std::string(trouble.param.signal == SIGKILL ? "Killed"
+                                                                              : "Stopped");
+                         });
 
 TEST(MidiPortOutputTest, WithoutAJackServerOrAlsaSequencerSoundInitFailsQuietly) {
   const ScopedEnv server("JACK_DEFAULT_SERVER", "kordex-test-none-" + std::to_string(getpid()));
