@@ -1,6 +1,7 @@
 #include "audio/midi_port.h"
 
 #include "audio/audio_output.h"
+#include "os/crash_note.h"
 
 namespace platform {
 
@@ -16,14 +17,28 @@ bool MidiPort::Open(const std::string& name_filter, std::string* why) {
   if (module_ == nullptr) return false;
   char error[512] = "";
   port_ = module_->midi_port_open(name_filter.c_str(), error, sizeof error);
-  if (port_ == nullptr && why != nullptr) *why = error;
-  return port_ != nullptr;
+  if (port_ == nullptr) {
+    if (why != nullptr) *why = error;
+    return false;
+  }
+  crash_port_.store(port_);
+  crash_slot_ = AddCrashAction(&MidiPort::SilenceOnCrash, this);
+  return true;
 }
 
 void MidiPort::Close() {
   if (port_ == nullptr) return;
+  RemoveCrashAction(crash_slot_);
+  crash_slot_ = -1;
+  crash_port_.store(nullptr);
   module_->midi_port_close(port_);
   port_ = nullptr;
+}
+
+void MidiPort::SilenceOnCrash(void* self) {
+  auto* port = static_cast<MidiPort*>(self);
+  KordexMidiPort* open = port->crash_port_.load();
+  if (open != nullptr) port->module_->midi_port_silence(open);
 }
 
 bool MidiPort::Send(const uint8_t* bytes, size_t count) {
@@ -32,6 +47,13 @@ bool MidiPort::Send(const uint8_t* bytes, size_t count) {
 
 bool MidiPort::Failed() const {
   return port_ != nullptr && module_->midi_port_failed(port_) != 0;
+}
+
+std::string MidiPort::Failure() const {
+  if (port_ == nullptr) return {};
+  char why[256] = "";
+  module_->midi_port_failure(port_, why, sizeof why);
+  return why;
 }
 
 std::string MidiPort::Name() const {

@@ -1,8 +1,10 @@
 // A system MIDI output port, as the editor sees it: the sound module's RtMidi
 // client "Kordex" on the ALSA sequencer or on JACK, opened when playback
 // starts and closed when it ends. Messages leave at the moment Send is called.
+// While it is open a crash still switches off the notes it sounds.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,8 +31,10 @@ class MidiPort {
   // Sends one whole message now; false when closed or the port failed.
   bool Send(const uint8_t* bytes, size_t count);
   // True once sending failed or the port has gone (its program ended, the
-  // JACK server stopped).
+  // JACK server was killed or stopped answering); never waits for a server.
   bool Failed() const;
+  // Why it failed ("The JACK server has stopped."); empty before.
+  std::string Failure() const;
   // "ALSA: <port>" or "JACK: <port>"; empty while closed.
   std::string Name() const;
 
@@ -38,6 +42,11 @@ class MidiPort {
   std::string module_file_;
   const KordexSoundModule* module_ = nullptr;
   KordexMidiPort* port_ = nullptr;
+  // The port a crash switches the notes off on, and its crash action's slot.
+  std::atomic<KordexMidiPort*> crash_port_{nullptr};
+  int crash_slot_ = -1;
+
+  static void SilenceOnCrash(void* self);
 };
 
 }  // namespace platform

@@ -12,7 +12,7 @@
 extern "C" {
 
 // Raised whenever a function is added to or changed in KordexSoundModule.
-#define KORDEX_SOUND_MODULE_VERSION 2u
+#define KORDEX_SOUND_MODULE_VERSION 3u
 
 // The audio stream every device and renderer produces.
 #define KORDEX_SOUND_SAMPLE_RATE_HZ 48000
@@ -77,15 +77,26 @@ typedef struct KordexSoundModule {
   // a "Midi Through" port. Kordex's own client and port are named "Kordex".
   // Null with the reason in `error` when no such port opens. Nothing is
   // printed: the libraries' messages go to KORDEX_SOUND_LOG or nowhere.
+  // On JACK both wait at most 2 s (opening) and 1.5 s (closing, the last
+  // messages' delivery included) for a server that does not answer; the
+  // requests it never answers go on in the background.
   KordexMidiPort* (*midi_port_open)(const char* name_filter, char* error, size_t error_size);
   void (*midi_port_close)(KordexMidiPort* port);
   // Sends one whole message at once; 0 when the port reported an error.
   int (*midi_port_send)(KordexMidiPort* port, const uint8_t* bytes, size_t count);
-  // Non-zero once sending failed or the port is no longer offered.
+  // Non-zero once sending failed, the port is no longer offered, or (on
+  // JACK) the server shut down or ran no process cycle for half a second.
+  // Never waits for the server.
   int (*midi_port_failed)(KordexMidiPort* port);
+  // Why the port failed, NUL-terminated and cut to `size`; empty before.
+  void (*midi_port_failure)(KordexMidiPort* port, char* out, size_t size);
   // The opened port's name with its system ("ALSA: ..." or "JACK: ..."),
   // NUL-terminated and cut to `size`.
   void (*midi_port_name)(KordexMidiPort* port, char* out, size_t size);
+  // For a crash signal's handler (async-signal-safe, allocates nothing):
+  // sends a note-off for every note the port switched on and not yet off,
+  // and on JACK waits up to 200 ms for the server to deliver them.
+  void (*midi_port_silence)(KordexMidiPort* port);
 
   // A General MIDI synthesiser (FluidSynth) with the soundfont at `path`
   // loaded, at 48,000 Hz stereo. Null with the reason in `error` when the

@@ -28,6 +28,9 @@ class MidiOutputs : public SoundOutput {
   MidiMessageSink* MidiSink() override { return open_ ? open_->MidiSink() : nullptr; }
   PlaybackClock* StreamClock() override { return open_ ? open_->StreamClock() : nullptr; }
   bool Failed() override { return open_ != nullptr && open_->Failed(); }
+  platform::UserMessage FailureReason() override {
+    return open_ != nullptr ? open_->FailureReason() : platform::UserMessage{};
+  }
 
   // Where the cards' closing goes (see DeviceWorker).
   void SetCloser(DeviceWorker* worker) {

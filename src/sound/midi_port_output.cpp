@@ -40,6 +40,11 @@ platform::UserMessage MidiPortOutput::Open(uint8_t kind, uint16_t) {
   return failure_;
 }
 
+platform::UserMessage MidiPortOutput::FailureReason() {
+  const std::string why = port_.Failure();
+  return why.empty() ? platform::UserMessage{} : platform::UserMessage::Error(why);
+}
+
 void MidiPortOutput::Close() {
   if (closer_ != nullptr) {
     closer_->Post([this] { port_.Close(); });

@@ -33,6 +33,7 @@ class MidiPortOutput : public SoundOutput, public MidiMessageSink {
   void DropPrepared() override;
   MidiMessageSink* MidiSink() override { return port_.IsOpen() ? this : nullptr; }
   bool Failed() override { return port_.Failed(); }
+  platform::UserMessage FailureReason() override;
 
   void SendMessage(TimelineNs when, const uint8_t* bytes, size_t count) override;
 

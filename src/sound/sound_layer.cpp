@@ -163,6 +163,7 @@ sound::PlaybackClock* SoundLayer::SoundStreamClock() {
 
 bool SoundLayer::SoundOutputFailed() {
   if (open_output_ == nullptr || !open_output_->Failed()) return false;
+  if (failure_.Empty()) failure_ = open_output_->FailureReason();
   if (failure_.Empty())
     failure_ = platform::UserMessage::Error("The sound device stopped working.");
   return true;

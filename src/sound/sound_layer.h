@@ -60,6 +60,8 @@ class SoundOutput {
   // True once the open device stopped working (a MIDI port that went away,
   // an audio stream that stalled); playback then stops.
   virtual bool Failed() { return false; }
+  // Why Failed turned true, when the device knows (empty: it does not say).
+  virtual platform::UserMessage FailureReason() { return {}; }
 };
 
 // The port a driver kind uses when SoundInit is given port 0; 0 for a number

@@ -1,6 +1,7 @@
 // Signal handlers may only do async-signal-safe things, so they write one
 // byte to a pipe (resize, terminate) or, for a crash, write a prepared reset
-// string to the terminal and re-raise. All state they touch is set up front.
+// string to the terminal, run the prepared crash actions (the notes still
+// sounding switched off) and re-raise. All state they touch is set up front.
 #include "terminal/terminal_signals.h"
 
 #include <fcntl.h>
@@ -45,6 +46,7 @@ void NoticeHandler(int sig) {
 void CrashHandler(int sig) {
   RestoreNow();
   WriteCrashNote(STDERR_FILENO);
+  RunCrashActions();
   signal(sig, SIG_DFL);
   raise(sig);
 }

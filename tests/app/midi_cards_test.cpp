@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -25,6 +26,7 @@
 #include "screen/key_codes.h"
 #include "sound/midi_outputs.h"
 #include "support/app/headless_app.h"
+#include "support/screen_picture.h"
 #include "support/sound/midi_test_song.h"
 #include "support/sound/midi_test_tools.h"
 #include "support/temp_dir.h"
@@ -136,6 +138,86 @@ TEST(MidiCardsInTheEditor, F6PlaysToTheJackPortAndF8SwitchesEverySoundingNoteOff
   ASSERT_EQ(recorded.size(), expected.size()) << dir.Read("dump.txt");
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(recorded[i].bytes, expected[i].bytes) << i;
   jack.reset();
+}
+
+// True when any screen the editor presented shows `text`.
+bool AnyFrameShows(const HeadlessApp& k, const std::string& text) {
+  for (const platform::ScreenImage& image : const_cast<HeadlessApp&>(k).Screen().Frames()) {
+    for (int y = 0; y < platform::kScreenHeight; ++y) {
+      if (RowCells(image, y).find(text) != std::string::npos) return true;
+    }
+  }
+  return false;
+}
+
+// The editor playing a long modified song to a JACK port of the test's own
+// server; the server's trouble comes once the second column sounds.
+class JackTroubleInTheEditor : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!JackServer::Installed()) GTEST_SKIP() << "jackd2's programs are not installed";
+    jack_ = std::make_unique<JackServer>(dir_.path());
+    ASSERT_TRUE(jack_->Running()) << "jackd did not start: " << dir_.Read("jackd-errors.txt");
+    monitor_ = StartJackMonitor(dir_.path());
+    ASSERT_TRUE(monitor_ != nullptr) << dir_.Read("dump-errors.txt");
+    k_ = std::make_unique<HeadlessApp>();
+    Config.SetCardKind(ckMpu401);
+    for (int column = 1; column <= 200; ++column) {
+      k_->Document().CellAt(1, column).Fret[5] = static_cast<uint8_t>(kFretBase + column % 12);
+    }
+    k_->Document().Modified = true;
+    k_->App().RunUntilQueueEmpty();
+    k_->Screen().PushKey(kb::F6);
+    RunUntil(*k_, std::chrono::milliseconds(3000), [&] { return k_->Document().CurColumn >= 2; });
+    ASSERT_TRUE(k_->PlayState().Playing);
+    ASSERT_EQ(k_->App().Playback().Sound()->Layer().SoundKind(), sdMPU401);
+  }
+  void TearDown() override {
+    if (jack_) jack_->Signal(SIGCONT);
+    k_.reset();
+    if (monitor_) monitor_->Stop(SIGINT);
+    jack_.reset();
+  }
+
+  TempDir dir_;
+  const ScopedEnv port_{"KORDEX_MIDI_PORT", std::string("midi-monitor")};
+  std::unique_ptr<JackServer> jack_;
+  std::unique_ptr<ChildProcess> monitor_;
+  std::unique_ptr<HeadlessApp> k_;
+};
+
+TEST_F(JackTroubleInTheEditor, AKilledServerIsReportedWithinASecond) {
+  // The message box's wait would otherwise wait for the port's closing on
+  // the worker, which the editor itself never does.
+  k_->Screen().SetSettle(nullptr);
+  jack_->Signal(SIGKILL);
+  const Clock::time_point killed = Clock::now();
+  RunUntil(*k_, std::chrono::milliseconds(3000), [&] { return !k_->PlayState().Playing; });
+  EXPECT_LT(Clock::now() - killed, std::chrono::seconds(1));
+  EXPECT_FALSE(k_->PlayState().Playing);
+  EXPECT_TRUE(AnyFrameShows(*k_, "Sound card is not responding!"));
+  EXPECT_TRUE(AnyFrameShows(*k_, "The JACK server has stopped."));
+}
+
+TEST_F(JackTroubleInTheEditor, AStoppedServerHoldsUpNeitherF8NorTheEndOfATerminateRequest) {
+  jack_->Signal(SIGSTOP);
+  const Clock::time_point stop = Clock::now();
+  k_->Screen().PushKey(kb::F8);
+  k_->App().RunUntilQueueEmpty();
+  EXPECT_LT(Clock::now() - stop, std::chrono::milliseconds(200)) << "F8 returns at once";
+  EXPECT_FALSE(k_->PlayState().Playing);
+  const int16_t column = k_->Document().CurColumn;
+  k_->Screen().PushKey(kb::Right);
+  k_->App().RunUntilQueueEmpty();
+  EXPECT_EQ(k_->Document().CurColumn, column + 1) << "the editor goes on";
+
+  const Clock::time_point asked = Clock::now();
+  k_->Screen().PushTerminate();
+  k_->App().RunUntilQueueEmpty();
+  const std::string copy = k_->ConfigDir().KordexDir() + "KORDEX-RECOVERED.KDX";
+  EXPECT_TRUE(std::filesystem::exists(copy)) << "the song is kept at once";
+  k_.reset();  // the program's end: the sound's worker finishes closing the port
+  EXPECT_LT(Clock::now() - asked, std::chrono::milliseconds(2500));
 }
 
 TEST(MidiCardsInTheEditor, SbMidiOutPlaysTheGmSynthesiserIntoTheAudioStream) {

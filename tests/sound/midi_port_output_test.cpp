@@ -5,10 +5,13 @@
 // of them writes anything on the terminal, and the next start tries again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "document/model/playback_state.h"
+#include "sound/device_worker.h"
 #include "sound/midi_outputs.h"
 #include "sound/sound_operations.h"
 #include "support/sound/midi_test_song.h"
@@ -33,6 +36,7 @@ class JackMidiTest : public testing::Test {
   }
   void TearDown() override {
     layer_.SoundEndPlayback();
+    if (jackd_) jackd_->Signal(SIGCONT);  // a stopped server holds its clients' end up
     // jack_midi_dump leaves the server cleanly on SIGINT; killed otherwise,
     // the server waits seconds for it before it quits itself.
     if (monitor_) monitor_->Stop(SIGINT);
@@ -137,6 +141,76 @@ TEST_F(JackMidiTest, APortThatGoesAwayWhilePlayingStopsPlayback) {
   EXPECT_FALSE(state.Playing);
   EXPECT_EQ(stderr_text.Text(), "");
 }
+
+// A server that dies (kill -9) or stops answering (SIGSTOP) while a song
+// plays: playback ends within a second with the reason, no step waits for
+// the server, closing the port on the worker gives up on it, and the next
+// start says why without hanging.
+struct ServerTrouble {
+  int signal;
+  const char* reason;
+};
+
+class JackServerTroubleTest : public JackMidiTest,
+                              public testing::WithParamInterface<ServerTrouble> {};
+
+TEST_P(JackServerTroubleTest, PlaybackStopsWithinASecondAndNothingWaitsForTheServer) {
+  using Clock = std::chrono::steady_clock;
+  using namespace std::chrono_literals;
+  StartMonitor();
+  TabDocument doc;
+  BuildTwoTrackSong(doc);
+  for (int column = 3; column <= 200; ++column) {
+    doc.CellAt(1, column).Fret[2] = static_cast<uint8_t>(kFretBase + column % 5);
+  }
+  sound::DeviceWorker closer;
+  outputs_.SetCloser(&closer);
+  PlaybackState state;
+  sound::Sequencer seq(state, layer_, clock_);
+  seq.Options = TwoTrackSongOptions();
+  state.PlayAllTracks = true;
+  ASSERT_EQ(seq.Start(), sound::StartOutcome::kArmed);
+  uint16_t last_visible = 78;
+  ASSERT_EQ(seq.Step(doc, sound::FollowInView(doc.LeftColumn, last_visible)).outcome,
+            sound::StepOutcome::kPlayed);
+
+  StderrCapture stderr_text;
+  jackd_->Signal(GetParam().signal);
+  const Clock::time_point signalled = Clock::now();
+  Clock::duration longest_step{};
+  sound::StepOutcome outcome = sound::StepOutcome::kPlayed;
+  for (int i = 0; i < 300 && state.Playing; ++i) {
+    const Clock::time_point before = Clock::now();
+    outcome = seq.Step(doc, sound::FollowInView(doc.LeftColumn, last_visible)).outcome;
+    longest_step = std::max(longest_step, Clock::now() - before);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(outcome, sound::StepOutcome::kSoundFailed);
+  EXPECT_FALSE(state.Playing);
+  EXPECT_LT(Clock::now() - signalled, 1s);
+  EXPECT_LT(longest_step, 100ms) << "a step never waits for the server";
+  EXPECT_EQ(layer_.SoundFailure().text, GetParam().reason);
+
+  const Clock::time_point closing = Clock::now();
+  closer.WaitUntilIdle();
+  EXPECT_LT(Clock::now() - closing, 2s) << "closing gives up on the server";
+  const Clock::time_point opening = Clock::now();
+  EXPECT_FALSE(layer_.SoundInit(sdMPU401, 0));
+  EXPECT_LT(Clock::now() - opening, 3s) << "opening gives up on the server";
+  EXPECT_NE(layer_.SoundFailure().text.find("JACK server"), std::string::npos)
+      << layer_.SoundFailure().text;
+  EXPECT_EQ(stderr_text.Text(), "");
+  outputs_.SetCloser(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, JackServerTroubleTest,
+                         testing::Values(ServerTrouble{SIGKILL, "The JACK server has stopped."},
+                                         ServerTrouble{SIGSTOP,
+                                                       "The JACK server does not answer."}),
+                         [](const testing::TestParamInfo<ServerTrouble>& trouble) {
+                           return std::string(trouble.param.signal == SIGKILL ? "Killed"
+                                                                              : "Stopped");
+                         });
 
 TEST(MidiPortOutputTest, WithoutAJackServerOrAlsaSequencerSoundInitFailsQuietly) {
   const ScopedEnv server("JACK_DEFAULT_SERVER", "kordex-test-none-" + std::to_string(getpid()));

@@ -78,6 +78,17 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   bool Started() const { return pid_ > 0; }
+  // Sends `signal` without waiting (SIGSTOP, SIGCONT, SIGKILL).
+  void Signal(int signal) const {
+    if (pid_ > 0) kill(pid_, signal);
+  }
+  // Waits for the program to end by itself; its wait status.
+  int WaitStatus() {
+    int status = 0;
+    if (pid_ > 0) waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return status;
+  }
   // Waits for the program to end by itself.
   void Wait() {
     if (pid_ <= 0) return;
@@ -183,26 +194,22 @@ class JackServer {
   }
 
   explicit JackServer(const std::string& dir)
-      : name_("JACK_DEFAULT_SERVER", "kordex-test-" + std::to_string(getpid())) {
+      : name_("JACK_DEFAULT_SERVER", "kordex-test-" + std::to_string(getpid())), dir_(dir) {
     const std::string lock_path =
         (std::filesystem::temp_directory_path() / "kordex-jack-tests.lock").string();
     // Close-on-exec: a server started under the lock must not keep holding it.
     lock_fd_ = open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (lock_fd_ >= 0) flock(lock_fd_, LOCK_EX);
-    jackd_ =
-        std::make_unique<ChildProcess>(std::vector<std::string>{"jackd", "--no-realtime", "-d",
-                                                                "dummy", "-r", "48000", "-p", "64"},
-                                       dir + "jackd.txt", dir + "jackd-errors.txt");
-    if (!jackd_->Started()) return;
-    // jack_lsp fails while no server answers (jack_wait -c says "not
-    // running" but exits 0 either way): ask until the server is up.
-    for (int i = 0; i < 500 && !running_; ++i) {
-      running_ = RunProgram({"jack_lsp"}) == 0;
-      if (!running_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    running_ = Start();
   }
   ~JackServer() {
-    jackd_.reset();
+    // A server that did not end cleanly (killed, or stopped too long) keeps
+    // its place in JACK's table of servers, which holds eight: one of the
+    // same name takes the place back and gives it up as it ends.
+    if (!End()) {
+      Start();
+      End();
+    }
     if (lock_fd_ >= 0) close(lock_fd_);  // lets the next server start
   }
   JackServer(const JackServer&) = delete;
@@ -210,9 +217,39 @@ class JackServer {
 
   // True once the server answers.
   bool Running() const { return running_; }
+  // Stops (SIGSTOP), resumes (SIGCONT) or kills (SIGKILL) the server.
+  void Signal(int signal) const {
+    if (jackd_) jackd_->Signal(signal);
+  }
 
  private:
+  // Starts the server and waits until it answers.
+  bool Start() {
+    jackd_ =
+        std::make_unique<ChildProcess>(std::vector<std::string>{"jackd", "--no-realtime", "-d",
+                                                                "dummy", "-r", "48000", "-p", "64"},
+                                       dir_ + "jackd.txt", dir_ + "jackd-errors.txt");
+    if (!jackd_->Started()) return false;
+    // jack_lsp fails while no server answers (jack_wait -c says "not
+    // running" but exits 0 either way): ask until the server is up.
+    for (int i = 0; i < 500; ++i) {
+      if (RunProgram({"jack_lsp"}) == 0) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  // Ends the server; true when it ended cleanly.
+  bool End() {
+    if (!jackd_ || !jackd_->Started()) return true;
+    jackd_->Signal(SIGCONT);  // a stopped server would never see the SIGTERM
+    jackd_->Signal(SIGTERM);
+    const int status = jackd_->WaitStatus();
+    jackd_.reset();
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
   ScopedEnv name_;
+  std::string dir_;
   int lock_fd_ = -1;
   std::unique_ptr<ChildProcess> jackd_;
   bool running_ = false;
