@@ -7,6 +7,7 @@
 
 #include "app/commands.h"
 #include "app/hints.h"
+#include "document/model/chord_name.h"
 #include "framework/commands.h"
 #include "framework/hot_key.h"
 
@@ -14,6 +15,9 @@ namespace {
 
 // Drawn like an item, with a space before it, up to the last column.
 constexpr std::string_view kHelpItem = "~F1~ Help";
+constexpr int kHelpWidth = 8;  // " F1 Help"
+// A line this wide has room for the chord or for "F1 Help", not both.
+constexpr int kNarrowLine = 80;
 
 std::vector<TStatusDef> ItemSets() {
   const std::string arrows = "\x18\x19\x1B\x1A";
@@ -39,23 +43,55 @@ std::vector<TStatusDef> ItemSets() {
 
 }  // namespace
 
-THintStatusLine::THintStatusLine(const TRect& bounds) : TStatusLine(bounds, ItemSets()) {}
+THintStatusLine::THintStatusLine(const TRect& bounds, std::function<std::string()> chord_at_cursor)
+    : TStatusLine(bounds, ItemSets()), chord_at_cursor_(std::move(chord_at_cursor)) {}
 
 std::string THintStatusLine::Hint(uint16_t help_ctx) {
   return std::string(HintFor(help_ctx));
 }
 
+int THintStatusLine::ItemsEnd() const {
+  int x = 0;
+  if (const std::vector<TStatusItem>* items = Items()) {
+    for (const TStatusItem& item : *items) x += CStrLen(item.text) + 2;
+  }
+  return x;
+}
+
+int THintStatusLine::ChordColumn() const {
+  if (HelpCtx() < hcTablature || chord_.empty()) return -1;
+  const int width = static_cast<int>(chord_.size()) + 1;
+  const int beside_help = size.x - kHelpWidth - width;
+  if (size.x > kNarrowLine && beside_help >= ItemsEnd()) return beside_help + 1;
+  return size.x - width + 1;
+}
+
 int THintStatusLine::HelpItemColumn() const {
   if (HelpCtx() < hcTablature) return -1;
-  return size.x - (CStrLen(kHelpItem) + 1);
+  const int chord = ChordColumn();
+  const int help = size.x - kHelpWidth;
+  if (chord >= 0 && chord > help) return -1;
+  return help;
+}
+
+void THintStatusLine::UpdateChord() {
+  std::string chord = chord_at_cursor_ ? chord_at_cursor_() : std::string();
+  if (chord.size() > kLongestChordName) chord.resize(kLongestChordName);
+  if (chord == chord_) return;
+  chord_ = std::move(chord);
+  DrawView();
 }
 
 void THintStatusLine::Draw() {
   TStatusLine::Draw();
+  const uint8_t normal = GetColor(ThemeColor::StatusNormal);
+  if (const int x = ChordColumn(); x >= 0) {
+    WriteChar(x - 1, 0, ' ', normal, static_cast<int>(chord_.size()) + 1);
+    WriteStr(x, 0, chord_, normal);
+  }
   const int x = HelpItemColumn();
   if (x < 0) return;
-  const uint8_t normal = GetColor(ThemeColor::StatusNormal);
-  WriteChar(x, 0, ' ', normal, CStrLen(kHelpItem) + 1);
+  WriteChar(x, 0, ' ', normal, kHelpWidth);
   WriteCStr(x + 1, 0, kHelpItem, normal, GetColor(ThemeColor::StatusShortcut));
 }
 

@@ -16,6 +16,7 @@ class CardQuestion;
 struct EditorDocument;
 class EditorPlayback;
 class RecoveryKeeper;
+class THintStatusLine;
 class TProgressBox;
 
 // The application's song and playback flags, held in a base of the
@@ -94,6 +95,7 @@ class TTablatureApp : private AppSongState, public TApplication {
   void DetectCard();
   void LookForCardAnswer();
 
+  THintStatusLine* hint_status_ = nullptr;  // the status line, owned by the program's group
   std::string exit_note_;
   std::unique_ptr<EditorPlayback> playback_;
   std::unique_ptr<RecoveryKeeper> recovery_;

@@ -1,0 +1,11 @@
+// The capo of a track, as the commands that move frets and name chords read
+// it: the one place that asks the song for it.
+#pragma once
+
+#include "document/model/tab_document.h"
+
+// The fret the capo sits on for track t, 0 for none. The song holds no capo
+// yet, so every track is played open.
+inline int TrackCapo(const TabDocument&, int) {
+  return 0;
+}
