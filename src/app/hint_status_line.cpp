@@ -43,6 +43,14 @@ std::vector<TStatusDef> ItemSets() {
 
 }  // namespace
 
+StatusRightEnd LayOutRightEnd(int width, int items_end, size_t chord_length) {
+  const int help = width - kHelpWidth;
+  if (chord_length == 0) return {-1, help};
+  const int chord_width = static_cast<int>(chord_length) + 1;
+  if (width > kNarrowLine && help - chord_width >= items_end) return {help - chord_width, help};
+  return {width - chord_width, -1};
+}
+
 THintStatusLine::THintStatusLine(const TRect& bounds, std::function<std::string()> chord_at_cursor)
     : TStatusLine(bounds, ItemSets()), chord_at_cursor_(std::move(chord_at_cursor)) {}
 
@@ -58,20 +66,9 @@ int THintStatusLine::ItemsEnd() const {
   return x;
 }
 
-int THintStatusLine::ChordColumn() const {
-  if (HelpCtx() < hcTablature || chord_.empty()) return -1;
-  const int width = static_cast<int>(chord_.size()) + 1;
-  const int beside_help = size.x - kHelpWidth - width;
-  if (size.x > kNarrowLine && beside_help >= ItemsEnd()) return beside_help + 1;
-  return size.x - width + 1;
-}
-
-int THintStatusLine::HelpItemColumn() const {
-  if (HelpCtx() < hcTablature) return -1;
-  const int chord = ChordColumn();
-  const int help = size.x - kHelpWidth;
-  if (chord >= 0 && chord > help) return -1;
-  return help;
+StatusRightEnd THintStatusLine::RightEnd() const {
+  if (HelpCtx() < hcTablature) return {};
+  return LayOutRightEnd(size.x, ItemsEnd(), chord_.size());
 }
 
 void THintStatusLine::UpdateChord() {
@@ -85,20 +82,20 @@ void THintStatusLine::UpdateChord() {
 void THintStatusLine::Draw() {
   TStatusLine::Draw();
   const uint8_t normal = GetColor(ThemeColor::StatusNormal);
-  if (const int x = ChordColumn(); x >= 0) {
-    WriteChar(x - 1, 0, ' ', normal, static_cast<int>(chord_.size()) + 1);
-    WriteStr(x, 0, chord_, normal);
+  const StatusRightEnd end = RightEnd();
+  if (end.chord >= 0) {
+    WriteChar(end.chord, 0, ' ', normal, static_cast<int>(chord_.size()) + 1);
+    WriteStr(end.chord + 1, 0, chord_, normal);
   }
-  const int x = HelpItemColumn();
-  if (x < 0) return;
-  WriteChar(x, 0, ' ', normal, kHelpWidth);
-  WriteCStr(x + 1, 0, kHelpItem, normal, GetColor(ThemeColor::StatusShortcut));
+  if (end.help < 0) return;
+  WriteChar(end.help, 0, ' ', normal, kHelpWidth);
+  WriteCStr(end.help + 1, 0, kHelpItem, normal, GetColor(ThemeColor::StatusShortcut));
 }
 
 void THintStatusLine::HandleEvent(TEvent& event) {
   if (event.what == evMouseDown) {
     Update();
-    const int x = HelpItemColumn();
+    const int x = RightEnd().help;
     const TPoint at = MakeLocal(event.mouse.where);
     if (x >= 0 && at.y == 0 && at.x >= x) {
       ClearEvent(event);

@@ -11,6 +11,21 @@
 
 #include "framework/status_line.h"
 
+// Where the tablature window's status line puts the chord under the cursor
+// and " F1 Help": the first column of each (a blank before its text), -1 for
+// one not shown.
+struct StatusRightEnd {
+  int chord = -1;
+  int help = -1;
+  bool operator==(const StatusRightEnd&) const = default;
+};
+
+// The right end of a status line width columns wide whose items end before
+// column items_end: " F1 Help" at the end, alone without a chord; a chord of
+// chord_length characters (11 at most) beside it in a line wider than 80
+// when both fit after the items, else in its place.
+StatusRightEnd LayOutRightEnd(int width, int items_end, size_t chord_length);
+
 class THintStatusLine : public TStatusLine {
  public:
   // The three item sets, chosen by help context: 1 while a window is dragged,
@@ -35,11 +50,9 @@ class THintStatusLine : public TStatusLine {
   void HandleEvent(TEvent& event) override;
 
  private:
-  // The first column of " F1 Help" while it is shown, else -1.
-  int HelpItemColumn() const;
-  // The first column of the chord's text (a blank stands before it) while it
-  // is shown, else -1.
-  int ChordColumn() const;
+  // Where the chord and " F1 Help" stand now; nothing outside the tablature
+  // window.
+  StatusRightEnd RightEnd() const;
   // The first column after the items.
   int ItemsEnd() const;
 

@@ -21,12 +21,29 @@ constexpr int kSemitoneDigits = 3;  // "-12"
 int32_t last_semitones = 0;
 uint16_t last_way = 0;
 
+// The semitones field: as any number field, but a minus sign typed over the
+// whole text (as the field comes, "0" selected) replaces it, so a downward
+// transposition is typed as it is read.
+class TSemitonesInputLine : public TNumInputLine {
+ public:
+  explicit TSemitonesInputLine(const TRect& bounds)
+      : TNumInputLine(bounds, kSemitoneDigits, -kTransposeLimit, kTransposeLimit, 0) {}
+
+  void HandleEvent(TEvent& event) override {
+    if (event.what == evKeyDown && event.keyDown.charCode == '-' && SelStart == 0 &&
+        SelEnd == static_cast<int>(Data.size())) {
+      DeleteSelection();
+      CurPos = 0;
+    }
+    TNumInputLine::HandleEvent(event);
+  }
+};
+
 }  // namespace
 
 TTransposeDialog::TTransposeDialog() : TDialog(TRect(0, 0, 44, 14), "Transpose") {
   options |= ofCentered;
-  auto* semitones =
-      new TNumInputLine(TRect(29, 2, 34, 3), kSemitoneDigits, -kTransposeLimit, kTransposeLimit, 0);
+  auto* semitones = new TSemitonesInputLine(TRect(29, 2, 34, 3));
   Insert(semitones);
   Insert(new TLabel(TRect(3, 2, 28, 3), "~S~emitones (-12 to +12)", semitones));
   auto* scope =
