@@ -49,8 +49,9 @@ class TTablatureApp : private AppSongState, public TApplication {
 
   // Carries out the program's commands (command_handler.cpp).
   void HandleEvent(TEvent& event) override;
-  // Plays the next column while playing; otherwise gives the Play commands
-  // back. On a first start, once the first screen is up, detects the card.
+  // Shows the chord under the cursor on the status line; plays the next
+  // column while playing, otherwise gives the Play commands back. On a first
+  // start, once the first screen is up, detects the card.
   void Idle() override;
   TMenuBar* InitMenuBar(const TRect& bounds) override;
   TStatusLine* InitStatusLine(const TRect& bounds) override;
