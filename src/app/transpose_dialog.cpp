@@ -17,10 +17,6 @@ namespace {
 
 constexpr int kSemitoneDigits = 3;  // "-12"
 
-// What the next Transpose starts from, for this run of the program.
-int32_t last_semitones = 0;
-uint16_t last_way = 0;
-
 // The semitones field: as any number field, but a minus sign typed over the
 // whole text (as the field comes, "0" selected) replaces it, so a downward
 // transposition is typed as it is read.
@@ -74,11 +70,8 @@ TransposeSpan SpanOfScope(const TabDocument& doc, TransposeScope scope) {
 
 void TransposeCommand(TTablatureView& view) {
   TabDocument& doc = view.Document;
-  TTransposeRecord record{last_semitones, doc.Marking ? kScopeMarkedColumns : kScopeCurrentTrack,
-                          last_way};
+  TTransposeRecord record{0, doc.Marking ? kScopeMarkedColumns : kScopeCurrentTrack, 0};
   if (TProgram::application->ExecuteDialog(new TTransposeDialog, &record) == cmCancel) return;
-  last_semitones = record.Semitones;
-  last_way = record.Way;
   if (record.Semitones == 0) return;
 
   const TransposeWay way =

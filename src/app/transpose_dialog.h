@@ -48,6 +48,6 @@ TransposeSpan SpanOfScope(const TabDocument& doc, TransposeScope scope);
 
 // The handler of cmTranspose: asks, then transposes and redraws the view,
 // and reports what could not be placed. Cancel, or 0 semitones, changes
-// nothing. The scope starts at the marked columns while a mark is on, else
-// at the current track; the semitones and the way start as last chosen.
+// nothing. The dialog starts at 0 semitones, keeping the strings, over the
+// marked columns while a mark is on, else over the current track.
 void TransposeCommand(TTablatureView& view);

@@ -275,6 +275,13 @@ TEST_F(MusicCommandsTest, InsertChordNameWritesTheTopTextLine) {
   EXPECT_EQ(Shot(0).RowOf("E --"), row + 1) << "the line stands above the strings";
   EXPECT_EQ(Shot(0).ColumnOf("Am7/G", row), 5) << "from the cursor's column on, the third";
   UndoAndExpect(before);
+
+  Document().BlankTop[1] = true;
+  Document().CurRow = 0;  // on the text line itself, Ctrl+N is no character
+  Keys({kb::CtrlN});
+  editor.Run();
+  EXPECT_EQ(Document().CellAt(1, 3).TopLineChar, 'A');
+  EXPECT_EQ(Document().CellAt(1, 7).TopLineChar, 'G');
 }
 
 }  // namespace
