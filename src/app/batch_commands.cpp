@@ -5,8 +5,10 @@
 #include <ostream>
 
 #include "app/file_choice.h"
+#include "app/fret_move_report.h"
 #include "app/render_wav_command.h"
 #include "app/text_tab_import.h"
+#include "document/model/transpose.h"
 #include "files/kdx_file.h"
 #include "files/midi_export.h"
 #include "files/text_export.h"
@@ -88,6 +90,18 @@ int ImportText(const CommandLine& line, std::ostream& err) {
   return saved.saved ? kExitDone : kExitFailed;
 }
 
+// Every track, every column, as the editor's Transpose over the whole song.
+int TransposeSong(const CommandLine& line, std::ostream& err) {
+  TabDocument doc;
+  if (!LoadSong(doc, line.input, err)) return kExitFailed;
+  const TransposeWay way = line.playable ? TransposeWay::kKeepPlayable : TransposeWay::kKeepStrings;
+  Say(err, FretMoveReport(Transpose(doc, TransposeSpan{}, line.transpose, way)));
+  if (StopAsked()) return kExitFailed;
+  const SaveResult saved = SaveDocumentFile(doc, line.output);
+  Say(err, saved.message);
+  return saved.saved ? kExitDone : kExitFailed;
+}
+
 int RunAction(const CommandLine& line, std::ostream& out, std::ostream& err) {
   switch (line.action) {
     case CommandAction::kExportText:
@@ -98,6 +112,8 @@ int RunAction(const CommandLine& line, std::ostream& out, std::ostream& err) {
       return ImportText(line, err);
     case CommandAction::kRenderWav:
       return RunRenderWav({line.input, line.output, line.card}, err);
+    case CommandAction::kTranspose:
+      return TransposeSong(line, err);
     default:
       return kExitUsage;
   }

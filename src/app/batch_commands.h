@@ -6,9 +6,10 @@
 //   kordex --export-midi SONG.KDX OUT.MID
 //   kordex --import-text IN.TXT OUT.KDX
 //   kordex --render-wav SONG.KDX OUT.WAV [--card adlib|sbpro|gm]
+//   kordex --transpose N SONG.KDX OUT.KDX [--playable]
 //
 // The song is read and the file written by the same code as the editor's
-// Open, Export, Export MIDI and Save, so the bytes are the editor's. An
+// Open, Export, Export MIDI, Transpose and Save, so the bytes are the editor's. An
 // output file is only ever replaced whole; "-" as OUT of an export writes
 // to standard output. Failures print the editor's message on standard error.
 // SIGTERM, SIGINT and SIGHUP stop a command without leaving a temporary file
@@ -19,7 +20,7 @@
 
 #include "app/command_line.h"
 
-// Runs the batch command of line (its action is one of the four); returns
+// Runs the batch command of line (its action is one of the five); returns
 // the exit status: kExitDone, or kExitFailed with the reason on err.
 // Notices (tracks left out, a tab cut to fit) also go to err. A signal that
 // asked to stop gives 128 + it, with a line on err.

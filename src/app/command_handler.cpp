@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/capo_command.h"
+#include "app/chord_commands.h"
 #include "app/command_keys.h"
 #include "app/commands.h"
 #include "app/config_dialog.h"
@@ -16,11 +17,13 @@
 #include "app/playback_commands.h"
 #include "app/query_save.h"
 #include "app/recovery_keeper.h"
+#include "app/retune_command.h"
 #include "app/system_clipboard.h"
 #include "app/tab_paste.h"
 #include "app/tablature_app.h"
 #include "app/title_dialog.h"
 #include "app/track_commands.h"
+#include "app/transpose_dialog.h"
 #include "app/undo_commands.h"
 #include "document/blank_lines_dialog.h"
 #include "document/instrument_dialog.h"
@@ -107,9 +110,12 @@ bool TTablatureApp::HandleCommand(uint16_t command) {
       {cmCopyNotes, Playback::GoesOn,
        [](App& app, View& v) { CopyNotesWithSystemClipboard(app, v); }},
       {cmPasteNotes, Playback::GoesOn, [](App&, View& v) { PasteNotes(v); }},
+      {cmTranspose, Playback::Stops, [](App&, View& v) { TransposeCommand(v); }},
+      {cmInsertChordName, Playback::Stops, [](App&, View& v) { InsertChordNameCommand(v); }},
       {cmStrings, Playback::Stops, [](App&, View& v) { RunStringsDialog(v); }},
       {cmTuning, Playback::Stops, [](App&, View& v) { RunTuningDialog(v); }},
       {cmCapo, Playback::Stops, [](App&, View& v) { TrackCapoCommand(v); }},
+      {cmRetuneKeepingNotes, Playback::Stops, [](App&, View& v) { RetuneKeepingNotesCommand(v); }},
       {cmInstrument, Playback::Stops, [](App&, View& v) { RunInstrumentDialog(v); }},
       {cmBlankLines, Playback::Stops, [](App&, View& v) { RunBlankLinesDialog(v); }},
       {cmVolume, Playback::Stops, [](App& app, View&) { TrackVolumeCommand(app.Document()); }},

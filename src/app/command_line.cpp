@@ -21,17 +21,19 @@ bool LooksLikeNumber(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+bool HasNumber(const CommandOption& option) {
+  return option.low < option.high;
+}
+
+// A setting with a value, or a command that takes a number before its files.
 bool TakesValue(const CommandOption& option) {
+  if (option.kind == OptionKind::kCommand) return HasNumber(option);
   return option.kind == OptionKind::kSetting && !option.value.empty();
 }
 
 // A value in brackets may be left out: it is taken only when a number follows.
 bool ValueMayBeLeftOut(const CommandOption& option) {
   return option.value.starts_with('[');
-}
-
-bool HasNumber(const CommandOption& option) {
-  return option.low < option.high;
 }
 
 // "--width=60" becomes "--width" "60" for the options that take a value.
@@ -83,6 +85,7 @@ class Parser {
         return;
       case OptionKind::kCommand:
         SetCommand(option);
+        if (TakesValue(option)) TakeValue(option);
         return;
       case OptionKind::kSetting:
         TakeSetting(option);
@@ -100,6 +103,12 @@ class Parser {
   }
 
   void TakeSetting(const CommandOption& option) {
+    if (TakeValue(option)) used_.push_back(&option);
+  }
+
+  // Reads the option's value, when it takes one, and stores it; false (the
+  // error noted) when it is missing or not one the option takes.
+  bool TakeValue(const CommandOption& option) {
     const std::string name(option.name);
     std::string text;
     int number = 0;
@@ -108,21 +117,24 @@ class Parser {
       if (ValueMayBeLeftOut(option) ? present && LooksLikeNumber(args_[i_ + 1]) : present) {
         text = args_[++i_];
       } else if (!ValueMayBeLeftOut(option)) {
-        return Fail(name + " needs a value.");
+        Fail(name + " needs a value.");
+        return false;
       }
     }
     if (HasNumber(option) && !text.empty()) {
       const std::optional<int> value = WholeNumber(text);
       if (!value || *value < option.low || *value > option.high) {
-        return Fail(name + " must be a number from " + std::to_string(option.low) + " to " +
-                    std::to_string(option.high) + ": " + text);
+        Fail(name + " must be a number from " + std::to_string(option.low) + " to " +
+             std::to_string(option.high) + ": " + text);
+        return false;
       }
       number = *value;
     }
     if (std::string error = option.apply(line_, text, number); !error.empty()) {
-      return Fail(std::move(error));
+      Fail(std::move(error));
+      return false;
     }
-    used_.push_back(&option);
+    return true;
   }
 
   // The option that starts command, for "--width needs --export-text.".

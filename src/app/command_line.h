@@ -24,6 +24,7 @@ enum class CommandAction {
   kExportMidi,  // --export-midi SONG.KDX OUT.MID
   kImportText,  // --import-text IN.TXT OUT.KDX
   kRenderWav,   // --render-wav SONG.KDX OUT.WAV [--card adlib|sbpro|gm]
+  kTranspose,   // --transpose N SONG.KDX OUT.KDX [--playable]
   kError,       // error holds the reason
 };
 
@@ -48,6 +49,10 @@ struct CommandLine {
   int track = 0;
   // --render-wav.
   sound::RenderCard card = sound::RenderCard::kSbPro;
+  // --transpose: the semitones (-12..+12) and whether each column is
+  // fingered afresh (--playable) rather than each note kept on its string.
+  int transpose = 0;
+  bool playable = false;
 };
 
 // Reads the arguments after the program name.
@@ -56,7 +61,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args);
 // What an option of the command line is.
 enum class OptionKind {
   kInfo,     // --help, --version: print and exit, whatever else is given
-  kCommand,  // a batch command; its value names the two files it takes
+  kCommand,  // a batch command; its value names the two files it takes,
+             // after the number it takes first when it has a range
   kSetting,  // belongs to one command (the editor's or a batch command's)
 };
 
@@ -75,8 +81,9 @@ struct CommandOption {
   // A number value must lie in low..high (when low < high).
   int low = 0;
   int high = 0;
-  // Stores a setting's value (its text, and the number when it has one) into
-  // line; returns the error when the text is not one it takes.
+  // Stores a setting's value, or a command's number, (its text, and the
+  // number when it has one) into line; returns the error when the text is
+  // not one it takes.
   std::string (*apply)(CommandLine& line, std::string_view text, int number) = nullptr;
   bool hidden = false;               // taken, but shown in no usage or manual
   std::string_view short_name = {};  // "-h"; "" for none

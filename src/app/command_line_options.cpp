@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "document/model/transpose.h"
 
 namespace {
 
@@ -65,6 +66,16 @@ std::string TakeCard(CommandLine& line, std::string_view text, int) {
   const std::optional<sound::RenderCard> card = CardNamed(text);
   if (!card) return "--card must be adlib, sbpro or gm: " + std::string(text);
   line.card = *card;
+  return "";
+}
+
+std::string TakeTranspose(CommandLine& line, std::string_view, int semitones) {
+  line.transpose = semitones;
+  return "";
+}
+
+std::string TakePlayable(CommandLine& line, std::string_view, int) {
+  line.playable = true;
   return "";
 }
 
@@ -130,6 +141,16 @@ std::vector<CommandOption> MakeOptions() {
        "The card `--render-wav` plays: the OPL2 of the Adlib (`adlib`), the OPL3 of the SB "
        "Pro/16 (`sbpro`, the default) or the built-in General MIDI synthesiser (`gm`).",
        kSetting, kRenderWav, 0, 0, TakeCard},
+      {"--transpose", "N SONG.KDX OUT.KDX", "transpose the song by N semitones, -12 to 12",
+       "Transposes every track of the song by N semitones (-12 to 12) and saves it as OUT.KDX, "
+       "as the editor's Transpose over the whole song: each fret moves by N, and a note that "
+       "would leave frets 0 to 24 goes to the nearest string where it fits. The notes that "
+       "changed string or could not be placed are counted on standard error.",
+       kCommand, kTranspose, -kTransposeLimit, kTransposeLimit, TakeTranspose},
+      {"--playable", "", "transpose keeping each chord playable",
+       "Fingers every column afresh near the position the passage already holds, each note on "
+       "the string that keeps the chord's span smallest (\"Keep it playable\").",
+       kSetting, kTranspose, 0, 0, TakePlayable},
   };
 }
 

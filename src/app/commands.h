@@ -43,6 +43,10 @@ constexpr uint16_t cmStaffBreak = 1117;
 // A text pasted into the grid (the event's paste field holds it); the view's
 // kPasteTabCommand.
 constexpr uint16_t cmPasteTab = 1120;
+// Moving the music: transposing, and naming the chord under the cursor in
+// the track's top text line.
+constexpr uint16_t cmTranspose = 1121;
+constexpr uint16_t cmInsertChordName = 1122;
 
 // Note effects (Effect menu).
 constexpr uint16_t cmHammerOn = 1150;
@@ -71,6 +75,8 @@ constexpr uint16_t cmAddTrack = 1205;
 constexpr uint16_t cmDeleteTrack = 1206;
 constexpr uint16_t cmVolume = 1207;
 constexpr uint16_t cmCapo = 1208;
+// The Tuning dialog whose OK moves the notes to keep their pitch.
+constexpr uint16_t cmRetuneKeepingNotes = 1210;
 
 // Track effects (Track Effect submenu).
 constexpr uint16_t cmStrokeDown = 1250;
@@ -124,6 +130,8 @@ constexpr uint16_t hcDeleteSpace = cmDeleteSpace;
 constexpr uint16_t hcStaffBreak = cmStaffBreak;
 constexpr uint16_t hcUndo = 1118;
 constexpr uint16_t hcRedo = 1119;
+constexpr uint16_t hcTranspose = cmTranspose;
+constexpr uint16_t hcInsertChordName = cmInsertChordName;
 
 constexpr uint16_t hcEffectMenu = 1149;
 
@@ -136,6 +144,7 @@ constexpr uint16_t hcAddTrack = cmAddTrack;
 constexpr uint16_t hcDeleteTrack = cmDeleteTrack;
 constexpr uint16_t hcVolume = cmVolume;
 constexpr uint16_t hcCapo = cmCapo;
+constexpr uint16_t hcRetuneKeepingNotes = cmRetuneKeepingNotes;
 
 constexpr uint16_t hcTrackEffectMenu = 1249;
 constexpr uint16_t hcStrokeDown = cmStrokeDown;

@@ -7,6 +7,7 @@
 
 #include "app/commands.h"
 #include "app/hints.h"
+#include "document/model/chord_name.h"
 #include "framework/commands.h"
 #include "framework/hot_key.h"
 
@@ -14,6 +15,9 @@ namespace {
 
 // Drawn like an item, with a space before it, up to the last column.
 constexpr std::string_view kHelpItem = "~F1~ Help";
+constexpr int kHelpWidth = 8;  // " F1 Help"
+// A line this wide has room for the chord or for "F1 Help", not both.
+constexpr int kNarrowLine = 80;
 
 std::vector<TStatusDef> ItemSets() {
   const std::string arrows = "\x18\x19\x1B\x1A";
@@ -39,30 +43,59 @@ std::vector<TStatusDef> ItemSets() {
 
 }  // namespace
 
-THintStatusLine::THintStatusLine(const TRect& bounds) : TStatusLine(bounds, ItemSets()) {}
+StatusRightEnd LayOutRightEnd(int width, int items_end, size_t chord_length) {
+  const int help = width - kHelpWidth;
+  if (chord_length == 0) return {-1, help};
+  const int chord_width = static_cast<int>(chord_length) + 1;
+  if (width > kNarrowLine && help - chord_width >= items_end) return {help - chord_width, help};
+  return {width - chord_width, -1};
+}
+
+THintStatusLine::THintStatusLine(const TRect& bounds, std::function<std::string()> chord_at_cursor)
+    : TStatusLine(bounds, ItemSets()), chord_at_cursor_(std::move(chord_at_cursor)) {}
 
 std::string THintStatusLine::Hint(uint16_t help_ctx) {
   return std::string(HintFor(help_ctx));
 }
 
-int THintStatusLine::HelpItemColumn() const {
-  if (HelpCtx() < hcTablature) return -1;
-  return size.x - (CStrLen(kHelpItem) + 1);
+int THintStatusLine::ItemsEnd() const {
+  int x = 0;
+  if (const std::vector<TStatusItem>* items = Items()) {
+    for (const TStatusItem& item : *items) x += CStrLen(item.text) + 2;
+  }
+  return x;
+}
+
+StatusRightEnd THintStatusLine::RightEnd() const {
+  if (HelpCtx() < hcTablature) return {};
+  return LayOutRightEnd(size.x, ItemsEnd(), chord_.size());
+}
+
+void THintStatusLine::UpdateChord() {
+  std::string chord = chord_at_cursor_ ? chord_at_cursor_() : std::string();
+  if (chord.size() > kLongestChordName) chord.resize(kLongestChordName);
+  if (chord == chord_) return;
+  chord_ = std::move(chord);
+  DrawView();
 }
 
 void THintStatusLine::Draw() {
   TStatusLine::Draw();
-  const int x = HelpItemColumn();
-  if (x < 0) return;
   const uint8_t normal = GetColor(ThemeColor::StatusNormal);
-  WriteChar(x, 0, ' ', normal, CStrLen(kHelpItem) + 1);
-  WriteCStr(x + 1, 0, kHelpItem, normal, GetColor(ThemeColor::StatusShortcut));
+  const StatusRightEnd end = RightEnd();
+  if (end.chord >= 0) {
+    WriteChar(end.chord, 0, ' ', normal, static_cast<int>(chord_.size()) + 1);
+    WriteStr(end.chord + 1, 0, chord_, normal);
+  }
+  if (end.help < 0) return;
+  WriteChar(end.help, 0, ' ', normal, kHelpWidth);
+  WriteCStr(end.help + 1, 0, kHelpItem, normal, GetColor(ThemeColor::StatusShortcut));
 }
 
 void THintStatusLine::HandleEvent(TEvent& event) {
   if (event.what == evMouseDown) {
     Update();
-    const int x = HelpItemColumn();
+    const int x = RightEnd().help;
     const TPoint at = MakeLocal(event.mouse.where);
     if (x >= 0 && at.y == 0 && at.x >= x) {
       ClearEvent(event);

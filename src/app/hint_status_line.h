@@ -1,29 +1,61 @@
 // Kordex's status line: the keys that matter in each situation (moving a
 // window, the open menus and dialogs, the tablature window) followed by the
 // hint for the highlighted menu item; in the tablature window "F1 Help"
-// stands at the right end, where a newcomer looks for it.
+// stands at the right end, where a newcomer looks for it, and the chord the
+// cursor stands on takes its place (in a line of 80 columns) or stands beside
+// it (in a wider one).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "framework/status_line.h"
+
+// Where the tablature window's status line puts the chord under the cursor
+// and " F1 Help": the first column of each (a blank before its text), -1 for
+// one not shown.
+struct StatusRightEnd {
+  int chord = -1;
+  int help = -1;
+  bool operator==(const StatusRightEnd&) const = default;
+};
+
+// The right end of a status line width columns wide whose items end before
+// column items_end: " F1 Help" at the end, alone without a chord; a chord of
+// chord_length characters (11 at most) beside it in a line wider than 80
+// when both fit after the items, else in its place.
+StatusRightEnd LayOutRightEnd(int width, int items_end, size_t chord_length);
 
 class THintStatusLine : public TStatusLine {
  public:
   // The three item sets, chosen by help context: 1 while a window is dragged,
   // 0..hcLastOfMenus in menus and dialogs, hcTablature..hcLastOfTablature in
   // the tablature window.
-  explicit THintStatusLine(const TRect& bounds);
+  // chord_at_cursor names the chord under the cursor ("" for none); without
+  // one no chord is shown.
+  explicit THintStatusLine(const TRect& bounds,
+                           std::function<std::string()> chord_at_cursor = nullptr);
 
   // The hint text of help_ctx; empty when it has none.
   std::string Hint(uint16_t help_ctx) override;
 
-  // The items, then "F1 Help" at the right end in the tablature window.
+  // The items, then the chord and "F1 Help" at the right end in the
+  // tablature window.
   void Draw() override;
+  // Asks for the chord under the cursor again and redraws when it changed.
+  void UpdateChord();
+  // The chord shown, "" for none.
+  const std::string& Chord() const { return chord_; }
   // A click on "F1 Help" issues cmHelp; everything else as the base.
   void HandleEvent(TEvent& event) override;
 
  private:
-  // The first column of " F1 Help" while it is shown, else -1.
-  int HelpItemColumn() const;
+  // Where the chord and " F1 Help" stand now; nothing outside the tablature
+  // window.
+  StatusRightEnd RightEnd() const;
+  // The first column after the items.
+  int ItemsEnd() const;
+
+  std::function<std::string()> chord_at_cursor_;
+  std::string chord_;
 };

@@ -31,6 +31,7 @@ constexpr KeyHelp kKeys[] = {
     {G::FretsAndEffects, "Ctrl+Backspace", "clear the track effect"},
     {G::TextLines, "any character", "on a text line (Alt+B adds them): typed there"},
     {G::TextLines, "Backspace", "on a text line: erase the character to the left"},
+    {G::TextLines, "Ctrl+N", "the chord at the cursor into the top text line"},
     {G::BarsAndSpace, "|", "bar line on / off right of the cursor"},
     {G::BarsAndSpace, "Ctrl+R / Ctrl+S", "repeat sign / repeat start sign"},
     {G::BarsAndSpace, "Ctrl+K", "staff break"},

@@ -46,7 +46,10 @@ TMenuBuilder EditMenu() {
       .Item("~D~elete space", cmDeleteSpace, kb::NoKey, hcDeleteSpace, "Ctrl+Del")
       .Item("~I~nsert space", cmInsertSpace, kb::NoKey, hcInsertSpace, "Ctrl+Ins")
       .Separator()
-      .Item("~T~itle / Comments", cmTitleComments, kb::AltL, hcTitleComments, "Alt+L");
+      .Item("~T~itle / Comments", cmTitleComments, kb::AltL, hcTitleComments, "Alt+L")
+      .Separator()
+      .Item("Tr~a~nspose...", cmTranspose, kb::NoKey, hcTranspose)
+      .Item("Insert c~h~ord name", cmInsertChordName, kb::CtrlN, hcInsertChordName, "Ctrl+N");
   return m;
 }
 
@@ -103,6 +106,7 @@ TMenuBuilder TrackMenu() {
   m.Item("~S~trings...", cmStrings, kb::AltS, hcStrings, "Alt+S")
       .Item("~T~uning...", cmTuning, kb::AltU, hcTuning, "Alt+U")
       .Item("Ca~p~o...", cmCapo, kb::NoKey, hcCapo)
+      .Item("~R~etune keeping the notes...", cmRetuneKeepingNotes, kb::NoKey, hcRetuneKeepingNotes)
       .Item("~I~nstrument...", cmInstrument, kb::AltI, hcInstrument, "Alt+I")
       .Item("~V~olume...", cmVolume, kb::AltV, hcVolume, "Alt+V")
       .Item("~B~lank lines...", cmBlankLines, kb::AltB, hcBlankLines, "Alt+B")

@@ -3,6 +3,7 @@
 #include "app/tablature_app.h"
 
 #include "app/card_detection.h"
+#include "app/chord_commands.h"
 #include "app/commands.h"
 #include "app/config_file.h"
 #include "app/hint_status_line.h"
@@ -61,7 +62,8 @@ TMenuBar* TTablatureApp::InitMenuBar(const TRect& bounds) {
 }
 
 TStatusLine* TTablatureApp::InitStatusLine(const TRect& bounds) {
-  return new THintStatusLine(bounds);
+  hint_status_ = new THintStatusLine(bounds, [this] { return ChordUnderCursor(*document_); });
+  return hint_status_;
 }
 
 void TTablatureApp::DetectCard() {
@@ -89,6 +91,7 @@ void TTablatureApp::LookForCardAnswer() {
 
 void TTablatureApp::Idle() {
   TApplication::Idle();
+  if (hint_status_ != nullptr) hint_status_->UpdateChord();
   if (detect_card_ && !playback_state_.Playing) DetectCard();
   if (playback_state_.Playing) {
     playback_->PlayStep(*document_);

@@ -16,6 +16,7 @@ class CardQuestion;
 struct EditorDocument;
 class EditorPlayback;
 class RecoveryKeeper;
+class THintStatusLine;
 class TProgressBox;
 
 // The application's song and playback flags, held in a base of the
@@ -48,8 +49,9 @@ class TTablatureApp : private AppSongState, public TApplication {
 
   // Carries out the program's commands (command_handler.cpp).
   void HandleEvent(TEvent& event) override;
-  // Plays the next column while playing; otherwise gives the Play commands
-  // back. On a first start, once the first screen is up, detects the card.
+  // Shows the chord under the cursor on the status line; plays the next
+  // column while playing, otherwise gives the Play commands back. On a first
+  // start, once the first screen is up, detects the card.
   void Idle() override;
   TMenuBar* InitMenuBar(const TRect& bounds) override;
   TStatusLine* InitStatusLine(const TRect& bounds) override;
@@ -94,6 +96,7 @@ class TTablatureApp : private AppSongState, public TApplication {
   void DetectCard();
   void LookForCardAnswer();
 
+  THintStatusLine* hint_status_ = nullptr;  // the status line, owned by the program's group
   std::string exit_note_;
   std::unique_ptr<EditorPlayback> playback_;
   std::unique_ptr<RecoveryKeeper> recovery_;

@@ -71,18 +71,25 @@ void TTuningDialog::HandleEvent(TEvent& event) {
   ClearEvent(event);
 }
 
-void RunTuningDialog(TTablatureView& view) {
-  TabDocument& doc = view.Document;
-  const int t = doc.CurTrack;
+std::optional<std::array<int8_t, 7>> AskTrackTuning(const TabDocument& doc, int t) {
   TTuningDialogData data{};
   data.Preset = -1;
   const std::array<uint8_t, 6> notes = TuningNotesFromOffsets(doc.Tuning[t]);
   std::copy(notes.begin(), notes.end(), data.Notes);
 
   auto* dialog = new TTuningDialog(t, doc.Strings[t], doc.Banjo[t], &data);
-  if (TProgram::application->ExecuteDialog(dialog, &data) == cmCancel) return;
+  if (TProgram::application->ExecuteDialog(dialog, &data) == cmCancel) return std::nullopt;
 
-  OffsetsFromTuningNotes(data.Notes, doc.Tuning[t]);
+  std::array<int8_t, 7> tuning = doc.Tuning[t];
+  OffsetsFromTuningNotes(data.Notes, tuning);
+  return tuning;
+}
+
+void RunTuningDialog(TTablatureView& view) {
+  TabDocument& doc = view.Document;
+  const std::optional<std::array<int8_t, 7>> tuning = AskTrackTuning(doc, doc.CurTrack);
+  if (!tuning) return;
+  doc.Tuning[doc.CurTrack] = *tuning;
   view.Redraw();
   doc.Modified = true;
 }

@@ -4,11 +4,14 @@
 // the presets (choosing one copies its notes).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 
 #include "framework/dialog.h"
 
 class TTablatureView;
+struct TabDocument;
 
 #pragma pack(push, 1)
 // The dialog's data record, in control order (the buttons and the label carry
@@ -46,6 +49,11 @@ class TTuningDialog : public TDialog {
  private:
   TTuningDialogData* record_;
 };
+
+// Runs the dialog for track t of doc and returns the offsets of strings 1..6
+// (index 0 unused) that OK chose, or nothing on Cancel. The song is not
+// touched.
+std::optional<std::array<int8_t, 7>> AskTrackTuning(const TabDocument& doc, int t);
 
 // The handler of the Track menu's Tuning command: runs the dialog for the
 // current track and, on OK, writes all six tuning offsets, redraws the view

@@ -214,6 +214,9 @@ TEST_F(BatchCommandsTest, FailuresSayTheEditorsMessageAndLeaveNoFile) {
        ImportTextTabFile(one_track).message.AsLines()},
       {{"--import-text", Songs() + "NONE.TXT", "OUT"},
        "Error opening file: " + Songs() + "NONE.TXT\nNo such file or directory"},
+      {{"--transpose", "2", damaged, "OUT"}, OpenDocumentFile(damaged).message.AsLines()},
+      {{"--transpose", "-2", one_track, Songs() + "dir"},
+       "Error creating file: " + Songs() + "dir\nNot a regular file"},
   };
   for (const Failure& f : failures) {
     SCOPED_TRACE(testing::PrintToString(f.args));
@@ -224,6 +227,59 @@ TEST_F(BatchCommandsTest, FailuresSayTheEditorsMessageAndLeaveNoFile) {
   EXPECT_EQ(Entries(Songs()),
             (std::vector<std::string>{"DAMAGED.KDX", "FOREIGN.KDX", "ONE.KDX", "dir", "riff.txt"}));
   EXPECT_TRUE(Entries(Songs() + "dir").empty());
+}
+
+// Up two and down two gives the song back byte for byte; the song written is
+// the editor's after its Transpose over the whole song.
+TEST_F(BatchCommandsTest, TransposeIsTheEditorsAndComesBackWhole) {
+  TabDocument song = FreshSong();
+  song.InitTrack(2, 0, false);
+  song.TrackCount = 2;
+  PutFret(song, 1, 1, 6, 3);
+  PutFret(song, 1, 2, 4, 7);
+  PutFret(song, 2, 1, 5, 0);
+  const std::string path = SaveSong(std::move(song), "SONG.KDX");
+
+  ASSERT_EQ(Batch({"--transpose", "2", path, "UP.KDX"}), kExitDone) << err.str();
+  EXPECT_EQ(err.str(), "") << "every note stayed on its string";
+  ASSERT_EQ(Batch({"--transpose=-2", "UP.KDX", "BACK.KDX"}), kExitDone) << err.str();
+  EXPECT_EQ(ReadBytes(Songs() + "BACK.KDX"), ReadBytes(path));
+
+  EditorOpens(path);
+  Type("2");
+  Keys({kb::Tab, kb::Down, kb::Enter});  // the whole song
+  RunCommand(cmTranspose);
+  TabDocument up;
+  InitFreshDocument(up);
+  ASSERT_EQ(LoadDocumentFile(up, Songs() + "UP.KDX").status, OpenStatus::Opened);
+  EXPECT_EQ(EncodeDocument(up), EncodeDocument(Document()));
+  EXPECT_EQ(up.CellAt(2, 1).Fret[4], kFretBase + 2);
+}
+
+// Both ways count on standard error what they could not place; the song is
+// written all the same.
+TEST_F(BatchCommandsTest, TransposeCountsTheNotesItCouldNotPlace) {
+  TabDocument song = FreshSong();
+  PutFret(song, 1, 1, 1, 23);
+  PutFret(song, 1, 2, 6, 0);
+  const std::string path = SaveSong(std::move(song), "HIGH.KDX");
+  struct Way {
+    Args args;
+    std::string said;
+  };
+  const Way ways[] = {
+      {{"--transpose", "2", path, "OUT.KDX"}, "1 note could not be placed: left as it was.\n"},
+      {{"--transpose", "-1", path, "OUT.KDX", "--playable"},
+       "1 note could not be placed: left as it was.\n"},
+  };
+  for (const Way& way : ways) {
+    EXPECT_EQ(Batch(way.args), kExitDone) << err.str();
+    EXPECT_EQ(err.str(), way.said) << testing::PrintToString(way.args);
+    TabDocument out_song;
+    InitFreshDocument(out_song);
+    ASSERT_EQ(LoadDocumentFile(out_song, Songs() + "OUT.KDX").status, OpenStatus::Opened);
+    EXPECT_NE(EncodeDocument(out_song), ReadBytes(path)) << "the other note moved";
+  }
 }
 
 TEST_F(BatchCommandsTest, ImportSavesTheSongTheEditorShows) {

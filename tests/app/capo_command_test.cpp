@@ -44,7 +44,8 @@ TEST_F(CapoCommandTest, TheTrackMenuOffersCapoBelowTuningWithItsHint) {
   const int tuning = menu.RowOf(" Tuning... ");
   ASSERT_GE(tuning, 0);
   EXPECT_EQ(menu.RowOf(" Capo... "), tuning + 1);
-  EXPECT_EQ(menu.RowOf(" Instrument... "), tuning + 2);
+  EXPECT_EQ(menu.RowOf(" Retune keeping the notes... "), tuning + 2);
+  EXPECT_EQ(menu.RowOf(" Instrument... "), tuning + 3);
   EXPECT_EQ(menu.Row(24),
             " Alt+X Exit │ Put a capo on the track: frets count from it and sound higher");
 }

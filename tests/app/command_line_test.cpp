@@ -127,6 +127,29 @@ TEST(CommandLineTest, TheCardOfTheRendering) {
             sound::RenderCard::kGeneralMidi);
 }
 
+// The semitones come first, a negative count included; --playable may stand
+// anywhere.
+TEST(CommandLineTest, TheTranspositionAndItsWay) {
+  struct Transposition {
+    Args args;
+    int semitones;
+    bool playable;
+  };
+  const Transposition cases[] = {
+      {{"--transpose", "3", "a.kdx", "b.kdx"}, 3, false},
+      {{"--transpose", "-12", "a.kdx", "b.kdx", "--playable"}, -12, true},
+      {{"--playable", "a.kdx", "--transpose=-5", "b.kdx"}, -5, true},
+  };
+  for (const Transposition& c : cases) {
+    const CommandLine line = ParseCommandLine(c.args);
+    ASSERT_EQ(line.action, CommandAction::kTranspose) << line.error;
+    EXPECT_EQ(line.transpose, c.semitones) << testing::PrintToString(c.args);
+    EXPECT_EQ(line.playable, c.playable) << testing::PrintToString(c.args);
+    EXPECT_EQ(line.input, "a.kdx");
+    EXPECT_EQ(line.output, "b.kdx");
+  }
+}
+
 TEST(CommandLineTest, LinesThatCannotBeFollowed) {
   const std::pair<Args, std::string> cases[] = {
       {{"--bogus"}, "Unknown option: --bogus"},
@@ -157,6 +180,11 @@ TEST(CommandLineTest, LinesThatCannotBeFollowed) {
       {{"--render-wav", "a", "b", "--card", "mt32"}, "--card must be adlib, sbpro or gm: mt32"},
       {{"--export-text", "a", "b", "--export-midi"},
        "Only one command can be given: --export-midi"},
+      {{"--transpose", "13", "a", "b"}, "--transpose must be a number from -12 to 12: 13"},
+      {{"--transpose", "a", "b"}, "--transpose must be a number from -12 to 12: a"},
+      {{"--transpose"}, "--transpose needs a value."},
+      {{"--transpose", "2", "a"}, "--transpose needs two files."},
+      {{"--export-midi", "a", "b", "--playable"}, "--playable does not go with --export-midi."},
   };
   for (const auto& [args, error] : cases) {
     const CommandLine line = ParseCommandLine(args);
@@ -186,14 +214,15 @@ TEST(CommandLineTest, TheUsageNamesEveryOptionOnALineOfItsOwn) {
       << usage;
 }
 
-// The option that starts a batch command.
-std::string CommandStarting(CommandAction action) {
+// The option that starts a batch command, with the top of its range when it
+// takes a number.
+Args CommandStarting(CommandAction action) {
   for (const CommandOption& option : CommandOptions()) {
-    if (option.kind == OptionKind::kCommand && option.command == action) {
-      return std::string(option.name);
-    }
+    if (option.kind != OptionKind::kCommand || option.command != action) continue;
+    if (option.low < option.high) return {std::string(option.name), std::to_string(option.high)};
+    return {std::string(option.name)};
   }
-  return "";
+  return {};
 }
 
 // Every option of the table is one the parser takes, with the value it shows
@@ -201,14 +230,17 @@ std::string CommandStarting(CommandAction action) {
 TEST(CommandLineTest, TheParserTakesEveryOptionOfTheTable) {
   for (const CommandOption& option : CommandOptions()) {
     Args args = {std::string(option.name)};
+    if (option.kind == OptionKind::kCommand) args = CommandStarting(option.command);
     if (option.kind == OptionKind::kSetting && !option.value.empty()) {
       args.push_back(option.low < option.high
                          ? std::to_string(option.high)
                          : std::string(option.value.substr(0, option.value.find('|'))));
     }
     const bool batch = option.kind != OptionKind::kInfo && option.command != CommandAction::kEdit;
-    if (batch && option.kind == OptionKind::kSetting)
-      args.push_back(CommandStarting(option.command));
+    if (batch && option.kind == OptionKind::kSetting) {
+      const Args command = CommandStarting(option.command);
+      args.insert(args.end(), command.begin(), command.end());
+    }
     if (batch) args.insert(args.end(), {"in", "out"});
     const CommandLine line = ParseCommandLine(args);
     EXPECT_EQ(line.action, option.command) << testing::PrintToString(args) << " " << line.error;

@@ -200,6 +200,31 @@ TEST_F(MenuScreenTest, EditRedoCopyAndPasteAreGreyAtStart) {
   EXPECT_EQ(s.AttrAt(s.ColumnOf("Create bar line", bar) + 1, bar), menu_normal);
 }
 
+// Transpose and Insert chord name end the Edit menu in a group of their own;
+// Retune keeping the notes stands right below Tuning.
+TEST_F(MenuScreenTest, TheMusicItemsStandBelowTheItemsTheyFollow) {
+  screen.PushKey(kb::AltE);
+  screen.Pause();
+  screen.PushKey(kb::Esc);
+  screen.PushKey(kb::Esc);
+  screen.PushKey(kb::AltT);
+  screen.Pause();
+  k.Run();
+  const ScreenShot& edit = screen.Shot(0);
+  const int title = edit.RowOf("Title / Comments");
+  ASSERT_GT(title, 0);
+  EXPECT_NE(edit.rows[static_cast<size_t>(title + 1)].find("├──"), std::string::npos);
+  EXPECT_EQ(edit.RowOf("Transpose..."), title + 2);
+  EXPECT_EQ(edit.RowOf("Insert chord name"), title + 3);
+  EXPECT_EQ(edit.RowOf("Ctrl+N"), title + 3);
+  EXPECT_NE(edit.rows[static_cast<size_t>(title + 4)].find("└──"), std::string::npos);
+  const ScreenShot& track = screen.Shot(1);
+  // Capo and Retune keeping the notes stand below Tuning, in that order.
+  EXPECT_EQ(track.RowOf("Capo..."), track.RowOf("Tuning...") + 1);
+  EXPECT_EQ(track.RowOf("Retune keeping the notes..."), track.RowOf("Tuning...") + 2);
+  EXPECT_EQ(track.RowOf("Instrument..."), track.RowOf("Tuning...") + 3);
+}
+
 // The whole screen with the File menu open over the empty editor.
 TEST_F(MenuScreenTest, TheOpenFileMenuOverTheEmptyEditor) {
   screen.PushKey(kb::AltLetter('f'));
