@@ -25,7 +25,8 @@ constexpr std::string_view kContainer =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     "<container>\n"
     "<rootfiles>\n"
-    "<rootfile full-path=\"score.musicxml\" media-type=\"application/vnd.recordare.musicxml+xml\"/>\n"
+    "<rootfile full-path=\"score.musicxml\" "
+    "media-type=\"application/vnd.recordare.musicxml+xml\"/>\n"
     "</rootfiles>\n"
     "</container>\n";
 
@@ -108,7 +109,8 @@ std::vector<uint8_t> RenderMusicXmlFile(const TabDocument& doc, bool compressed,
 ExportResult ExportMusicXmlFile(const TabDocument& doc, const std::string& path) {
   const std::vector<uint8_t> bytes = RenderMusicXmlFile(doc, IsCompressedMusicXmlName(path));
   if (bytes.empty()) {
-    return ExportResult::Failure("Error creating file: " + path + "\rThe file could not be packed.");
+    return ExportResult::Failure("Error creating file: " + path +
+                                 "\rThe file could not be packed.");
   }
   return WriteExportFile(path, bytes);
 }

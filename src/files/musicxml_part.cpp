@@ -43,10 +43,10 @@ struct NoteValue {
 
 // The note values a length is made of, longest first.
 constexpr NoteValue kNoteValues[] = {
-    {112, "long", 2}, {96, "long", 1},    {64, "long", 0},    {56, "breve", 2}, {48, "breve", 1},
-    {32, "breve", 0}, {28, "whole", 2},   {24, "whole", 1},   {16, "whole", 0}, {14, "half", 2},
-    {12, "half", 1},  {8, "half", 0},     {7, "quarter", 2},  {6, "quarter", 1}, {4, "quarter", 0},
-    {3, "eighth", 1}, {2, "eighth", 0},   {1, "16th", 0},
+    {112, "long", 2}, {96, "long", 1},  {64, "long", 0},   {56, "breve", 2},  {48, "breve", 1},
+    {32, "breve", 0}, {28, "whole", 2}, {24, "whole", 1},  {16, "whole", 0},  {14, "half", 2},
+    {12, "half", 1},  {8, "half", 0},   {7, "quarter", 2}, {6, "quarter", 1}, {4, "quarter", 0},
+    {3, "eighth", 1}, {2, "eighth", 0}, {1, "16th", 0},
 };
 
 // The longest note value that fits in length (at least 1).
@@ -73,8 +73,8 @@ TimeSignature TimeOf(const ScoreBar& bar) {
 }
 
 constexpr const char* kSteps[12] = {"C", "C", "D", "D", "E", "F", "F", "G", "G", "A", "A", "B"};
-constexpr bool kSharp[12] = {false, true, false, true, false, false,
-                             true,  false, true, false, true, false};
+constexpr bool kSharp[12] = {false, true,  false, true,  false, false,
+                             true,  false, true,  false, true,  false};
 
 // A MIDI note as step, sharp and octave (MIDI 60 is C4); notes below C0 are
 // named in the octave of C0, the lowest MusicXML has.
@@ -234,8 +234,8 @@ class PartWriter {
   void WriteFirstAttributes(const TimeSignature& time) {
     out_ << "<attributes>\n<divisions>4</divisions>\n<key><fifths>0</fifths></key>\n";
     WriteTime(time);
-    out_ << "\n<clef><sign>TAB</sign></clef>\n<staff-details>\n<staff-lines>"
-         << (7 - first_string_) << "</staff-lines>\n";
+    out_ << "\n<clef><sign>TAB</sign></clef>\n<staff-details>\n<staff-lines>" << (7 - first_string_)
+         << "</staff-lines>\n";
     for (int s = 6; s >= first_string_; --s) {
       out_ << "<staff-tuning line=\"" << (7 - s) << "\">";
       WriteTuning(open_tuning_[s]);

@@ -30,8 +30,8 @@ void Put32(std::vector<uint8_t>& out, uint32_t value) {
 
 std::optional<std::vector<uint8_t>> Deflate(std::string_view data) {
   z_stream stream{};
-  if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8,
-                   Z_DEFAULT_STRATEGY) != Z_OK) {
+  if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
+      Z_OK) {
     return std::nullopt;
   }
   std::vector<uint8_t> out(deflateBound(&stream, static_cast<uLong>(data.size())));

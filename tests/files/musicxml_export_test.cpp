@@ -87,10 +87,10 @@ std::set<Strike> ScoreStrikes(const ReadPart& part, int strings) {
   std::set<Strike> strikes;
   for (const ReadNote& n : part.notes) {
     if (n.rest || n.tied_from_before) continue;
-    const bool muted = Find(n.element, "notehead") != nullptr &&
-                       Find(n.element, "notehead")->text == "x";
-    strikes.insert({n.column, 7 - strings + n.string_number - 1,
-                    muted ? kFretMuted : kFretBase + n.fret});
+    const bool muted =
+        Find(n.element, "notehead") != nullptr && Find(n.element, "notehead")->text == "x";
+    strikes.insert(
+        {n.column, 7 - strings + n.string_number - 1, muted ? kFretMuted : kFretBase + n.fret});
   }
   return strikes;
 }
@@ -100,7 +100,9 @@ TEST(MusicXmlExport, FollowsTheSchemaForEverySong) {
     const char* name;
     TabDocument doc;
   };
-  Case cases[] = {{"fresh", FreshSong()}, {"rich", RichSong()}, {"dense", DenseSong()},
+  Case cases[] = {{"fresh", FreshSong()},
+                  {"rich", RichSong()},
+                  {"dense", DenseSong()},
                   {"effects", EffectSong()}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -175,9 +177,9 @@ TEST(MusicXmlExport, NotesLastUntilTheNextStrikeTiedOverBarLinesAndRestsFillTheG
   doc.CellAt(1, 19).Fret[0] = kFretStop;  // silence 19..23
   doc.CellAt(1, 24).Fret[0] = Fret(7);    // to the end of the song: 9 = 8 + 1
   const std::vector<Piece> want = {
-      {1, 2, "eighth", true, false, false},  {1, 14, "half", false, false, true},
-      {2, 2, "eighth", false, true, false},  {2, 4, "quarter", true, false, false},
-      {2, 1, "16th", true, false, false},    {2, 8, "half", false, false, true},
+      {1, 2, "eighth", true, false, false}, {1, 14, "half", false, false, true},
+      {2, 2, "eighth", false, true, false}, {2, 4, "quarter", true, false, false},
+      {2, 1, "16th", true, false, false},   {2, 8, "half", false, false, true},
       {2, 1, "16th", false, true, false},
   };
   EXPECT_EQ(Pieces(doc), want);
@@ -219,9 +221,9 @@ const XmlElement* NoteAt(const ReadPart& part, int c) {
 TEST(MusicXmlExport, EffectsAsMusicXmlNamesThem) {
   struct Case {
     char effect;
-    const char* on_note;     // a path under the note that must exist
-    const char* value;       // its text or its "type" attribute, "" for any
-    const char* on_before;   // a path under the note before, "" for none
+    const char* on_note;    // a path under the note that must exist
+    const char* value;      // its text or its "type" attribute, "" for any
+    const char* on_before;  // a path under the note before, "" for none
   };
   const Case cases[] = {
       {'h', "notations/technical/hammer-on", "stop", "notations/technical/hammer-on"},
@@ -287,7 +289,7 @@ TEST(MusicXmlExport, ASlideAgainstThePitchesOrWithoutANoteBeforeSlidesIntoTheNot
   doc.CellAt(1, 2).Fret[0] = Fret(9);
   doc.CellAt(1, 2).Effect[0] = '\\';  // rises from 7 although marked down
   doc.CellAt(1, 3).Fret[1] = Fret(4);
-  doc.CellAt(1, 3).Effect[1] = '/';   // nothing before on string 2: from below
+  doc.CellAt(1, 3).Effect[1] = '/';  // nothing before on string 2: from below
   const auto score = Exported(doc);
   const ReadPart part = ReadPartNotes(*Parts(*score)[0]);
   EXPECT_NE(Find(NoteAt(part, 1), "notations/articulations/plop"), nullptr);
@@ -378,17 +380,16 @@ TEST(MusicXmlExport, TrackSettingsBarSignsAndTexts) {
       marks.push_back("program:" + Find(item.get(), "midi-instrument/midi-program")->text);
     }
   }
-  EXPECT_EQ(marks, (std::vector<std::string>{"above:Am", "dynamics:50", "program:34",
-                                             "below:x"}));
+  EXPECT_EQ(marks, (std::vector<std::string>{"above:Am", "dynamics:50", "program:34", "below:x"}));
 }
 
 TEST(MusicXmlExport, SongTextsBecomeEscapedUtf8) {
   const std::pair<std::string, std::string> cases[] = {
       {"a&b<c>\"d'", "a&amp;b&lt;c&gt;&quot;d&apos;"},
-      {"caf\xC3\xA9", "caf\xC3\xA9"},           // UTF-8 stays
-      {"caf\xE9", "caf\xC3\xA9"},               // one byte a character
-      {"\x1B[2J\x7F", "?[2J?"},                 // controls XML cannot hold
-      {"a\x85", "a?"},                          // a C1 control byte
+      {"caf\xC3\xA9", "caf\xC3\xA9"},  // UTF-8 stays
+      {"caf\xE9", "caf\xC3\xA9"},      // one byte a character
+      {"\x1B[2J\x7F", "?[2J?"},        // controls XML cannot hold
+      {"a\x85", "a?"},                 // a C1 control byte
       {"one\r\ntwo\tthree", "one\ntwo\tthree"},
   };
   for (const auto& [text, xml] : cases) EXPECT_EQ(SongTextAsXml(text), xml) << text;
@@ -455,8 +456,7 @@ TEST(MusicXmlExport, CompressedFileIsTheMusicXmlContainer) {
   EXPECT_EQ(entries[1].name, "META-INF/container.xml");
   const auto container = ReadXml(entries[1].data);
   EXPECT_EQ(SchemaProblems(*container), "");
-  EXPECT_EQ(Find(container.get(), "rootfiles/rootfile")->Attribute("full-path"),
-            entries[2].name);
+  EXPECT_EQ(Find(container.get(), "rootfiles/rootfile")->Attribute("full-path"), entries[2].name);
   EXPECT_EQ(entries[2].method, 8);
   EXPECT_EQ(entries[2].data, RenderMusicXml(doc));
 }

@@ -12,8 +12,8 @@
 namespace kordex_test {
 
 struct ReadNote {
-  int column;   // 1-based
-  int length;   // in columns
+  int column;  // 1-based
+  int length;  // in columns
   bool rest;
   bool tied_from_before;  // <tie type="stop">: not struck
   bool tied_on;           // <tie type="start">

@@ -94,9 +94,9 @@ class XmlReader {
 
   std::string Name() {
     const size_t start = at_;
-    while (at_ < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[at_])) ||
-                                  text_[at_] == '-' || text_[at_] == '_' || text_[at_] == ':' ||
-                                  text_[at_] == '.')) {
+    while (at_ < text_.size() &&
+           (std::isalnum(static_cast<unsigned char>(text_[at_])) || text_[at_] == '-' ||
+            text_[at_] == '_' || text_[at_] == ':' || text_[at_] == '.')) {
       ++at_;
     }
     if (at_ == start) Fail("a name expected");
