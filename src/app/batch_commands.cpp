@@ -11,6 +11,7 @@
 #include "document/model/transpose.h"
 #include "files/kdx_file.h"
 #include "files/midi_export.h"
+#include "files/musicxml_export.h"
 #include "files/text_export.h"
 #include "os/batch_signals.h"
 
@@ -78,6 +79,16 @@ int ExportMidi(const CommandLine& line, std::ostream& out, std::ostream& err) {
   return WriteToStandardOutput(files::RenderMidi(doc), out, err);
 }
 
+// To standard output the plain score: "-" names no compressed file.
+int ExportMusicXml(const CommandLine& line, std::ostream& out, std::ostream& err) {
+  TabDocument doc;
+  if (!LoadSong(doc, line.input, err)) return kExitFailed;
+  if (line.output != kStandardOutput) {
+    return Finish(files::ExportMusicXmlFile(doc, line.output), err);
+  }
+  return WriteToStandardOutput(files::RenderMusicXmlFile(doc, false), out, err);
+}
+
 int ImportText(const CommandLine& line, std::ostream& err) {
   const files::TextImportResult imported = ImportTextTabFile(line.input);
   Say(err, imported.message);
@@ -108,6 +119,8 @@ int RunAction(const CommandLine& line, std::ostream& out, std::ostream& err) {
       return ExportText(line, out, err);
     case CommandAction::kExportMidi:
       return ExportMidi(line, out, err);
+    case CommandAction::kExportMusicXml:
+      return ExportMusicXml(line, out, err);
     case CommandAction::kImportText:
       return ImportText(line, err);
     case CommandAction::kRenderWav:

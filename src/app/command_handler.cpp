@@ -101,6 +101,8 @@ bool TTablatureApp::HandleCommand(uint16_t command) {
        [](App& app, View&) { ExportText(app, app.Document(), false); }},
       {cmPrint, Playback::Stops, [](App& app, View&) { ExportText(app, app.Document(), true); }},
       {cmExportMidi, Playback::Stops, [](App& app, View&) { ExportMidi(app, app.Document()); }},
+      {cmExportMusicXml, Playback::Stops,
+       [](App& app, View&) { ExportMusicXml(app, app.Document()); }},
       {cmConfiguration, Playback::Stops, [](App&, View&) { RunConfigDialog(); }},
       {cmShell, Playback::Stops, [](App& app, View&) { app.RunShell(); }},
       {cmExit, Playback::Stops, [](App& app, View&) { app.Exit(); }},

@@ -17,15 +17,16 @@
 #include "screen/fret_style.h"
 
 enum class CommandAction {
-  kEdit,        // the editor, with FILE when one is given
-  kHelp,        // the usage on standard output
-  kVersion,     // "Kordex version 1.2"
-  kExportText,  // --export-text SONG.KDX OUT.TAB [settings]
-  kExportMidi,  // --export-midi SONG.KDX OUT.MID
-  kImportText,  // --import-text IN.TXT OUT.KDX
-  kRenderWav,   // --render-wav SONG.KDX OUT.WAV [--card adlib|sbpro|gm]
-  kTranspose,   // --transpose N SONG.KDX OUT.KDX [--playable]
-  kError,       // error holds the reason
+  kEdit,            // the editor, with FILE when one is given
+  kHelp,            // the usage on standard output
+  kVersion,         // "Kordex version 1.2"
+  kExportText,      // --export-text SONG.KDX OUT.TAB [settings]
+  kExportMidi,      // --export-midi SONG.KDX OUT.MID
+  kExportMusicXml,  // --export-musicxml SONG.KDX OUT.musicxml (or .mxl)
+  kImportText,      // --import-text IN.TXT OUT.KDX
+  kRenderWav,       // --render-wav SONG.KDX OUT.WAV [--card adlib|sbpro|gm]
+  kTranspose,       // --transpose N SONG.KDX OUT.KDX [--playable]
+  kError,           // error holds the reason
 };
 
 struct CommandLine {

@@ -131,6 +131,10 @@ std::vector<CommandOption> MakeOptions() {
       {"--export-midi", "SONG.KDX OUT.MID", "write the song as a Standard MIDI File",
        "Writes the song as a Standard MIDI File, as the editor's Export MIDI.", kCommand,
        kExportMidi},
+      {"--export-musicxml", "SONG.KDX OUT.musicxml", "write the song as MusicXML",
+       "Writes the song as a MusicXML score, as the editor's Export MusicXML: one part a track "
+       "on a tablature staff; a name ending in `.mxl` writes the compressed file.",
+       kCommand, kExportMusicXml},
       {"--import-text", "IN.TXT OUT.KDX", "import a text tab and save it as a song",
        "Imports a text tab and saves it as the song OUT.KDX.", kCommand, kImportText},
       {kRenderWavOption, "SONG.KDX OUT.WAV", "play the song into a WAV file",

@@ -18,6 +18,7 @@ constexpr uint16_t cmExit = 1007;
 constexpr uint16_t cmExportText = 1008;
 constexpr uint16_t cmPrint = 1009;
 constexpr uint16_t cmExportMidi = 1011;
+constexpr uint16_t cmExportMusicXml = 1012;
 
 // Play.
 constexpr uint16_t cmPlay = 101;
@@ -114,6 +115,7 @@ constexpr uint16_t hcExit = cmExit;
 constexpr uint16_t hcExportText = cmExportText;
 constexpr uint16_t hcPrint = cmPrint;
 constexpr uint16_t hcExportMidi = cmExportMidi;
+constexpr uint16_t hcExportMusicXml = cmExportMusicXml;
 
 constexpr uint16_t hcEditMenu = 1100;
 constexpr uint16_t hcMarkToggle = cmMarkToggle;

@@ -1,4 +1,4 @@
-// The text export, printing and MIDI export flows: settings and file
+// The text export, printing, MIDI and MusicXML export flows: settings and file
 // dialogs, the progress box and the messages around the file layer's writers.
 #include "app/export_commands.h"
 
@@ -10,6 +10,7 @@
 #include "app/tablature_app.h"
 #include "document/model/editor_document.h"
 #include "files/midi_export.h"
+#include "files/musicxml_export.h"
 #include "files/output_sink.h"
 #include "files/text_export.h"
 #include "framework/message_box.h"
@@ -80,6 +81,16 @@ void ExportMidi(TTablatureApp& app, const EditorDocument& document) {
   if (!path) return;
   app.ShowProgress("Exporting");
   const files::ExportResult result = files::ExportMidiFile(document, *path);
+  app.HideProgress();
+  ShowFailure(result);
+}
+
+void ExportMusicXml(TTablatureApp& app, const EditorDocument& document) {
+  const std::optional<std::string> path =
+      ChooseExportFile(document.FileName, "Export MusicXML", "*.musicxml", ".musicxml");
+  if (!path) return;
+  app.ShowProgress("Exporting");
+  const files::ExportResult result = files::ExportMusicXmlFile(document, *path);
   app.HideProgress();
   ShowFailure(result);
 }

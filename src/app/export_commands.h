@@ -1,5 +1,5 @@
 // The export commands of the File menu: the song as text tablature to a .TAB
-// file or to the printer, and as a Standard MIDI File. They only read the
+// file or to the printer, as a Standard MIDI File and as MusicXML. They only read the
 // document; FileName, the title and Modified stay as they are.
 #pragma once
 
@@ -15,3 +15,8 @@ void ExportText(TTablatureApp& app, const EditorDocument& document, bool ToPrint
 // Asks for the .MID file and writes the document's song into it. Failures
 // are shown in a message box.
 void ExportMidi(TTablatureApp& app, const EditorDocument& document);
+
+// Asks for the MusicXML file (SONG.musicxml proposed) and writes the song into
+// it, compressed when the name ends in .mxl. Failures are shown in a message
+// box.
+void ExportMusicXml(TTablatureApp& app, const EditorDocument& document);

@@ -25,6 +25,7 @@ constexpr Hint kHints[] = {
     {hcExportText, "Save the tablature as a text file"},
     {hcPrint, "Print the tablature"},
     {hcExportMidi, "Create a MIDI file from the tablature"},
+    {hcExportMusicXml, "Save the tablature as a MusicXML file"},
     {hcEditMenu, "Editing commands"},
     {hcMarkToggle, "Mark notes for copying"},
     {hcCopyNotes, "Copy marked notes into clipboard"},

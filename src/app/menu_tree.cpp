@@ -18,6 +18,7 @@ TMenuBuilder FileMenu() {
       .Item("~E~xport...", cmExportText, kb::NoKey, hcExportText)
       .Item("~P~rint...", cmPrint, kb::NoKey, hcPrint)
       .Item("Export ~M~IDI...", cmExportMidi, kb::NoKey, hcExportMidi)
+      .Item("Export M~u~sicXML...", cmExportMusicXml, kb::NoKey, hcExportMusicXml)
       .Separator()
       .Item("~C~onfiguration...", cmConfiguration, kb::NoKey, hcConfiguration)
       .Separator()

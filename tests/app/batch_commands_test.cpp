@@ -19,6 +19,7 @@
 #include "files/kdx_file.h"
 #include "files/kdx_format.h"
 #include "files/midi_export.h"
+#include "files/musicxml_export.h"
 #include "files/text_export.h"
 #include "screen/key_codes.h"
 
@@ -81,6 +82,24 @@ TEST_F(BatchCommandsTest, WithTheDefaultsBothExportsAreWhatTheEditorsDialogsWrit
   EXPECT_EQ(Batch({"--export-midi", song, "BATCH.MID"}), kExitDone) << err.str();
   EXPECT_EQ(ReadBytes(Songs() + "BATCH.TAB"), ReadBytes(Songs() + "RICH.TAB"));
   EXPECT_EQ(ReadBytes(Songs() + "BATCH.MID"), ReadBytes(Songs() + "RICH.MID"));
+  EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(BatchCommandsTest, MusicXmlIsTheEditorsExportPlainOrCompressedOrOnStandardOutput) {
+  const std::string song = SaveSong(RichSong(), "RICH.KDX");
+  EditorOpens(song);
+  Pause();
+  Keys({kb::Enter});  // RICH.musicxml
+  RunCommand(cmExportMusicXml);
+  const Bytes plain = ReadBytes(Songs() + "RICH.musicxml");
+  ASSERT_FALSE(plain.empty());
+
+  EXPECT_EQ(Batch({"--export-musicxml", song, "BATCH.musicxml"}), kExitDone) << err.str();
+  EXPECT_EQ(ReadBytes(Songs() + "BATCH.musicxml"), plain);
+  EXPECT_EQ(Batch({"--export-musicxml", song, "BATCH.mxl"}), kExitDone) << err.str();
+  EXPECT_EQ(ReadBytes(Songs() + "BATCH.mxl"), files::RenderMusicXmlFile(Document(), true));
+  ASSERT_EQ(Batch({"--export-musicxml", song, "-"}), kExitDone);
+  EXPECT_EQ(out.str(), std::string(plain.begin(), plain.end()));
   EXPECT_EQ(err.str(), "");
 }
 

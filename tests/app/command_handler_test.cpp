@@ -51,11 +51,11 @@ class CommandHandlerTest : public testing::Test {
 };
 
 TEST_F(CommandHandlerTest, CommandsThatChangeTheSongOrLeaveStopPlaybackFirst) {
-  const uint16_t stopping[] = {cmNew,         cmOpen,       cmSave,       cmSaveAs,
-                               cmExportText,  cmPrint,      cmExportMidi, cmConfiguration,
-                               cmShell,       cmExit,       cmStrings,    cmTuning,
-                               cmInstrument,  cmBlankLines, cmVolume,     cmAddTrack,
-                               cmDeleteTrack, cmTempo,      cmStop};
+  const uint16_t stopping[] = {cmNew,           cmOpen,        cmSave,       cmSaveAs,
+                               cmExportText,    cmPrint,       cmExportMidi, cmExportMusicXml,
+                               cmConfiguration, cmShell,       cmExit,       cmStrings,
+                               cmTuning,        cmInstrument,  cmBlankLines, cmVolume,
+                               cmAddTrack,      cmDeleteTrack, cmTempo,      cmStop};
   for (uint16_t command : stopping) {
     g_stop = {};
     k.PlayState().Playing = true;

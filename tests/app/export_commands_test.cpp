@@ -15,6 +15,7 @@
 #include "app/tablature_app.h"
 #include "file_flow_fixture.h"
 #include "files/kdx_format.h"
+#include "files/musicxml_export.h"
 #include "screen/key_codes.h"
 
 namespace kordex_test {
@@ -278,6 +279,25 @@ TEST_F(ExportCommandsTest, MidiExportWritesTheSongAsAMidiFile) {
                        0x00, 0x80, 0x28, 0x00, 0x00, 0xFF, 0x2F, 0x00};
   expected.insert(expected.end(), notes.begin(), notes.end());
   EXPECT_EQ(ReadBytes(Songs() + "UNTITLED.MID"), expected);
+  ExpectDocumentUnchanged();
+}
+
+TEST_F(ExportCommandsTest, MusicXmlExportWritesTheScoreAndANameEndingInMxlCompressesIt) {
+  PutFret(Document(), 1, 1, 6, 0);
+  Document().Modified = true;
+  RememberDocument();
+  Pause();
+  Keys({kb::Enter});
+  RunCommand(cmExportMusicXml);
+  ASSERT_EQ(ShotCount(), 1u);
+  EXPECT_TRUE(
+      ShowsFileDialog(Shot(0), "Export MusicXML", "UNTITLED.musicxml", Songs(), "*.musicxml"));
+  EXPECT_EQ(ReadBytes(Songs() + "UNTITLED.musicxml"), files::RenderMusicXmlFile(Document(), false));
+
+  Type("song.mxl");
+  Keys({kb::Enter});
+  RunCommand(cmExportMusicXml);
+  EXPECT_EQ(ReadBytes(Songs() + "song.mxl"), files::RenderMusicXmlFile(Document(), true));
   ExpectDocumentUnchanged();
 }
 

@@ -18,6 +18,7 @@ TEST(Hints, MenuItemsAndTitlesHaveTheirHints) {
       {hcSaveAs, "Save the current tablature under a different name"},
       {hcExit, "Exit Kordex"},
       {hcExportMidi, "Create a MIDI file from the tablature"},
+      {hcExportMusicXml, "Save the tablature as a MusicXML file"},
       {hcPasteNotes, "Paste contents of clipboard at cursor position (overwrites)"},
       {hcDeleteSpace, "Delete current space on all tracks and move the bar lines left"},
       {hcInsertSpace, "Insert a blank space on all tracks and move the bar lines right"},

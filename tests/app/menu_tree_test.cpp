@@ -120,12 +120,12 @@ TEST_F(MenuScreenTest, AltFShowsEveryFileItemAndTheHighlightCarriesTheHint) {
 
   const ScreenShot& open = screen.Shot(0);
   const std::vector<std::string> box = {
-      "┌────────────────────┐", "│ New                │", "│ Open...        F3  │",
-      "│ Save           F2  │", "│ Save as...         │", "├────────────────────┤",
-      "│ Export...          │", "│ Print...           │", "│ Export MIDI...     │",
-      "├────────────────────┤", "│ Configuration...   │", "├────────────────────┤",
-      "│ DOS shell          │", "├────────────────────┤", "│ Exit        Alt+X  │",
-      "└────────────────────┘"};
+      "┌──────────────────────┐", "│ New                  │", "│ Open...          F3  │",
+      "│ Save             F2  │", "│ Save as...           │", "├──────────────────────┤",
+      "│ Export...            │", "│ Print...             │", "│ Export MIDI...       │",
+      "│ Export MusicXML...   │", "├──────────────────────┤", "│ Configuration...     │",
+      "├──────────────────────┤", "│ DOS shell            │", "├──────────────────────┤",
+      "│ Exit          Alt+X  │", "└──────────────────────┘"};
   for (size_t i = 0; i < box.size(); ++i) {
     const std::string& row = open.rows[1 + i];
     EXPECT_EQ(row.substr(row.find(box[i].substr(0, 3))).substr(0, box[i].size()), box[i])
@@ -134,7 +134,7 @@ TEST_F(MenuScreenTest, AltFShowsEveryFileItemAndTheHighlightCarriesTheHint) {
   EXPECT_EQ(open.AttrAt(4, 2), menu_lit) << "New is lit";
   EXPECT_EQ(open.Row(24), " Alt+X Exit │ Create a new file");
   EXPECT_EQ(screen.Shot(1).Row(24), " Alt+X Exit │ Exit Kordex");
-  EXPECT_EQ(screen.Shot(1).AttrAt(3, 15), menu_lit) << "Exit is lit";
+  EXPECT_EQ(screen.Shot(1).AttrAt(3, 16), menu_lit) << "Exit is lit";
   EXPECT_EQ(screen.Shot(2).Row(24), " Alt+X Exit │ Open an existing tablature file");
   EXPECT_FALSE(screen.Shot(3).Shows("Configuration...")) << "Esc closed the box";
   EXPECT_EQ(screen.Shot(3).Row(24), " Alt+X Exit │ File management commands");
@@ -233,23 +233,23 @@ TEST_F(MenuScreenTest, TheOpenFileMenuOverTheEmptyEditor) {
   screen.PushKey(kb::Esc);
   k.Run();
   EXPECT_EQ(ScreenPicture(screen.Shot(0).image), R"(  File  Edit  Move  Effect  Track  Play
-╔┌────────────────────┐════════════ Untitled ══════════════════════════════════╗
-║│ New                │                                                        ▲
-║│ Open...        F3  │.|.:.|.:.|.:.│|.:.|.:.|.:.|.:.│|.:.|.:.|.:.|.:.│|.:.|.:.■
-║│ Save           F2  │-------------│----------------│----------------│--------▒
-║│ Save as...         │-------------│----------------│----------------│--------▒
-║├────────────────────┤-------------│----------------│----------------│--------▒
-║│ Export...          │-------------│----------------│----------------│--------▒
-║│ Print...           │-------------│----------------│----------------│--------▒
-║│ Export MIDI...     │-------------│----------------│----------------│--------▒
-║├────────────────────┤                                                        ▒
-║│ Configuration...   │                                                        ▒
-║├────────────────────┤────────────────────────────────────────────────────────▒
-║│ DOS shell          │                                                        ▒
-║├────────────────────┤                                                        ▒
-║│ Exit        Alt+X  │                                                        ▒
-║└────────────────────┘                                                        ▒
-║                                                                              ▒
+╔┌──────────────────────┐══════════ Untitled ══════════════════════════════════╗
+║│ New                  │                                                      ▲
+║│ Open...          F3  │.:.|.:.|.:.│|.:.|.:.|.:.|.:.│|.:.|.:.|.:.|.:.│|.:.|.:.■
+║│ Save             F2  │-----------│----------------│----------------│--------▒
+║│ Save as...           │-----------│----------------│----------------│--------▒
+║├──────────────────────┤-----------│----------------│----------------│--------▒
+║│ Export...            │-----------│----------------│----------------│--------▒
+║│ Print...             │-----------│----------------│----------------│--------▒
+║│ Export MIDI...       │-----------│----------------│----------------│--------▒
+║│ Export MusicXML...   │                                                      ▒
+║├──────────────────────┤                                                      ▒
+║│ Configuration...     │──────────────────────────────────────────────────────▒
+║├──────────────────────┤                                                      ▒
+║│ DOS shell            │                                                      ▒
+║├──────────────────────┤                                                      ▒
+║│ Exit          Alt+X  │                                                      ▒
+║└──────────────────────┘                                                      ▒
 ║                                                                              ▒
 ║                                                                              ▒
 ║                                                                              ▒

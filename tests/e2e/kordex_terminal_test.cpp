@@ -54,8 +54,8 @@ TEST(KordexTerminal, StartsWithMenuWindowAndStatusLineAndEndsWithTheBanner) {
   k.Send(
       "\x1b"
       "f");  // Alt+F
-  EXPECT_TRUE(k.WaitFor([&] { return k.ScreenShows("Exit        Alt+X"); }));
-  EXPECT_TRUE(k.ScreenShows("Open...        F3"));
+  EXPECT_TRUE(k.WaitFor([&] { return k.ScreenShows("Exit          Alt+X"); }));
+  EXPECT_TRUE(k.ScreenShows("Open...          F3"));
   EXPECT_TRUE(k.WaitFor([&] { return k.Row(24) == " Alt+X Exit │ Create a new file"; }))
       << k.Row(24);
 
