@@ -24,27 +24,29 @@ inline constexpr NoteEffectSign kNoteEffectSigns[] = {
     {'<', '<', '>'}, {'{', '{', '}'}, {'^', 0, '^'}, {'~', 0, '~'},   {'v', 0, 'v'},
 };
 
-// The known effect of code, null for any other code.
-constexpr const NoteEffectSign* FindNoteEffect(uint8_t code) {
-  for (const NoteEffectSign& sign : kNoteEffectSigns) {
-    if (sign.code == code) return &sign;
+// Where code stands in kNoteEffectSigns, -1 for any other code. (An index,
+// not a pointer: gcc's undefined-behaviour checks reject comparing a pointer
+// to null in a constant expression.)
+constexpr int NoteEffectIndex(uint8_t code) {
+  for (int i = 0; i < static_cast<int>(sizeof kNoteEffectSigns / sizeof kNoteEffectSigns[0]); ++i) {
+    if (kNoteEffectSigns[i].code == code) return i;
   }
-  return nullptr;
+  return -1;
 }
 
 // True when the effect code puts a mark in front of its fret: every code
 // except the known effects drawn only behind it. Codes the table does not
 // know (read from song files) are drawn in front as they are.
 constexpr bool IsFrontEffect(uint8_t code) {
-  const NoteEffectSign* sign = FindNoteEffect(code);
-  return code != 0 && (sign == nullptr || sign->front != 0);
+  const int sign = NoteEffectIndex(code);
+  return code != 0 && (sign < 0 || kNoteEffectSigns[sign].front != 0);
 }
 
 // The mark a back effect draws behind its fret: the closing bracket for '(',
 // '<' and '{', the code itself for '^', 'v' and '~'; 0 for any other code.
 constexpr uint8_t BackEffectMark(uint8_t code) {
-  const NoteEffectSign* sign = FindNoteEffect(code);
-  return sign == nullptr ? 0 : static_cast<uint8_t>(sign->back);
+  const int sign = NoteEffectIndex(code);
+  return sign < 0 ? 0 : static_cast<uint8_t>(kNoteEffectSigns[sign].back);
 }
 
 // True when the effect code puts a mark behind its fret.
