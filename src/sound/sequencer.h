@@ -16,6 +16,7 @@
 #include "document/model/song_walk.h"
 #include "document/model/tab_cell.h"
 #include "sound/column_follow.h"
+#include "sound/practice.h"
 #include "sound/sound_card.h"
 #include "sound/sound_events.h"
 #include "sound/sound_operations.h"
@@ -48,7 +49,7 @@ enum class StepOutcome : uint8_t {
   kNothingDue,   // not playing, or nothing was due yet
   kPlayed,       // a strum pass or the start of a column sounded
   kSoundFailed,  // the output did not answer or stopped working: playback has stopped
-  kEnded,        // column ColumnLimit has been played out: playback has stopped
+  kEnded,        // the end of the grid, of the song or of the loop's passes: playback has stopped
 };
 
 struct StepResult {
@@ -74,6 +75,11 @@ class Sequencer {
   // The settings the next first step uses; the owner sets them before Start.
   PlaybackOptions Options;
 
+  // The loop, speed, metronome and count-in the next playback uses; the
+  // owner sets them before Start. While playing, SetSpeed and SetMetronome
+  // change them.
+  PracticeOptions Practice;
+
   // Arms playback of the tracks PlayAllTracks asks for.
   StartOutcome Start();
   // Plays what is due at the clock's now. The cursor moves along in doc; a
@@ -84,6 +90,16 @@ class Sequencer {
   bool Stop(const TabDocument& doc);
   // When the next pass or column is due while playing.
   std::optional<TimelineNs> NextDue() const;
+
+  // The speed from the next column on, clamped to 25..200 %.
+  void SetSpeed(int percent);
+  int SpeedPercent() const { return Practice.speed_percent; }
+  // Clicks from the next column on.
+  void SetMetronome(bool on) { Practice.metronome = on; }
+  // The loop's pass under way, from 1; 0 when no loop plays.
+  int LoopPass() const { return state_.Playing && Practice.loop.Active() ? loop_pass_ : 0; }
+  // Count-in columns still to come before the first note.
+  int CountInLeft() const { return count_in_left_; }
 
   // The state of the playback under way, tracks and strings counted from 1.
   bool SoundReady() const { return sound_ready_; }
@@ -107,6 +123,9 @@ class Sequencer {
   // The strum delay for a tempo: 12 ms, less 1 ms while six delays would
   // exceed one column (12 ms up to 208, 11 ms to 227, 10 ms to 250).
   static int StrumDelayMs(int tempo);
+  // The same for the tempo scaled by a speed: less than 10 ms above a
+  // scaled tempo of 250, never six of them longer than a column.
+  static int StrumDelayMs(int tempo, int speed_percent);
 
  private:
   StepResult FirstStep(TabDocument& doc);
@@ -115,8 +134,25 @@ class Sequencer {
   bool MoveOn(TabDocument& doc, const ColumnFollower& follow);
   void SetTempo(int tempo);
   TimelineNs ColumnNs() const;
+  // The length of the column starting now, with the carried remainder.
+  TimelineNs TakeColumnNs();
   TimelineNs StrumDelayNs() const;
   void StopAt(const TabDocument& doc, TimelineNs when);
+  // The loop's end: back to its first column with the state that stood
+  // there, no note left sounding; false once its passes are played.
+  bool JumpToLoopStart(TabDocument& doc, const ColumnFollower& follow);
+  void SilenceAll(const TabDocument& doc);
+  void KeepLoopStartState();
+  void RestoreLoopStartState(const TabDocument& doc);
+  // Past the last play of the last used column: playback ends after the tail.
+  bool PastTheSong(const TabDocument& doc, int column) const;
+
+  // The metronome (sequencer_click.cpp).
+  void BeginCountIn(const TabDocument& doc, int column);
+  void PlayCountInColumn();
+  void ClickForColumn(const TabDocument& doc, int column);
+  void Click(bool accent);
+  void EndClick();
 
   // The column itself (sequencer_column.cpp).
   void ApplyTrackEffect(const TabDocument& doc, int t, int column);
@@ -155,6 +191,28 @@ class Sequencer {
   int played_track_ = 1;      // CurTrack as playback started
   bool column_open_ = false;  // strum passes of the column are still to come
   TimelineNs next_due_ = 0;
+  // The column's length and strum delay, fixed as it starts.
+  TimelineNs column_ns_ = 0;
+  TimelineNs strum_ns_ = 0;
+  int64_t column_carry_ = 0;  // left over of a nanosecond, in 1 / (tempo x speed)
+  std::array<uint8_t, MaxTracks + 1> play_program_{};  // the main channel's program
+
+  // Practice: the loop's pass, the state at its first column, the count-in,
+  // the click sounding, and the tail after the song's end.
+  struct LoopStartState {
+    uint8_t tempo = 120;
+    std::array<int8_t, MaxTracks + 1> stroke_dir{};
+    std::array<bool, MaxTracks + 1> let_ring{};
+    std::array<uint8_t, MaxTracks + 1> volume{};
+    std::array<uint8_t, MaxTracks + 1> program{};
+  };
+  int loop_pass_ = 1;
+  LoopStartState loop_start_;
+  int count_in_left_ = 0;
+  int count_in_length_ = 0;
+  bool first_column_pending_ = false;  // the cursor column waits for the count-in
+  uint8_t click_note_ = kNoNote;
+  bool in_tail_ = false;
 };
 
 }  // namespace sound

@@ -75,7 +75,8 @@ void Sequencer::ApplyTrackEffect(const TabDocument& doc, int t, int column) {
       break;
     case 'I':
       if (Options.ProgramChangesSent()) {
-        sound_.SoundProgramChange(MainChannel(t), value & 0x7F);
+        play_program_[t] = value & 0x7F;
+        sound_.SoundProgramChange(MainChannel(t), play_program_[t]);
         play_let_ring_[t] = (value & 0x80) == 0;
       }
       break;
@@ -89,7 +90,11 @@ void Sequencer::BeginColumn(const TabDocument& doc) {
   sound_.SoundSetEventTime(column_start_);
   const int track_count = std::clamp<int>(doc.TrackCount, 1, MaxTracks);
   for (int t = 1; t <= track_count; ++t) ApplyTrackEffect(doc, t, column);
-  next_column_time_ = column_start_ + ColumnNs();
+  // The speed and tempo as the column starts hold for all of it.
+  column_ns_ = TakeColumnNs();
+  strum_ns_ = StrumDelayNs();
+  next_column_time_ = column_start_ + column_ns_;
+  ClickForColumn(doc, column);
 
   for (int t = LastPlayingTrack(doc); t >= FirstPlayingTrack(doc); --t) {
     has_note_[t] = false;
@@ -116,7 +121,7 @@ void Sequencer::PlayPass(const TabDocument& doc) {
   }
   if (sounded) ++strum_passes_;
   if (sounded && more) {
-    next_due_ = column_start_ + strum_passes_ * StrumDelayNs();
+    next_due_ = column_start_ + strum_passes_ * strum_ns_;
   } else {
     column_open_ = false;
     next_due_ = next_column_time_;
