@@ -15,6 +15,7 @@
 #include "app/help_window.h"
 #include "app/new_document.h"
 #include "app/playback_commands.h"
+#include "app/practice_commands.h"
 #include "app/query_save.h"
 #include "app/recovery_keeper.h"
 #include "app/retune_command.h"
@@ -127,6 +128,13 @@ bool TTablatureApp::HandleCommand(uint16_t command) {
       {cmPlayAll, Playback::GoesOn, [](App& app, View& v) { Play(app, v, true); }},
       {cmStop, Playback::Stops, [](App&, View&) {}},
       {cmTempo, Playback::Stops, [](App& app, View&) { SongTempoCommand(app.Document()); }},
+      {cmLoopMarked, Playback::GoesOn, [](App& app, View& v) { LoopMarkedCommand(app, v); }},
+      {cmFaster, Playback::GoesOn, [](App& app, View&) { ChangeSpeedCommand(app, +1); }},
+      {cmSlower, Playback::GoesOn, [](App& app, View&) { ChangeSpeedCommand(app, -1); }},
+      {cmSpeedTrainer, Playback::Stops, [](App& app, View&) { SpeedTrainerCommand(app); }},
+      {cmMetronome, Playback::GoesOn, [](App& app, View&) { ToggleMetronomeCommand(app); }},
+      {cmCountIn, Playback::GoesOn, [](App& app, View&) { ToggleCountInCommand(app); }},
+      {cmPlayToGridEnd, Playback::GoesOn, [](App& app, View&) { TogglePlayToGridEndCommand(app); }},
   };
   for (const CommandAction& action : kActions) {
     if (action.command != command) continue;

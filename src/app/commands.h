@@ -25,6 +25,15 @@ constexpr uint16_t cmPlay = 101;
 constexpr uint16_t cmPlayAll = 102;
 constexpr uint16_t cmStop = 103;
 constexpr uint16_t cmTempo = 1304;
+// Practising: the loop, the speed, the trainer, the clicks and where
+// playback ends.
+constexpr uint16_t cmLoopMarked = 1305;
+constexpr uint16_t cmFaster = 1306;
+constexpr uint16_t cmSlower = 1307;
+constexpr uint16_t cmSpeedTrainer = 1308;
+constexpr uint16_t cmMetronome = 1309;
+constexpr uint16_t cmCountIn = 1310;
+constexpr uint16_t cmPlayToGridEnd = 1311;
 
 // Edit: undo and redo, marking, clipboard, bar structure, title.
 constexpr uint16_t cmUndo = 112;
@@ -161,6 +170,13 @@ constexpr uint16_t hcPlay = 1301;
 constexpr uint16_t hcPlayAll = 1302;
 constexpr uint16_t hcStop = 1303;
 constexpr uint16_t hcTempo = cmTempo;
+constexpr uint16_t hcLoopMarked = cmLoopMarked;
+constexpr uint16_t hcFaster = cmFaster;
+constexpr uint16_t hcSlower = cmSlower;
+constexpr uint16_t hcSpeedTrainer = cmSpeedTrainer;
+constexpr uint16_t hcMetronome = cmMetronome;
+constexpr uint16_t hcCountIn = cmCountIn;
+constexpr uint16_t hcPlayToGridEnd = cmPlayToGridEnd;
 
 constexpr uint16_t hcMoveMenu = 1400;
 constexpr uint16_t hcNextBar = cmNextBar;

@@ -51,8 +51,11 @@ StatusRightEnd LayOutRightEnd(int width, int items_end, size_t chord_length) {
   return {width - chord_width, -1};
 }
 
-THintStatusLine::THintStatusLine(const TRect& bounds, std::function<std::string()> chord_at_cursor)
-    : TStatusLine(bounds, ItemSets()), chord_at_cursor_(std::move(chord_at_cursor)) {}
+THintStatusLine::THintStatusLine(const TRect& bounds, std::function<std::string()> chord_at_cursor,
+                                 std::function<PracticeStatusText()> practice_status)
+    : TStatusLine(bounds, ItemSets()),
+      chord_at_cursor_(std::move(chord_at_cursor)),
+      practice_status_(std::move(practice_status)) {}
 
 std::string THintStatusLine::Hint(uint16_t help_ctx) {
   return std::string(HintFor(help_ctx));
@@ -68,7 +71,40 @@ int THintStatusLine::ItemsEnd() const {
 
 StatusRightEnd THintStatusLine::RightEnd() const {
   if (HelpCtx() < hcTablature) return {};
-  return LayOutRightEnd(size.x, ItemsEnd(), chord_.size());
+  const StatusRightEnd end = LayOutRightEnd(size.x, ItemsEnd(), chord_.size());
+  bool alone = false;
+  if (PracticeColumn(end, alone) >= 0 && alone) return {};
+  return end;
+}
+
+int THintStatusLine::PracticeColumn(const StatusRightEnd& end, bool& alone) const {
+  alone = false;
+  if (HelpCtx() < hcTablature || practice_.brief.empty()) return -1;
+  if (size.x > kNarrowLine) {
+    const int left = end.chord >= 0 ? end.chord : end.help;
+    const int at = left - static_cast<int>(practice_.full.size()) - 1;
+    if (at >= ItemsEnd()) return at;
+  }
+  alone = true;
+  const int at = size.x - static_cast<int>(practice_.brief.size()) - 1;
+  return at >= ItemsEnd() ? at : -1;
+}
+
+void THintStatusLine::UpdatePractice() {
+  PracticeStatusText text = practice_status_ ? practice_status_() : PracticeStatusText{};
+  if (text == practice_) return;
+  practice_ = std::move(text);
+  DrawView();
+}
+
+void THintStatusLine::DrawPractice(const StatusRightEnd& end) {
+  bool alone = false;
+  const int at = PracticeColumn(end, alone);
+  if (at < 0) return;
+  const std::string& text = alone ? practice_.brief : practice_.full;
+  const uint8_t normal = GetColor(ThemeColor::StatusNormal);
+  WriteChar(at, 0, ' ', normal, static_cast<int>(text.size()) + 1);
+  WriteStr(at + 1, 0, text, normal);
 }
 
 void THintStatusLine::UpdateChord() {
@@ -83,6 +119,7 @@ void THintStatusLine::Draw() {
   TStatusLine::Draw();
   const uint8_t normal = GetColor(ThemeColor::StatusNormal);
   const StatusRightEnd end = RightEnd();
+  if (HelpCtx() >= hcTablature) DrawPractice(LayOutRightEnd(size.x, ItemsEnd(), chord_.size()));
   if (end.chord >= 0) {
     WriteChar(end.chord, 0, ' ', normal, static_cast<int>(chord_.size()) + 1);
     WriteStr(end.chord + 1, 0, chord_, normal);

@@ -26,6 +26,15 @@ struct StatusRightEnd {
 // when both fit after the items, else in its place.
 StatusRightEnd LayOutRightEnd(int width, int items_end, size_t chord_length);
 
+// The speed and loop pass while a song plays: brief in a line of 80
+// columns, in place of the chord and " F1 Help"; in full beside them in a
+// wider one. Both empty when nothing plays.
+struct PracticeStatusText {
+  std::string brief;
+  std::string full;
+  bool operator==(const PracticeStatusText&) const = default;
+};
+
 class THintStatusLine : public TStatusLine {
  public:
   // The three item sets, chosen by help context: 1 while a window is dragged,
@@ -33,8 +42,10 @@ class THintStatusLine : public TStatusLine {
   // the tablature window.
   // chord_at_cursor names the chord under the cursor ("" for none); without
   // one no chord is shown.
+  // practice_status tells the speed and loop pass while playing.
   explicit THintStatusLine(const TRect& bounds,
-                           std::function<std::string()> chord_at_cursor = nullptr);
+                           std::function<std::string()> chord_at_cursor = nullptr,
+                           std::function<PracticeStatusText()> practice_status = nullptr);
 
   // The hint text of help_ctx; empty when it has none.
   std::string Hint(uint16_t help_ctx) override;
@@ -44,6 +55,9 @@ class THintStatusLine : public TStatusLine {
   void Draw() override;
   // Asks for the chord under the cursor again and redraws when it changed.
   void UpdateChord();
+  // Asks for the practice status again and redraws when it changed.
+  void UpdatePractice();
+  const PracticeStatusText& Practice() const { return practice_; }
   // The chord shown, "" for none.
   const std::string& Chord() const { return chord_; }
   // A click on "F1 Help" issues cmHelp; everything else as the base.
@@ -56,6 +70,13 @@ class THintStatusLine : public TStatusLine {
   // The first column after the items.
   int ItemsEnd() const;
 
+  // Where the practice status stands (its blank first), -1 for nowhere, and
+  // whether it stands alone at the right end.
+  int PracticeColumn(const StatusRightEnd& end, bool& alone) const;
+  void DrawPractice(const StatusRightEnd& end);
+
   std::function<std::string()> chord_at_cursor_;
   std::string chord_;
+  std::function<PracticeStatusText()> practice_status_;
+  PracticeStatusText practice_;
 };

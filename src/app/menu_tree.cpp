@@ -125,7 +125,15 @@ TMenuBuilder PlayMenu() {
       .Item("Play ~a~ll tracks", cmPlayAll, kb::F6, hcPlayAll, "F6")
       .Item("~S~top", cmStop, kb::F8, hcStop, "F8")
       .Separator()
-      .Item("Te~m~po...", cmTempo, kb::AltM, hcTempo, "Alt+M");
+      .Item("Te~m~po...", cmTempo, kb::AltM, hcTempo, "Alt+M")
+      .Separator()
+      .Item("~L~oop marked", cmLoopMarked, kb::F7, hcLoopMarked, "F7")
+      .Item("~F~aster", cmFaster, kb::CtrlUp, hcFaster, "Ctrl+Up")
+      .Item("Slo~w~er", cmSlower, kb::CtrlDown, hcSlower, "Ctrl+Down")
+      .Item("Speed ~t~rainer...", cmSpeedTrainer, kb::NoKey, hcSpeedTrainer)
+      .Item("Metr~o~nome", cmMetronome, kb::F9, hcMetronome, "F9")
+      .Item("~C~ount in", cmCountIn, kb::NoKey, hcCountIn)
+      .Item("Play to the ~e~nd of the grid", cmPlayToGridEnd, kb::NoKey, hcPlayToGridEnd);
   return m;
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/commands.h"
 #include "app/config_file.h"
+#include "app/practice_settings.h"
 #include "document/model/playback_state.h"
 #include "document/model/tab_document.h"
 #include "framework/message_box.h"
@@ -129,9 +130,11 @@ void EditorPlayback::Redraw() {
   if (display_.redraw) display_.redraw();
 }
 
-void EditorPlayback::StartPlayback(TabDocument& document, const PlaybackDisplay& display) {
+void EditorPlayback::StartPlayback(TabDocument& document, const PlaybackDisplay& display,
+                                   const sound::LoopRange& loop) {
   if (state_.Playing) return;
   sequencer_.Options = OptionsFromConfig();
+  sequencer_.Practice = ReadPracticeSettings(Config).Options(loop);
   switch (sequencer_.Start()) {
     case sound::StartOutcome::kAlreadyPlaying:
       return;
@@ -200,4 +203,27 @@ void EditorPlayback::PlayStep(TabDocument& document) {
     case sound::StepOutcome::kPlayed:
       break;
   }
+}
+
+void EditorPlayback::SetSpeed(int percent) {
+  if (state_.Playing) sequencer_.SetSpeed(percent);
+}
+
+void EditorPlayback::SetMetronome(bool on) {
+  if (state_.Playing) sequencer_.SetMetronome(on);
+}
+
+EditorPlayback::StatusText EditorPlayback::PracticeStatus() const {
+  if (!state_.Playing) return {};
+  const int speed = sequencer_.SpeedPercent();
+  const int pass = sequencer_.LoopPass();
+  StatusText text;
+  text.brief = std::to_string(speed) + "%";
+  if (pass > 0) {
+    text.brief += " L" + std::to_string(pass);
+    text.full = "Loop " + std::to_string(pass) + " \xFA ";
+  }
+  text.full += std::to_string(speed) + " %";
+  if (sequencer_.Practice.metronome) text.full += " \xFA click";
+  return text;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "document/model/playback_state.h"
 #include "os/time_source.h"
@@ -49,7 +50,11 @@ class EditorPlayback {
   // Starts playing document from the cursor (all tracks when PlayAllTracks
   // is set), shown on display. Does nothing while playing; without a
   // configured sound card says so.
-  void StartPlayback(TabDocument& document, const PlaybackDisplay& display);
+  // With a loop (first column above 0) the loop's columns play over and
+  // over from its first; the practice settings of the configuration (speed,
+  // metronome, count-in, trainer, the end) apply either way.
+  void StartPlayback(TabDocument& document, const PlaybackDisplay& display,
+                     const sound::LoopRange& loop = {});
 
   // Plays what is due of document, redraws the display when the started column is heard,
   // and arms the event loop for the next pass, column or redraw; called by
@@ -61,6 +66,18 @@ class EditorPlayback {
   // Ends playback at once and gives the Play commands back; nothing happens
   // when nothing plays. The application's stop action.
   void Stop(TabDocument& document);
+
+  // While playing: the speed and the metronome from the next column on.
+  void SetSpeed(int percent);
+  void SetMetronome(bool on);
+  // The speed and loop pass while playing ("75% L3", at most 11 characters,
+  // and "Loop 3 \xFA 75 % \xFA click"); both empty when nothing plays.
+  struct StatusText {
+    std::string brief;
+    std::string full;
+    bool operator==(const StatusText&) const = default;
+  };
+  StatusText PracticeStatus() const;
 
  private:
   void ArmNextStep(std::optional<sound::TimelineNs> due);

@@ -9,6 +9,7 @@
 #include "app/hint_status_line.h"
 #include "app/menu_tree.h"
 #include "app/playback_commands.h"
+#include "app/practice_commands.h"
 #include "app/progress_box.h"
 #include "app/recovery_file.h"
 #include "app/recovery_keeper.h"
@@ -42,6 +43,7 @@ TTablatureApp::TTablatureApp(platform::Backend* backend, const platform::HostFac
   InsertWindow(Window);
   AllocateClipboard(*document_);
   detect_card_ = LoadConfig().detect_card;
+  if (menuBar != nullptr && menuBar->menu != nullptr) ShowPracticeSwitches(*menuBar->menu);
   platform::SetUrgentTerminateHook([this] { KeepSongForExit(); });
   ShowWindows95Warning(*this, host.windows_major);
 }
@@ -62,7 +64,13 @@ TMenuBar* TTablatureApp::InitMenuBar(const TRect& bounds) {
 }
 
 TStatusLine* TTablatureApp::InitStatusLine(const TRect& bounds) {
-  hint_status_ = new THintStatusLine(bounds, [this] { return ChordUnderCursor(*document_); });
+  hint_status_ = new THintStatusLine(
+      bounds, [this] { return ChordUnderCursor(*document_); },
+      [this] {
+        if (playback_ == nullptr) return PracticeStatusText{};
+        const EditorPlayback::StatusText text = playback_->PracticeStatus();
+        return PracticeStatusText{text.brief, text.full};
+      });
   return hint_status_;
 }
 
@@ -91,7 +99,10 @@ void TTablatureApp::LookForCardAnswer() {
 
 void TTablatureApp::Idle() {
   TApplication::Idle();
-  if (hint_status_ != nullptr) hint_status_->UpdateChord();
+  if (hint_status_ != nullptr) {
+    hint_status_->UpdateChord();
+    hint_status_->UpdatePractice();
+  }
   if (detect_card_ && !playback_state_.Playing) DetectCard();
   if (playback_state_.Playing) {
     playback_->PlayStep(*document_);

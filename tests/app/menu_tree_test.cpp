@@ -37,6 +37,8 @@ uint16_t HotKeyNamed(std::string_view label) {
   }
   if (label.size() == 5 && label.starts_with("Alt+")) return kb::AltLetter(label[4]);
   if (label.size() == 6 && label.starts_with("Ctrl+")) return kb::CtrlLetter(label[5]);
+  if (label == "Ctrl+Up") return kb::CtrlUp;
+  if (label == "Ctrl+Down") return kb::CtrlDown;
   return kb::NoKey;
 }
 

@@ -117,7 +117,7 @@ TEST_F(PlaybackCommandsTest, PlaybackGoesOnWhileAMenuIsPulledDown) {
   k.Screen().PushKey(kb::Esc);
   k.Run();
   EXPECT_EQ(sound.notes_under_modal, 1);
-  EXPECT_TRUE(k.Screen().Shot(0).Shows("Play all tracks   F6")) << "the Play menu was open";
+  EXPECT_TRUE(k.Screen().Shot(0).Shows("Play to the end of the grid")) << "the Play menu was open";
   EXPECT_EQ(k.Document().CurColumn, 2);
   EXPECT_TRUE(k.PlayState().Playing);
 }
