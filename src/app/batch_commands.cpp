@@ -113,6 +113,18 @@ int TransposeSong(const CommandLine& line, std::ostream& err) {
   return saved.saved ? kExitDone : kExitFailed;
 }
 
+RenderWavRequest RenderRequestOf(const CommandLine& line) {
+  RenderWavRequest request;
+  request.song_path = line.input;
+  request.wav_path = line.output;
+  request.card = line.card;
+  request.practice = line.practice;
+  request.loop_from_bar = line.loop_from_bar;
+  request.loop_to_bar = line.loop_to_bar;
+  if (!line.passes_given) request.practice.loop.passes = kDefaultRenderPasses;
+  return request;
+}
+
 int RunAction(const CommandLine& line, std::ostream& out, std::ostream& err) {
   switch (line.action) {
     case CommandAction::kExportText:
@@ -124,7 +136,7 @@ int RunAction(const CommandLine& line, std::ostream& out, std::ostream& err) {
     case CommandAction::kImportText:
       return ImportText(line, err);
     case CommandAction::kRenderWav:
-      return RunRenderWav({line.input, line.output, line.card}, err);
+      return RunRenderWav(RenderRequestOf(line), err);
     case CommandAction::kTranspose:
       return TransposeSong(line, err);
     default:

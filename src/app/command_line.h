@@ -24,7 +24,7 @@ enum class CommandAction {
   kExportMidi,      // --export-midi SONG.KDX OUT.MID
   kExportMusicXml,  // --export-musicxml SONG.KDX OUT.musicxml (or .mxl)
   kImportText,      // --import-text IN.TXT OUT.KDX
-  kRenderWav,       // --render-wav SONG.KDX OUT.WAV [--card adlib|sbpro|gm]
+  kRenderWav,       // --render-wav SONG.KDX OUT.WAV [--card adlib|sbpro|gm] [practice]
   kTranspose,       // --transpose N SONG.KDX OUT.KDX [--playable]
   kError,           // error holds the reason
 };
@@ -48,8 +48,12 @@ struct CommandLine {
   // the track that is current for "current track only" (1..4, 0 for all).
   files::TExportSettings text_settings = files::DefaultExportSettings(false);
   int track = 0;
-  // --render-wav.
+  // --render-wav: the card, and the speed, clicks, loop and trainer.
   sound::RenderCard card = sound::RenderCard::kSbPro;
+  sound::PracticeOptions practice;
+  int loop_from_bar = 0;
+  int loop_to_bar = 0;
+  bool passes_given = false;
   // --transpose: the semitones (-12..+12) and whether each column is
   // fingered afresh (--playable) rather than each note kept on its string.
   int transpose = 0;
@@ -88,6 +92,9 @@ struct CommandOption {
   std::string (*apply)(CommandLine& line, std::string_view text, int number) = nullptr;
   bool hidden = false;               // taken, but shown in no usage or manual
   std::string_view short_name = {};  // "-h"; "" for none
+  // A value the option takes, where its value's name is no value itself
+  // ("2-3" for FROM-TO); "" when the name's first choice is one.
+  std::string_view example = {};
 };
 
 // Every option, in the order the usage lists them.

@@ -69,6 +69,66 @@ std::string TakeCard(CommandLine& line, std::string_view text, int) {
   return "";
 }
 
+std::string TakeSpeed(CommandLine& line, std::string_view, int percent) {
+  line.practice.speed_percent = percent;
+  return "";
+}
+
+std::string TakeMetronome(CommandLine& line, std::string_view, int) {
+  line.practice.metronome = true;
+  return "";
+}
+
+std::string TakeCountIn(CommandLine& line, std::string_view, int) {
+  line.practice.count_in = true;
+  return "";
+}
+
+// Whole numbers separated by one character: "3-5", "60,5,100".
+std::vector<int> NumbersIn(std::string_view text, char separator) {
+  std::vector<int> numbers;
+  while (true) {
+    int value = 0;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || stop == text.data()) return {};
+    numbers.push_back(value);
+    text.remove_prefix(static_cast<size_t>(stop - text.data()));
+    if (text.empty()) return numbers;
+    if (text.front() != separator) return {};
+    text.remove_prefix(1);
+  }
+}
+
+std::string TakeLoop(CommandLine& line, std::string_view text, int) {
+  const std::vector<int> bars = NumbersIn(text, '-');
+  if (bars.size() != 2 || bars[0] < 1 || bars[1] < bars[0]) {
+    return "--loop must be two bar numbers FROM-TO, FROM at most TO: " + std::string(text);
+  }
+  line.loop_from_bar = bars[0];
+  line.loop_to_bar = bars[1];
+  return "";
+}
+
+std::string TakePasses(CommandLine& line, std::string_view, int passes) {
+  line.practice.loop.passes = passes;
+  line.passes_given = true;
+  return "";
+}
+
+std::string TakeTrainer(CommandLine& line, std::string_view text, int) {
+  const std::vector<int> values = NumbersIn(text, ',');
+  const auto speed = [](int percent) {
+    return percent >= sound::kMinSpeedPercent && percent <= sound::kMaxSpeedPercent;
+  };
+  if (values.size() != 3 || !speed(values[0]) || values[1] < 1 || values[1] > 50 ||
+      !speed(values[2])) {
+    return "--trainer must be START,STEP,TARGET, speeds 25 to 200 and a step of 1 to 50: " +
+           std::string(text);
+  }
+  line.practice.trainer = {values[0], values[1], values[2]};
+  return "";
+}
+
 std::string TakeTranspose(CommandLine& line, std::string_view, int semitones) {
   line.transpose = semitones;
   return "";
@@ -145,6 +205,47 @@ std::vector<CommandOption> MakeOptions() {
        "The card `--render-wav` plays: the OPL2 of the Adlib (`adlib`), the OPL3 of the SB "
        "Pro/16 (`sbpro`, the default) or the built-in General MIDI synthesiser (`gm`).",
        kSetting, kRenderWav, 0, 0, TakeCard},
+      {"--speed", "PERCENT", "--render-wav's speed, 25 to 200 (default 100)",
+       "Plays at PERCENT of the song's tempo, 25 to 200, every tempo change scaled alike; "
+       "the pitch stays.",
+       kSetting, kRenderWav, sound::kMinSpeedPercent, sound::kMaxSpeedPercent, TakeSpeed},
+      {"--metronome", "", "a click on every beat, the bar's first accented",
+       "Adds the metronome: a click on every beat (four columns), the first beat of each bar "
+       "accented.",
+       kSetting, kRenderWav, 0, 0, TakeMetronome},
+      {"--count-in", "", "one bar of clicks before the first note",
+       "Plays one bar of clicks, as long as the bar the playback starts in, before the first "
+       "note.",
+       kSetting, kRenderWav, 0, 0, TakeCountIn},
+      {"--loop",
+       "FROM-TO",
+       "play bars FROM to TO over and over",
+       "Plays bars FROM to TO (counted as the Bar indicator counts them) over and over, the "
+       "repeat signs inside as usual: 4 passes unless `--passes` says.",
+       kSetting,
+       kRenderWav,
+       0,
+       0,
+       TakeLoop,
+       false,
+       {},
+       "2-3"},
+      {"--passes", "N", "the loop's passes, 1 to 1000 (default 4)",
+       "How many passes `--loop` renders, 1 to 1000, those of `--trainer` included.", kSetting,
+       kRenderWav, 1, 1000, TakePasses},
+      {"--trainer",
+       "START,STEP,TARGET",
+       "each loop pass STEP % faster",
+       "The speed trainer: the loop's first pass at START %, each later one STEP % faster, up "
+       "to TARGET % (for example `60,5,100`).",
+       kSetting,
+       kRenderWav,
+       0,
+       0,
+       TakeTrainer,
+       false,
+       {},
+       "60,5,100"},
       {"--transpose", "N SONG.KDX OUT.KDX", "transpose the song by N semitones, -12 to 12",
        "Transposes every track of the song by N semitones (-12 to 12) and saves it as OUT.KDX, "
        "as the editor's Transpose over the whole song: each fret moves by N, and a note that "

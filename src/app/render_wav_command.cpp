@@ -3,6 +3,7 @@
 #include "app/render_wav_command.h"
 #include "document/model/tab_document.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <ostream>
 
@@ -34,7 +35,8 @@ bool RenderInto(platform::ReplacementContent& content, platform::WavLayout layou
         run.stopped_by = stop();
         return run.stopped_by == 0 && wav.Append(samples, frames);
       },
-      sound::PlaybackOptions{.SendProgramChanges = true, .PlayMutedStrings = true}, limits);
+      sound::PlaybackOptions{.SendProgramChanges = true, .PlayMutedStrings = true}, limits, {},
+      request.practice);
   return run.rendered.rendered && wav.Finish();
 }
 
@@ -105,11 +107,33 @@ int RunRenderWav(const RenderWavRequest& request, std::ostream& err, sound::Rend
     return kExitFailed;
   }
   if (!loaded.message.Empty()) err << loaded.message.AsLines() << "\n";
+  RenderWavRequest played = request;
+  if (request.loop_from_bar > 0) {
+    played.practice.loop =
+        LoopOfBars(doc, request.loop_from_bar, request.loop_to_bar, request.practice.loop.passes);
+    if (!played.practice.loop.Active()) {
+      err << "The song has no bar " << request.loop_from_bar << ".\n";
+      return kExitFailed;
+    }
+  }
   if (const int signal = asked(); signal != 0) {
     return ReportInterruption(signal, request.wav_path, false, err);
   }
-  if (request.wav_path == kStandardOutput) return RenderToStream(doc, request, limits, asked, err);
-  return RenderToFile(doc, request, limits, asked, err);
+  if (played.wav_path == kStandardOutput) return RenderToStream(doc, played, limits, asked, err);
+  return RenderToFile(doc, played, limits, asked, err);
+}
+
+sound::LoopRange LoopOfBars(const TabDocument& doc, int from, int to, int passes) {
+  int bar = 1;
+  int first = 0;
+  for (int column = 1; column <= ColumnLimit; ++column) {
+    if (bar == from && first == 0) first = column;
+    if (EndsBar(doc.ColumnFlags[column]) || column == ColumnLimit) {
+      if (bar == std::max(from, to) && first != 0) return {first, column, passes};
+      ++bar;
+    }
+  }
+  return {};
 }
 
 int ReportInterruption(int signal, const std::string& output, bool written, std::ostream& err) {

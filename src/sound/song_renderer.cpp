@@ -131,7 +131,7 @@ class ChunkedRender {
 
 RenderResult RenderSong(TabDocument& doc, RenderCard card, const FrameSink& sink,
                         PlaybackOptions options, RenderLimits limits,
-                        FmChipOutput::WriteObserver observer) {
+                        FmChipOutput::WriteObserver observer, const PracticeOptions& practice) {
   RenderResult result;
   std::unique_ptr<RenderDevice> device;
   if (card == RenderCard::kGeneralMidi) {
@@ -148,6 +148,11 @@ RenderResult RenderSong(TabDocument& doc, RenderCard card, const FrameSink& sink
   Sequencer sequencer(state, layer, clock);
   options.CardKind = device->Card();
   sequencer.Options = options;
+  sequencer.Practice = practice;
+  // The render ends by its own rule below; a loop ends after its passes.
+  sequencer.Practice.stop_after_last_column = false;
+  const bool looping = practice.loop.Active();
+  if (looping) sequencer.Practice.loop.passes = std::max(practice.loop.passes, 1);
 
   state.PlayAllTracks = true;
   doc.CurColumn = 1;
@@ -166,7 +171,7 @@ RenderResult RenderSong(TabDocument& doc, RenderCard card, const FrameSink& sink
   std::optional<TimelineNs> stop_at;
   bool sink_stopped = false;
   while (state.Playing && !sink_stopped) {
-    if (!stop_at && step.column_started && doc.CurColumn > end_column) {
+    if (!looping && !stop_at && step.column_started && doc.CurColumn > end_column) {
       // The column after the last one in use has started: the last one has
       // had its full length.
       stop_at = sequencer.ColumnStart() + limits.tail;

@@ -41,9 +41,12 @@ using FrameSink = std::function<bool(const int16_t* samples, size_t frames)>;
 
 // Renders doc (its cursor and view are moved as playback moves them) with the
 // options' muted-string and program-change settings; CardKind is set from
-// card. `observer` sees each FM register write with its frame.
+// card. `observer` sees each FM register write with its frame. practice
+// gives the speed, metronome, count-in and a loop, which renders its passes
+// (practice.loop.passes, never 0 here) and then the tail.
 RenderResult RenderSong(TabDocument& doc, RenderCard card, const FrameSink& sink,
                         PlaybackOptions options = {}, RenderLimits limits = {},
-                        FmChipOutput::WriteObserver observer = {});
+                        FmChipOutput::WriteObserver observer = {},
+                        const PracticeOptions& practice = {});
 
 }  // namespace sound

@@ -232,8 +232,9 @@ TEST(CommandLineTest, TheParserTakesEveryOptionOfTheTable) {
     Args args = {std::string(option.name)};
     if (option.kind == OptionKind::kCommand) args = CommandStarting(option.command);
     if (option.kind == OptionKind::kSetting && !option.value.empty()) {
-      args.push_back(option.low < option.high
-                         ? std::to_string(option.high)
+      args.push_back(option.low < option.high ? std::to_string(option.high)
+                     : !option.example.empty()
+                         ? std::string(option.example)
                          : std::string(option.value.substr(0, option.value.find('|'))));
     }
     const bool batch = option.kind != OptionKind::kInfo && option.command != CommandAction::kEdit;
