@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "sound/fm_click_patch.h"
 #include "sound/sound_layer.h"
 
 const uint16_t FNumberTable[12] = {0x157, 0x16B, 0x181, 0x198, 0x1B0, 0x1CA,
@@ -59,7 +60,9 @@ uint8_t FmDriver::PortIn(uint16_t port) {
 }
 
 void FmDriver::SetInstrumentAndLevel(uint8_t voice, uint8_t channel, uint8_t velocity) {
-  const uint8_t* patch = FMPatchTable[Clamp7(channel_program_[channel])].bytes;
+  const uint8_t* patch = channel == kFmClickChannel
+                             ? FMClickPatch.bytes
+                             : FMPatchTable[Clamp7(channel_program_[channel])].bytes;
   const uint16_t mod = ModulatorOffset(voice);
   const uint16_t car = mod + 3;
   OPLWrite(0x20 + mod, patch[0]);

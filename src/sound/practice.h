@@ -62,7 +62,7 @@ constexpr TimelineNs kEndTail = 2 * kNsPerSecond;
 // The metronome's clicks: General MIDI's percussion channel (10, counted from
 // 0 here), a high wood block on the first beat of a bar and a side stick on
 // the others. The FM output plays the channel with a click patch of its own.
-constexpr uint8_t kClickChannel = 9;
+constexpr uint8_t kClickChannel = 9;      // the FM output plays it with FMClickPatch
 constexpr uint8_t kAccentClickNote = 76;  // High Wood Block
 constexpr uint8_t kBeatClickNote = 37;    // Side Stick
 constexpr uint8_t kAccentClickVelocity = 127;

@@ -44,10 +44,15 @@ TimelineNs Sequencer::ColumnNs() const {
 
 TimelineNs Sequencer::TakeColumnNs() {
   // The part of a nanosecond each column leaves over is carried into the
-  // next, so that columns keep their ideal times pass after pass.
+  // next, so that columns keep their ideal times pass after pass; a tempo
+  // or speed change measures it in its new unit.
   const int64_t per_column = play_tempo_ * Practice.speed_percent;
+  if (per_column != carry_unit_) {
+    column_carry_ = column_carry_ * per_column / carry_unit_;
+    carry_unit_ = per_column;
+  }
   const int64_t total = 15 * kNsPerSecond * 100 + column_carry_;
-  column_carry_ = total % per_column;
+  column_carry_ = std::min(total % per_column, per_column - 1);
   return total / per_column;
 }
 
@@ -65,6 +70,7 @@ StartOutcome Sequencer::Start() {
   first_column_pending_ = false;
   loop_pass_ = 1;
   column_carry_ = 0;
+  carry_unit_ = 1;
   Practice.speed_percent = ClampSpeed(Practice.speed_percent);
   state_.Playing = true;
   return StartOutcome::kArmed;
@@ -175,6 +181,11 @@ StepResult Sequencer::FirstStep(TabDocument& doc) {
   column_start_ = origin;
   next_due_ = origin;
   click_note_ = kNoNote;
+  // Just under a nanosecond carried from the start puts every column's end
+  // on the first nanosecond at or after its ideal time, so that a column
+  // ideally starting on a frame is stamped within that frame.
+  carry_unit_ = play_tempo_ * Practice.speed_percent;
+  column_carry_ = carry_unit_ - 1;
   if (Practice.count_in) {
     BeginCountIn(doc, cursor);
     first_column_pending_ = true;

@@ -194,7 +194,8 @@ class Sequencer {
   // The column's length and strum delay, fixed as it starts.
   TimelineNs column_ns_ = 0;
   TimelineNs strum_ns_ = 0;
-  int64_t column_carry_ = 0;  // left over of a nanosecond, in 1 / (tempo x speed)
+  int64_t column_carry_ = 0;  // left over of a nanosecond, in 1 / carry_unit_
+  int64_t carry_unit_ = 1;    // tempo x speed as the carry was measured
   std::array<uint8_t, MaxTracks + 1> play_program_{};  // the main channel's program
 
   // Practice: the loop's pass, the state at its first column, the count-in,

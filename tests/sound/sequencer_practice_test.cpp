@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -63,11 +64,12 @@ class PracticeTest : public testing::Test {
       clock.now = std::max(clock.now, *result.next_due);
     }
   }
-  // The times at which column started, in milliseconds.
+  // The times at which column started, in milliseconds to the microsecond.
   std::vector<double> StartsOf(int column) const {
     std::vector<double> found;
     for (size_t i = 0; i < columns.size(); ++i) {
-      if (columns[i] == column) found.push_back(static_cast<double>(starts[i]) / kMs);
+      if (columns[i] == column)
+        found.push_back(std::round(static_cast<double>(starts[i]) / 1000.0) / 1000.0);
     }
     return found;
   }
@@ -104,10 +106,11 @@ TEST_F(PracticeTest, ALoopOfBarsTwoAndThreeAtThreeQuartersJumpsBackOnTimeWithNot
   for (int p = 0; p < 3; ++p) {
     SCOPED_TRACE(p);
     EXPECT_EQ(std::vector<int>(columns.begin() + 32 * p, columns.begin() + 32 * (p + 1)), pass);
-    for (int i = 0; i < 32; ++i)
-      EXPECT_EQ(starts[32 * p + i], (32 * p + i) * 15 * sound::kNsPerSecond / 90);
+    for (int i = 0; i < 32; ++i) {  // 15 / 90 s a column, to the nanosecond at or after it
+      EXPECT_EQ(starts[32 * p + i], ((32 * p + i) * 15 * sound::kNsPerSecond + 89) / 90);
+    }
   }
-  EXPECT_EQ(StartsOf(17), (std::vector<double>{0, 5333.333333, 10666.666666, 16000}));
+  EXPECT_EQ(StartsOf(17), (std::vector<double>{0, 5333.333, 10666.667, 16000}));
   const Lines ops = sound.ops;
   for (const char* jump : {"@5333.333 ", "@10666.667 "}) {
     SCOPED_TRACE(jump);

@@ -170,6 +170,64 @@ TEST_F(SongRendererTest, ValuesEditingNeverWritesPlayAndLeaveNoKeyDown) {
   for (size_t reg = 0; reg < key_down.size(); ++reg) EXPECT_FALSE(key_down[reg]) << reg;
 }
 
+// Bar 2 (columns 17 to 32) looped at 75 % of tempo 120: a column lasts
+// 15 / 90 s, 8,000 frames, and a pass 128,000.
+class LoopRenderTest : public SongRendererTest {
+ protected:
+  LoopRenderTest() {
+    doc.Tempo = 120;
+    for (int column : {17, 21, 25, 29}) SetFret(column, 3, column - 16);
+    practice.speed_percent = 75;
+    practice.metronome = true;
+    practice.loop = {17, 32, 3};
+  }
+
+  RenderResult RenderLooped(std::vector<int16_t>* samples,
+                            FmChipOutput::WriteObserver observer = {}) {
+    return RenderSong(
+        doc, RenderCard::kSbPro,
+        [samples](const int16_t* s, size_t frames) {
+          if (samples != nullptr) samples->insert(samples->end(), s, s + 2 * frames);
+          return true;
+        },
+        PlaybackOptions{.SendProgramChanges = true, .PlayMutedStrings = true}, {},
+        std::move(observer), practice);
+  }
+
+  PracticeOptions practice;
+  static constexpr int64_t kColumnFrames = 8000;
+};
+
+TEST_F(LoopRenderTest, EveryClickAndNoteOfEveryPassIsKeyedOnItsIdealFrame) {
+  std::vector<int64_t> key_ons;
+  const RenderResult result =
+      RenderLooped(nullptr, [&](int64_t frame, uint16_t reg, uint8_t value) {
+        if ((reg & 0xFF) >= 0xB0 && (reg & 0xFF) <= 0xB8 && (value & 0x20) != 0)
+          key_ons.push_back(frame);
+      });
+  ASSERT_TRUE(result.rendered) << result.error;
+  std::vector<int64_t> ideal;
+  for (int pass = 0; pass < 3; ++pass) {
+    for (int beat = 0; beat < 4; ++beat) {
+      const int64_t frame = (16 * pass + 4 * beat) * kColumnFrames;
+      ideal.insert(ideal.end(), {frame, frame});  // the click and the note
+    }
+  }
+  EXPECT_EQ(key_ons, ideal);
+  EXPECT_EQ(result.frames, 3 * 16 * kColumnFrames + 2 * 48'000);  // the passes, then the tail
+}
+
+TEST_F(LoopRenderTest, TheJumpBackSoundsOnTheFrameThePassEnds) {
+  std::vector<int16_t> three;
+  std::vector<int16_t> one;
+  RenderLooped(&three);
+  practice.loop.passes = 1;
+  RenderLooped(&one);
+  const int64_t jump = FirstDifference(three, one);
+  EXPECT_GE(jump, 16 * kColumnFrames);
+  EXPECT_LE(jump, 16 * kColumnFrames + 4);
+}
+
 TEST_F(SongRendererTest, GeneralMidiNotesStartWithinOneBlockOfTheirIdealFrames) {
   if (access(platform::GmSoundfontPath().c_str(), R_OK) != 0) {
     GTEST_SKIP() << "no General MIDI soundfont installed";
