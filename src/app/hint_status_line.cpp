@@ -82,7 +82,8 @@ int THintStatusLine::PracticeColumn(const StatusRightEnd& end, bool& alone) cons
   if (HelpCtx() < hcTablature || practice_.brief.empty()) return -1;
   if (size.x > kNarrowLine) {
     const int left = end.chord >= 0 ? end.chord : end.help;
-    const int at = left - static_cast<int>(practice_.full.size()) - 1;
+    // Two blanks part it from what stands right of it.
+    const int at = left - static_cast<int>(practice_.full.size()) - 2;
     if (at >= ItemsEnd()) return at;
   }
   alone = true;
@@ -103,7 +104,7 @@ void THintStatusLine::DrawPractice(const StatusRightEnd& end) {
   if (at < 0) return;
   const std::string& text = alone ? practice_.brief : practice_.full;
   const uint8_t normal = GetColor(ThemeColor::StatusNormal);
-  WriteChar(at, 0, ' ', normal, static_cast<int>(text.size()) + 1);
+  WriteChar(at, 0, ' ', normal, static_cast<int>(text.size()) + (alone ? 1 : 2));
   WriteStr(at + 1, 0, text, normal);
 }
 

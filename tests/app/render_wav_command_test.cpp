@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/batch_commands.h"
+#include "app/command_line.h"
 #include "audio/wav_writer.h"
 #include "files/kdx_file.h"
 #include "support/temp_dir.h"
@@ -112,6 +114,45 @@ TEST_F(RenderWavCommandTest, ASongBecomesAWavFileOfItsLengthAndNothingElseIsLeft
   const auto header = platform::WavHeader(4 * frames);
   EXPECT_EQ(wav.substr(0, header.size()), std::string(header.begin(), header.end()));
   EXPECT_EQ(Entries(), 2u) << "the song and the WAV file, no temporary file";
+}
+
+// From the command line to the file: bars 2 to 3 (32 columns) at half speed,
+// 3000 frames a column twice as long, the trainer's passes, the count-in bar
+// before the first; a bar the song lacks is refused.
+TEST_F(RenderWavCommandTest, ALoopOfBarsRendersItsPassesAtTheirSpeeds) {
+  struct Case {
+    std::vector<std::string> options;
+    uint32_t frames;
+  };
+  const uint32_t tail = 2 * 48'000;
+  const Case cases[] = {
+      {{"--loop", "2-3", "--speed", "50"}, 4 * 32 * 12'000 + tail},  // 4 passes unless told
+      {{"--loop=2-3", "--passes", "2", "--metronome"}, 2 * 32 * 6000 + tail},
+      {{"--loop", "2-2", "--passes", "3", "--trainer", "50,50,100"},
+       16 * 12'000 + 16 * 6000 + 16 * 6000 + tail},
+      {{"--loop", "1-1", "--passes", "1", "--count-in"}, 16 * 6000 + 16 * 6000 + tail},
+  };
+  const std::string song = SaveSong();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.options));
+    std::vector<std::string> args = {"--render-wav", song, dir.path() + "OUT.WAV"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const CommandLine line = ParseCommandLine(args);
+    ASSERT_EQ(line.action, CommandAction::kRenderWav) << line.error;
+    EXPECT_EQ(RunBatchCommand(line, err, err), 0) << err.str();
+    EXPECT_EQ(dir.Read("OUT.WAV").size(), platform::kWavHeaderBytes + 4 * c.frames);
+  }
+  const CommandLine missing =
+      ParseCommandLine({"--render-wav", song, dir.path() + "OUT.WAV", "--loop", "300-300"});
+  EXPECT_EQ(RunBatchCommand(missing, err, err), 1);
+  EXPECT_NE(err.str().find("The song has no bar 300."), std::string::npos) << err.str();
+  for (const char* bad : {"3-2", "0-1", "2", "a-b"}) {
+    EXPECT_EQ(ParseCommandLine({"--render-wav", song, "OUT.WAV", "--loop", bad}).action,
+              CommandAction::kError)
+        << bad;
+  }
+  EXPECT_EQ(ParseCommandLine({"--render-wav", song, "OUT.WAV", "--trainer", "60,5"}).action,
+            CommandAction::kError);
 }
 
 TEST_F(RenderWavCommandTest, AnUnreadableOrDamagedSongIsRefusedWithoutOutput) {
