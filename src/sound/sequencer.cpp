@@ -72,6 +72,8 @@ StartOutcome Sequencer::Start() {
   column_carry_ = 0;
   carry_unit_ = 1;
   Practice.speed_percent = ClampSpeed(Practice.speed_percent);
+  if (Practice.loop.Active() && Practice.trainer.Active())
+    Practice.speed_percent = Practice.trainer.SpeedOfPass(1);
   state_.Playing = true;
   return StartOutcome::kArmed;
 }
@@ -169,7 +171,6 @@ StepResult Sequencer::FirstStep(TabDocument& doc) {
     loop.first = std::clamp(loop.first, 1, ColumnLimit);
     loop.last = std::clamp(loop.last, loop.first, ColumnLimit);
     doc.CurColumn = static_cast<int16_t>(loop.first);
-    if (Practice.trainer.Active()) SetSpeed(Practice.trainer.SpeedOfPass(1));
   }
   const int cursor = std::clamp<int>(doc.CurColumn, 1, ColumnLimit);
   for (int k = 1; k < cursor; ++k) {

@@ -114,6 +114,35 @@ TEST_F(PracticeCommandsTest, TheSwitchesShowInThePlayMenuAndReachTheSequencer) {
   EXPECT_TRUE(k.PlayState().Playing);
 }
 
+TEST_F(PracticeCommandsTest, TheSpeedTrainerDialogSetsTheLoopsSpeedsPassByPass) {
+  k.Command(cmSpeedTrainer);
+  k.Screen().PushText("70");
+  k.Screen().PushKey(kb::Tab);
+  k.Screen().PushText("10");
+  k.Screen().PushKey(kb::Tab);
+  k.Screen().PushText("90");
+  k.Screen().PushKey(kb::Tab);
+  k.Screen().PushText(" ");  // "Use it when looping"
+  k.Screen().PushKey(kb::Enter);
+  k.Run();
+  const PracticeSettings settings = ReadPracticeSettings(Config);
+  EXPECT_TRUE(settings.trainer_on);
+  EXPECT_EQ(settings.trainer.start, 70);
+  EXPECT_EQ(settings.trainer.step, 10);
+  EXPECT_EQ(settings.trainer.target, 90);
+
+  k.Document().CurColumn = 17;
+  k.Screen().PushKey(kb::F7);
+  k.Run();
+  EXPECT_EQ(Seq().SpeedPercent(), 70) << "the first pass at the start speed";
+  EXPECT_TRUE(k.Row(24).ends_with(" 70% L1")) << k.Row(24);
+  k.Screen().PushKey(kb::F6);  // no loop: the trainer stays out of it
+  k.Screen().PushKey(kb::F8);
+  k.Screen().PushKey(kb::F6);
+  k.Run();
+  EXPECT_EQ(Seq().SpeedPercent(), 100);
+}
+
 class WidePracticeTest : public PracticeCommandsTest {
  protected:
   WidePracticeTest() : PracticeCommandsTest({120, 30}) {}
