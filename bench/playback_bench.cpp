@@ -6,6 +6,9 @@
 // (goal: 15 / tempo within 48 frames at the 99th percentile, and no late
 // write), the time from the F6 key to the first note's first frame (goal
 // 30 ms), and the CPU of the idle editor for 10 s after F8 (goal 0.05 s).
+// A loop of one bar played live with the speed changed twice: every column
+// of every pass, the first after each jump back included, starts within
+// 1 ms of its ideal time, and a speed key is heard from the column after it.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -27,6 +30,7 @@
 #include "document/model/editor_document.h"
 #include "document/model/playback_state.h"
 #include "screen/key_codes.h"
+#include "sound/practice.h"
 #include "sound/song_renderer.h"
 #include "support/scripted_backend.h"
 
@@ -216,3 +220,75 @@ void BM_LivePlaybackInTheEditor(benchmark::State& state) {
 BENCHMARK(BM_LivePlaybackInTheEditor)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
+
+// The column starts of a live loop of bar 1 (16 columns, 2 s at tempo 120):
+// F7 at 0, Ctrl+Up at 3.1 s, Ctrl+Down twice at 5.05 s, F8 at 9 s.
+void BM_LiveLoopJumpsAndSpeedKeys(benchmark::State& state) {
+  const std::string home = std::filesystem::temp_directory_path() / "kordex-loop-bench";
+  std::filesystem::create_directories(home);
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+  for (auto _ : state) {
+    // A configuration on file: no card detection runs.
+    SaveConfig(ConfigFilePath(), DefaultConfig(ckSbPro));
+    TimedBackend backend;
+    TTablatureApp app(&backend, platform::HostFacts{});
+    Config.SetCardKind(ckSbPro);
+    FourTrackChordSong(app.Document(), 64);
+    struct ColumnStart {
+      int column;
+      int speed;
+      int64_t frame;
+      Clock::time_point written;
+    };
+    std::vector<ColumnStart> starts;
+    sound::FmStreamOutput& fm = app.Playback().Sound()->Fm();
+    fm.SetWriteObserver([&](int64_t frame, uint16_t reg, uint8_t value) {
+      if ((reg & 0xFF) < 0xB0 || (reg & 0xFF) > 0xB8 || (value & 0x20) == 0) return;
+      const int column = app.Document().CurColumn;
+      // Later strings of the same stroke belong to the column already kept.
+      if (!starts.empty() && starts.back().column == column) return;
+      starts.push_back({column, app.Playback().Sequencer().SpeedPercent(), frame, Clock::now()});
+    });
+    const auto start = Clock::now() + std::chrono::milliseconds(200);
+    const auto at = [&](int ms) { return start + std::chrono::milliseconds(ms); };
+    backend.keys = {{at(0), kb::F7},          {at(3100), kb::CtrlUp}, {at(5050), kb::CtrlDown},
+                    {at(5051), kb::CtrlDown}, {at(9000), kb::F8},     {at(9500), 0}};
+    app.Run();
+    // A column lasts 15 / (120 x speed) s: 600,000 / speed frames.
+    double worst_jump_ms = 0, worst_column_ms = 0;
+    int jumps = 0;
+    for (size_t i = 1; i < starts.size(); ++i) {
+      const double ideal = 600'000.0 / starts[i - 1].speed;
+      const double error_ms =
+          std::abs(static_cast<double>(starts[i].frame - starts[i - 1].frame) - ideal) / 48.0;
+      worst_column_ms = std::max(worst_column_ms, error_ms);
+      if (starts[i].column == 1) {
+        ++jumps;
+        worst_jump_ms = std::max(worst_jump_ms, error_ms);
+      }
+    }
+    // Columns started after a speed key before one played at the new speed.
+    int late_columns = 0;
+    for (const size_t key : {size_t{1}, size_t{3}}) {
+      if (backend.delivered.size() <= key) break;
+      const Clock::time_point pressed = backend.delivered[key];
+      const int wanted = key == 1 ? 105 : 95;
+      int waited = 0;
+      for (const ColumnStart& column : starts) {
+        if (column.written <= pressed) continue;
+        if (column.speed == wanted) break;
+        ++waited;
+      }
+      late_columns = std::max(late_columns, waited);
+    }
+    state.counters["jumps"] = jumps;
+    state.counters["jump_error_max_ms"] = worst_jump_ms;
+    state.counters["column_error_max_ms"] = worst_column_ms;
+    state.counters["speed_key_late_columns"] = late_columns;
+  }
+  std::filesystem::remove_all(home);
+}
+BENCHMARK(BM_LiveLoopJumpsAndSpeedKeys)->Unit(benchmark::kSecond)->Iterations(1);
