@@ -105,11 +105,12 @@ void LoopMarkedCommand(TTablatureApp& app, TTablatureView& view) {
     TView::DisableCommand(cmCopyNotes);
   }
   doc.CurColumn = static_cast<int16_t>(loop.first);
-  app.Playback().StartPlayback(
-      doc,
-      {sound::FollowInView(view.Document.LeftColumn, view.LastVisibleColumn),
-       [&view] { view.Redraw(); }},
-      loop);
+  const PlaybackDisplay display{
+      sound::FollowInView(view.Document.LeftColumn, view.LastVisibleColumn),
+      [&view] { view.Redraw(); }};
+  // The loop's first column comes into sight as a jump back would bring it.
+  display.follow(doc.CurColumn, sound::ColumnMove::kJumpedBack);
+  app.Playback().StartPlayback(doc, display, loop);
   view.Redraw();
 }
 

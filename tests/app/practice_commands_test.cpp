@@ -61,6 +61,17 @@ TEST_F(PracticeCommandsTest, F7LoopsTheBarUnderTheCursorOrTheMarkedColumns) {
   }
 }
 
+TEST_F(PracticeCommandsTest, AMarkStartedLeftOfTheViewBringsTheLoopsStartIntoSight) {
+  k.Document().CurColumn = 200;
+  k.Document().LeftColumn = 190;
+  k.Document().Marking = true;
+  k.Document().MarkColumn = 150;
+  k.Screen().PushKey(kb::F7);
+  k.Run();
+  EXPECT_EQ(k.Document().CurColumn, 150);
+  EXPECT_LE(k.Document().LeftColumn, 150);
+}
+
 TEST_F(PracticeCommandsTest, TheSpeedKeysChangeTheLoopUnderWayAndAreKept) {
   k.Document().CurColumn = 17;
   k.Screen().PushKey(kb::F7);
