@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "document/model/playback_state.h"
 #include "os/time_source.h"
@@ -78,6 +79,11 @@ class EditorPlayback {
     bool operator==(const StatusText&) const = default;
   };
   StatusText PracticeStatus() const;
+  // Settings changed while playing are written to the file once playback
+  // has stopped, so that no file write holds up the song: noted here, taken
+  // (true once) by the application's Idle.
+  void DeferSettingsSave() { settings_save_deferred_ = true; }
+  bool TakeDeferredSettingsSave() { return std::exchange(settings_save_deferred_, false); }
 
  private:
   void ArmNextStep(std::optional<sound::TimelineNs> due);
@@ -93,6 +99,7 @@ class EditorPlayback {
   sound::SoundOperations& sound_;
   sound::Sequencer sequencer_;
   bool device_opening_ = false;  // a device was opened ahead for the first step
+  bool settings_save_deferred_ = false;
   void Redraw();
 
   // The song playback was started on and its display, redrawn when it stops.

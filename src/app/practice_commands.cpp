@@ -32,12 +32,21 @@ int BarEnd(const TabDocument& doc, int column) {
   return ColumnLimit;
 }
 
-// Keeps the changed settings; a failure is told only when no song plays, so
-// that no message box stops the playback under way.
+void SaveAndTell() {
+  const ConfigSaveResult saved = SaveConfig();
+  if (!saved.ok) MessageBox(saved.message.text, mfError | mfOKButton);
+}
+
+// Keeps the changed settings: in the file at once when nothing plays, else
+// once playback has stopped (no file write and no message box while the
+// song plays).
 void Keep(TTablatureApp& app, const PracticeSettings& settings) {
   WritePracticeSettings(settings, Config);
-  const ConfigSaveResult saved = SaveConfig();
-  if (!saved.ok && !app.PlayState().Playing) MessageBox(saved.message.text, mfError | mfOKButton);
+  if (app.PlayState().Playing) {
+    app.Playback().DeferSettingsSave();
+  } else {
+    SaveAndTell();
+  }
   if (app.menuBar != nullptr && app.menuBar->menu != nullptr)
     ShowPracticeSwitches(*app.menuBar->menu);
 }
@@ -151,6 +160,10 @@ void SpeedTrainerCommand(TTablatureApp& app) {
                       sound::ClampSpeed(record.Target)};
   settings.trainer_on = (record.On & 1) != 0;
   Keep(app, settings);
+}
+
+void SaveDeferredPracticeSettings(TTablatureApp& app) {
+  if (app.Playback().TakeDeferredSettingsSave()) SaveAndTell();
 }
 
 void ShowPracticeSwitches(TMenu& menu) {

@@ -28,5 +28,9 @@ void TogglePlayToGridEndCommand(TTablatureApp& app);
 // The "Speed trainer" dialog: start, step, target and whether loops use it.
 void SpeedTrainerCommand(TTablatureApp& app);
 
+// Writes the practice settings changed while a song played, telling a
+// failure; nothing when none waits.
+void SaveDeferredPracticeSettings(TTablatureApp& app);
+
 // Shows the switches' states as their items' key labels ("F9 on", "off").
 void ShowPracticeSwitches(TMenu& menu);

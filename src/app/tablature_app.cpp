@@ -51,6 +51,8 @@ TTablatureApp::TTablatureApp(platform::Backend* backend, const platform::HostFac
 TTablatureApp::~TTablatureApp() {
   platform::SetUrgentTerminateHook(nullptr);
   playback_state_.StopPlayback(*document_);
+  // Settings changed in the last moments of a song are not lost.
+  if (playback_ != nullptr && playback_->TakeDeferredSettingsSave()) SaveConfig();
   playback_state_.StopAction = nullptr;
 }
 
@@ -110,6 +112,7 @@ void TTablatureApp::Idle() {
   }
   DisableCommand(cmStop);
   EnableCommands({cmPlay, cmPlayAll});
+  SaveDeferredPracticeSettings(*this);
 }
 
 void TTablatureApp::KeepSongForExit() {

@@ -85,7 +85,7 @@ TEST_F(PracticeCommandsTest, TheSpeedKeysChangeTheLoopUnderWayAndAreKept) {
   EXPECT_EQ(Config.Bytes[19], 105 / 5);
   TConfigRecord file;
   LoadConfig(ConfigFilePath(), file);
-  EXPECT_EQ(ReadPracticeSettings(file).speed_percent, 105) << "written to the file";
+  EXPECT_EQ(file.Bytes[19], 0) << "no file is written while the song plays";
 
   for (int i = 0; i < 50; ++i) k.Screen().PushKey(kb::CtrlDown);
   k.Run();
@@ -93,6 +93,8 @@ TEST_F(PracticeCommandsTest, TheSpeedKeysChangeTheLoopUnderWayAndAreKept) {
   k.Screen().PushKey(kb::F8);
   k.Run();
   EXPECT_TRUE(k.Row(24).ends_with("  F1 Help")) << "back when playback stops";
+  LoadConfig(ConfigFilePath(), file);
+  EXPECT_EQ(ReadPracticeSettings(file).speed_percent, 25) << "written once playback stopped";
 }
 
 TEST_F(PracticeCommandsTest, TheSwitchesShowInThePlayMenuAndReachTheSequencer) {

@@ -60,7 +60,7 @@ TEST(PracticeInTheTerminal, TwoMarkedBarsLoopFasterTwiceWhilePlayingAndF8Stops) 
 
   k.Send("\x1b[19~");  // F8
   EXPECT_TRUE(k.WaitFor([&] { return k.Row(24) == kStatus; })) << k.Row(24);
-  EXPECT_EQ(config_byte(19), 110 / 5) << "the speed is kept";
+  EXPECT_TRUE(k.WaitFor([&] { return config_byte(19) == 110 / 5; })) << "the speed is kept";
   EXPECT_FALSE(k.ScreenShows("not responding"));
 
   k.Send("\x1bx");  // Alt+X
