@@ -61,13 +61,20 @@ class Orderer {
 
   // Plays bars first..last as written: a bar of endings that exclude the
   // pass is skipped, a repeat end not yet played out goes back to first.
+  // An ending of several bars is marked on its first: the bars after it up
+  // to the repeat end belong to it.
   void WriteOut(size_t first, size_t last) {
+    std::vector<uint32_t> endings(last - first + 1);
+    for (size_t b = first; b <= last; ++b) {
+      const uint32_t own = bars_[b].alternates;
+      endings[b - first] = own != 0 || b == first ? own : endings[b - first - 1];
+    }
     int pass = 1;
     size_t b = first;
     while (b <= last && !Full()) {
       const BarHeader& bar = bars_[b];
-      const bool skipped =
-          bar.alternates != 0 && (pass > 32 || !(bar.alternates & (1u << (pass - 1))));
+      const uint32_t ending = endings[b - first];
+      const bool skipped = ending != 0 && (pass > 32 || !(ending & (1u << (pass - 1))));
       if (!skipped) {
         Emit(b, false, 0);
         if (bar.repeat_times > 0 && pass <= bar.repeat_times) {

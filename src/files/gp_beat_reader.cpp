@@ -32,7 +32,7 @@ void BeatReader::ReadVoice(std::vector<Beat>& beats, int strings) {
   beats.resize(static_cast<size_t>(count));
   for (Beat& beat : beats) {
     ReadBeat(beat, strings);
-    if (in_.Short()) return;
+    if (in_.Truncated()) return;
   }
 }
 
@@ -64,10 +64,10 @@ void BeatReader::ReadBeat(Beat& beat, int strings) {
     Note& note = beat.notes.emplace_back();
     note.string = string;
     ReadNote(note);
-    if (in_.Short()) return;
+    if (in_.Truncated()) return;
   }
   if (V5()) {
-    const int16_t display = in_.Short();
+    const int16_t display = in_.Int16();
     if (display & 0x0800) in_.Byte();
   }
 }
@@ -151,9 +151,9 @@ void BeatReader::ReadMixChange(MixChange& mix) {
     in_.Byte();
     if (song_.version_510) in_.Byte();
   }
-  if (V4()) in_.Byte();
+  if (V4()) in_.Byte();  // which changes apply to all tracks
+  if (V5()) in_.Byte();  // wah
   if (song_.version_510) {
-    in_.Byte();
     in_.IntByteSizeString();
     in_.IntByteSizeString();
   }

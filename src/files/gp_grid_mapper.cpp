@@ -32,6 +32,9 @@ GridMapper::GridMapper(const Song& song, const std::vector<int>& taken, LoadedSo
                        MapCounts& counts)
     : song_(song), taken_(taken), out_(out), counts_(counts) {
   stroke_.fill(Stroke::kDown);
+  volume_.fill(-1);
+  instrument_.fill(-1);
+  tempo_ = song.tempo;
   BuildLyrics();
 }
 
@@ -257,19 +260,31 @@ void GridMapper::CountDropped(const Note& note) {
   if (note.fingering) ++counts_.dropped_marks["fingerings"];
 }
 
+// A change to what is already in force (the same change in both voices, a
+// mix table repeating the track's settings) writes nothing.
 void GridMapper::WriteMix(int k, const MixChange& mix, int column) {
-  if (mix.tempo >= 0) PlaceTempo(mix.tempo, column);
+  if (mix.tempo >= 0 && mix.tempo != tempo_) PlaceTempo(mix.tempo, column);
+  const LoadedTrack& track = out_.tracks[k];
+  int& volume = volume_[static_cast<size_t>(k)];
+  int& instrument = instrument_[static_cast<size_t>(k)];
+  if (volume < 0) volume = track.volume;
+  if (instrument < 0) instrument = track.instrument;
   if (mix.volume >= 0) {
-    PlaceTrackEffect(k, column, 'V', static_cast<uint8_t>(std::clamp(mix.volume * 8 - 1, 0, 127)));
+    const int value = std::clamp(mix.volume * 8 - 1, 0, 127);
+    if (value != volume) PlaceTrackEffect(k, column, 'V', static_cast<uint8_t>(value));
+    volume = value;
   }
   if (mix.instrument >= 0) {
-    const bool rings = out_.tracks[k].let_ring;
-    PlaceTrackEffect(k, column, 'I',
-                     static_cast<uint8_t>(std::min(mix.instrument, 127) | (rings ? 0 : 0x80)));
+    const int value = std::min(mix.instrument, 127);
+    if (value != instrument) {
+      PlaceTrackEffect(k, column, 'I', static_cast<uint8_t>(value | (track.let_ring ? 0 : 0x80)));
+    }
+    instrument = value;
   }
 }
 
 void GridMapper::PlaceTempo(int tempo, int column) {
+  tempo_ = tempo;
   if (tempo < 30 || tempo > 250) ++counts_.tempos_held;
   const auto value = static_cast<uint8_t>(std::clamp(tempo, 30, 250));
   if (first_tempo_ && column == 1) {

@@ -72,6 +72,9 @@ class GridMapper {
   std::array<std::array<StringState, 7>, MaxTracks + 1> strings_{};
   std::array<Stroke, MaxTracks + 1> stroke_{};
   bool first_tempo_ = true;
+  int tempo_ = 120;  // in force, as the file gives it
+  std::array<int, MaxTracks + 1> volume_{};
+  std::array<int, MaxTracks + 1> instrument_{};
   // Syllables of the lyrics, by bar and beat of the first voice.
   int lyrics_track_ = 0;  // song track k, 0 none
   std::vector<std::vector<std::string>> syllables_;

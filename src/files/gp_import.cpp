@@ -120,7 +120,7 @@ class SongMapper {
   void WriteBars() {
     LoadedSong& out = result_.import.song;
     const gp::BarOrder order = gp::OrderBars(song_.bars, ColumnLimit);
-    gp::GridMapper grid(song_, IndicesOfTaken(), out, counts_);
+    gp::GridMapper grid(song_, taken_, out, counts_);
     int used = 0;
     for (const gp::PlayedBar& played : order.bars) {
       const int columns = BarColumns(song_.bars[static_cast<size_t>(played.bar)]);
@@ -147,8 +147,6 @@ class SongMapper {
     }
     written_out_ = order.sections_written_out;
   }
-
-  std::vector<int> IndicesOfTaken() const { return taken_; }
 
   void Notice(std::string text) { result_.import.notices.push_back(std::move(text)); }
 

@@ -33,7 +33,7 @@ constexpr std::array<KnownVersion, 6> kVersions = {{
 const KnownVersion* VersionOf(std::span<const uint8_t> bytes) {
   ByteStream in(bytes);
   const std::string text = in.ByteSizeString(kVersionField);
-  if (in.Short()) return nullptr;
+  if (in.Truncated()) return nullptr;
   for (const KnownVersion& known : kVersions) {
     if (text == known.text) return &known;
   }
@@ -84,7 +84,7 @@ class SongReader {
     song_.instructions = in_.IntByteSizeString();
     const int32_t lines = in_.Int();
     if (!in_.Holds(lines, 4)) return;
-    for (int32_t i = 0; i < lines && !in_.Short(); ++i) {
+    for (int32_t i = 0; i < lines && !in_.Truncated(); ++i) {
       song_.notice.push_back(in_.IntByteSizeString());
     }
   }
@@ -113,7 +113,7 @@ class SongReader {
 
   void ReadDirections() {
     for (int i = 0; i < 19; ++i) {
-      if (in_.Short() != -1) song_.directions = true;
+      if (in_.Int16() != -1) song_.directions = true;
     }
   }
 
@@ -133,7 +133,7 @@ class SongReader {
   void ReadBarHeaders(int32_t count) {
     song_.bars.reserve(static_cast<size_t>(count));
     BarHeader previous;
-    for (int32_t i = 0; i < count && !in_.Short(); ++i) {
+    for (int32_t i = 0; i < count && !in_.Truncated(); ++i) {
       if (song_.version >= 5 && i > 0) in_.Byte();
       BarHeader bar;
       bar.numerator = previous.numerator;
@@ -166,7 +166,7 @@ class SongReader {
 
   void ReadTracks(int32_t count) {
     song_.tracks.reserve(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count && !in_.Short(); ++i) {
+    for (int32_t i = 0; i < count && !in_.Truncated(); ++i) {
       if (song_.version >= 5 && (i == 0 || !song_.version_510)) in_.Byte();
       Track& track = song_.tracks.emplace_back();
       const uint8_t flags = in_.Byte();
@@ -214,7 +214,7 @@ class SongReader {
         const int strings = song_.tracks[t].strings;
         for (size_t v = 0; v < voices; ++v) beats.ReadVoice(bar[t].voices[v], strings);
         if (song_.version >= 5) in_.Byte();  // line break
-        if (in_.Short()) return;
+        if (in_.Truncated()) return;
       }
     }
   }
@@ -239,7 +239,7 @@ ReadResult ReadGuitarPro(std::span<const uint8_t> bytes) {
   result.song.version = version->version;
   result.song.version_510 = version->v510;
   SongReader(in, result.song).Run();
-  if (in.Short()) {
+  if (in.Truncated()) {
     result.status = ReadStatus::kDamaged;
     result.song = Song{};
     return result;

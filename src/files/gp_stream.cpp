@@ -13,7 +13,7 @@ uint8_t ByteStream::Byte() {
   return bytes_[at_++];
 }
 
-int16_t ByteStream::Short() {
+int16_t ByteStream::Int16() {
   const unsigned low = Byte();
   const unsigned high = Byte();
   return static_cast<int16_t>(low | high << 8);

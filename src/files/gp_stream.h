@@ -1,7 +1,7 @@
 // Reading the little-endian fields of a Guitar Pro 3-5 file with every read
 // checked against what is left: a read past the end marks the stream short
 // and returns 0 from then on, so the reader runs to its end on any input and
-// asks Short() once at the end (and where a loop would otherwise go on).
+// asks Truncated() once at the end (and where a loop would otherwise go on).
 #pragma once
 
 #include <cstddef>
@@ -18,7 +18,7 @@ class ByteStream {
   uint8_t Byte();
   int8_t SignedByte() { return static_cast<int8_t>(Byte()); }
   bool Bool() { return Byte() != 0; }
-  int16_t Short();
+  int16_t Int16();
   int32_t Int();
   void Skip(size_t count);
 
@@ -35,8 +35,8 @@ class ByteStream {
   // Whether count items of at least item_bytes each can still be in the
   // file; a count that promises more marks the stream short at once.
   bool Holds(int64_t count, size_t item_bytes);
-  bool Short() const { return short_; }
-  void MarkShort() { short_ = true; }
+  bool Truncated() const { return short_; }
+  void MarkTruncated() { short_ = true; }
 
  private:
   std::string Text(size_t field, size_t length);
