@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/file_choice.h"
+#include "app/guitar_pro_import.h"
 #include "app/render_wav_command.h"
 #include "app/text_tab_import.h"
 #include "files/kdx_file.h"
@@ -88,6 +89,27 @@ int ImportText(const CommandLine& line, std::ostream& err) {
   return saved.saved ? kExitDone : kExitFailed;
 }
 
+// A Guitar Pro file by its version text, anything else as text tab.
+int Import(const CommandLine& line, std::ostream& err) {
+  if (!FileLooksLikeGuitarPro(line.input)) {
+    if (!line.import_tracks.empty()) {
+      err << "--tracks is for Guitar Pro files: " << line.input << " is not one.\n";
+      return kExitFailed;
+    }
+    return ImportText(line, err);
+  }
+  const files::GuitarProImportResult imported = ImportGuitarProFile(line.input, line.import_tracks);
+  Say(err, imported.import.message);
+  if (!imported.import.imported || StopAsked()) return kExitFailed;
+  TabDocument doc;
+  InitFreshDocument(doc);
+  Say(err, ApplyLoadedSong(doc, imported.import.song).message);
+  // Capo hook: once tracks carry a capo, set each from imported.capo[track] here.
+  const SaveResult saved = SaveDocumentFile(doc, line.output);
+  Say(err, saved.message);
+  return saved.saved ? kExitDone : kExitFailed;
+}
+
 int RunAction(const CommandLine& line, std::ostream& out, std::ostream& err) {
   switch (line.action) {
     case CommandAction::kExportText:
@@ -96,6 +118,8 @@ int RunAction(const CommandLine& line, std::ostream& out, std::ostream& err) {
       return ExportMidi(line, out, err);
     case CommandAction::kImportText:
       return ImportText(line, err);
+    case CommandAction::kImport:
+      return Import(line, err);
     case CommandAction::kRenderWav:
       return RunRenderWav({line.input, line.output, line.card}, err);
     default:

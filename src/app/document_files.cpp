@@ -10,6 +10,7 @@
 
 #include "app/file_choice.h"
 #include "app/file_names.h"
+#include "app/guitar_pro_import.h"
 #include "app/tablature_app.h"
 #include "app/text_tab_import.h"
 #include "document/model/editor_document.h"
@@ -83,6 +84,22 @@ void OpenDocumentAt(TTablatureApp& app, const std::string& path, TextTabs text_t
     app.Window->ShowReplacedSong();
   }
   app.HideProgress();
+  if (loaded.status == OpenStatus::Unrecognized && FileLooksLikeGuitarPro(path)) {
+    // Its version text is certain: imported without asking.
+    app.ShowProgress("Loading");
+    const files::GuitarProImportResult imported = ImportGuitarProFile(path);
+    app.HideProgress();
+    if (!imported.import.imported) {
+      ShowUserMessage(imported.import.message);
+      return;
+    }
+    const ApplyResult applied = InstallImportedSong(document, path, imported.import);
+    // Capo hook: once tracks carry a capo, set each from imported.capo[track] here.
+    app.Window->ShowReplacedSong();
+    ShowUserMessage(imported.import.message);
+    ShowUserMessage(applied.message);
+    return;
+  }
   if (loaded.status == OpenStatus::Unrecognized && FileLooksLikeTextTab(path)) {
     if (text_tabs == TextTabs::kAsk &&
         MessageBox(NameAndExt(path) + " is a text tab. Import it?",
