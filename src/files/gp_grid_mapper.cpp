@@ -13,8 +13,13 @@ constexpr int kTicksPerColumn = kTicksPerQuarter / 4;
 constexpr int kBendPerSemitone = 50;
 constexpr int kBendSpan = 60;
 
-int NearestColumn(int ticks) {
-  return (ticks + kTicksPerColumn / 2) / kTicksPerColumn;
+// A track effect looks this far ahead for a free cell; further on it is lost
+// (a bound that keeps a file of nothing but changes from scanning the song).
+constexpr int kTrackEffectReach = 64;
+
+int NearestColumn(int64_t ticks) {
+  return static_cast<int>(
+      std::min<int64_t>((ticks + kTicksPerColumn / 2) / kTicksPerColumn, ColumnLimit));
 }
 
 int Semitones(int value, MapCounts& counts) {
@@ -91,7 +96,7 @@ void GridMapper::WriteBar(int bar, int start, int columns) {
 void GridMapper::WriteVoice(int k, int bar, int voice, const std::vector<Beat>& beats, int start,
                             int columns) {
   const int bar_end = start + columns - 1;
-  int onset = 0;
+  int64_t onset = 0;
   for (size_t b = 0; b < beats.size(); ++b) {
     const Beat& beat = beats[b];
     const int column = std::min(start + NearestColumn(onset), bar_end);
@@ -306,7 +311,7 @@ void GridMapper::PlaceTempo(int tempo, int column) {
 }
 
 void GridMapper::PlaceTrackEffect(int k, int column, uint8_t code, uint8_t value) {
-  for (int at = column; at <= ColumnLimit; ++at) {
+  for (int at = column; at <= std::min(ColumnLimit, column + kTrackEffectReach); ++at) {
     TTabCell& cell = Cell(k, at);
     if (cell.TrackEffect != 0) continue;
     cell.TrackEffect = code;

@@ -3,6 +3,7 @@
 // tracks, then every bar of every track.
 #include "files/gp_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -175,7 +176,8 @@ class SongReader {
       track.banjo = flags & 0x04;
       track.name = in_.ByteSizeString(40);
       track.strings = in_.Int();
-      for (size_t s = 0; s < 7; ++s) track.tuning[s] = in_.Int();
+      // MIDI notes; anything beyond them is damage that must not overflow later sums.
+      for (size_t s = 0; s < 7; ++s) track.tuning[s] = std::clamp(in_.Int(), 0, 127);
       track.port = in_.Int();
       track.channel = in_.Int();
       in_.Int();  // effect channel
@@ -189,7 +191,7 @@ class SongReader {
           in_.IntByteSizeString();
         }
       }
-      const int index = (track.port - 1) * 16 + (track.channel - 1);
+      const int64_t index = (static_cast<int64_t>(track.port) - 1) * 16 + track.channel - 1;
       if (index >= 0 && index < kChannels) {
         track.program = channels_[static_cast<size_t>(index)].program;
         track.volume = channels_[static_cast<size_t>(index)].volume;

@@ -251,6 +251,29 @@ public class MakeFixtures {
     lyric.setLyrics("la li-lo");
   }
 
+  // The benchmark's song: 200 bars of four tracks, eighth-note chords with
+  // hammer-ons and vibrato, a sixteenth run in every fourth bar.
+  static void longSong() {
+    newSong("Long", "Kordex Fixtures");
+    for (int i = 0; i < 200; i++) header(4, 4, 120);
+    TGTrack[] tracks = {
+        track("Lead", 29, 96, false, 0, GUITAR), track("Rhythm", 27, 96, false, 0, GUITAR),
+        track("Bass", 33, 112, false, 0, 43, 38, 33, 28), track("Clean", 25, 80, false, 0, GUITAR)};
+    for (int bar = 1; bar <= 200; bar++) {
+      for (int t = 0; t < tracks.length; t++) {
+        if (bar % 4 == 0 && t == 0) {
+          for (int i = 0; i < 16; i++) at(tracks[t], bar, i, 16, "1:" + (i % 12)).fx(0).setHammer(i % 2 == 0);
+          continue;
+        }
+        for (int i = 0; i < 8; i++) {
+          String notes = t == 2 ? "4:" + (bar % 5) : "1:" + (i % 5) + " 2:" + (bar % 7) + " 3:2";
+          B beat = at(tracks[t], bar, 2 * i, 8, notes);
+          if (i == 7) beat.fx(0).setVibrato(true);
+        }
+      }
+    }
+  }
+
   static TGMarker marker(int measure, String title) {
     TGMarker m = f.newMarker();
     m.setMeasure(measure);
@@ -277,5 +300,7 @@ public class MakeFixtures {
     write(new GP5OutputStream(cp1252()), dir + "/tracks.gp5");
     tracksSong();
     write(new GP4OutputStream(cp1252()), dir + "/tracks.gp4");
+    longSong();
+    write(new GP5OutputStream(cp1252()), dir + "/long.gp5");
   }
 }
