@@ -22,6 +22,8 @@
 
 namespace {
 
+constexpr std::string_view kOpenListedFiles = "*.KDX;*.gp3;*.gp4;*.gp5;*.gpx;*.gp;*.tab;*.txt";
+
 // The name to save under: FileName as it stands, or the user's choice,
 // starting from the document's name, the imported text tab's name with .KDX,
 // or UNTITLED.KDX.
@@ -65,9 +67,10 @@ void SaveDocument(TTablatureApp& app, bool AskName) {
 }
 
 void OpenDocument(TTablatureApp& app) {
+  // The list shows the songs and the files Kordex imports, in any case.
   const TFileDialogResult chosen =
       RunFileDialog("*.KDX", "Open file", "File ~n~ame", fdOpenButton, kFileHistoryId,
-                    DialogDirectoryFor(app.Document().FileName), "*.KDX");
+                    DialogDirectoryFor(app.Document().FileName), "*.KDX", kOpenListedFiles);
   if (chosen.command == cmCancel || chosen.path.empty()) return;
   OpenDocumentAt(app, chosen.path, TextTabs::kAsk);
 }
