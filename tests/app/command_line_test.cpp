@@ -232,8 +232,10 @@ TEST(CommandLineTest, TheParserTakesEveryOptionOfTheTable) {
     Args args = {std::string(option.name)};
     if (option.kind == OptionKind::kCommand) args = CommandStarting(option.command);
     if (option.kind == OptionKind::kSetting && !option.value.empty()) {
-      args.push_back(option.low < option.high
-                         ? std::to_string(option.high)
+      // A list is given as one; other words as the first choice they name.
+      args.push_back(option.low < option.high ? std::to_string(option.high)
+                     : option.value == "LIST"
+                         ? std::string("1,3")
                          : std::string(option.value.substr(0, option.value.find('|'))));
     }
     const bool batch = option.kind != OptionKind::kInfo && option.command != CommandAction::kEdit;
