@@ -9,6 +9,8 @@ namespace sound_module {
 namespace {
 constexpr int kSampleRateHz = 48'000;
 constexpr int64_t kChunkFrames = 256;
+// y[n] = x[n] - x[n-1] + R y[n-1]: R = 1 - 2 pi 5 Hz / 48,000 Hz.
+constexpr double kDcPole = 1.0 - 2.0 * 3.14159265358979 * 5.0 / kSampleRateHz;
 }  // namespace
 
 FmChip::FmChip() : chip_(std::make_unique<opl3_chip>()) {
@@ -22,16 +24,31 @@ void FmChip::RenderUntil(int64_t until, int32_t* accum) {
   while (position_ < until && !silent_) {
     const int64_t frames = until - position_ < kChunkFrames ? until - position_ : kChunkFrames;
     OPL3_GenerateStream(chip_.get(), chunk, static_cast<Bit32u>(frames));
-    bool zero = true;
-    for (int64_t i = 0; i < 2 * frames; ++i) {
-      accum[i] += chunk[i];
-      zero = zero && chunk[i] == 0;
-    }
+    const bool zero = AddBlocked(chunk, frames, accum);
     accum += 2 * frames;
     position_ += frames;
     silent_ = zero && AllSlotsQuiet();
   }
   if (position_ < until) position_ = until;
+}
+
+bool FmChip::AddBlocked(const int16_t* chunk, int64_t frames, int32_t* accum) {
+  bool zero = true;
+  for (int64_t i = 0; i < frames; ++i) {
+    for (int c = 0; c < 2; ++c) {
+      const double in = chunk[2 * i + c];
+      double out = in - last_in_[c] + kDcPole * last_out_[c];
+      // Below half a step the blocker's tail would never round to a sample:
+      // end it, so a quiet chip renders exact zeros and may stop running.
+      if (in == 0 && last_in_[c] == 0 && out > -0.5 && out < 0.5) out = 0;
+      last_in_[c] = in;
+      last_out_[c] = out;
+      const auto sample = static_cast<int32_t>(out < 0 ? out - 0.5 : out + 0.5);
+      accum[2 * i + c] += sample;
+      zero = zero && sample == 0 && out == 0;
+    }
+  }
+  return zero;
 }
 
 void FmChip::Write(uint16_t reg, uint8_t value) {
