@@ -278,8 +278,8 @@ TEST_F(FmSynthTest, VoiceTenOfAnOpl3IsOnTheSecondBank) {
 }
 
 // A note ends along a ramp: the carrier's release rate becomes the fastest
-// (its sustain level kept), then the key goes off. Writing the carrier's
-// level to silence instead would drop the sound 40 dB in two samples, a click.
+// (its sustain level kept), then the key goes off. Writing the carrier's level
+// to silence instead would drop the sound 40 dB in two samples, a click.
 Writes SilencingStream(uint16_t mod, uint16_t chan, const FMPatch& p, uint8_t b0) {
   return {{static_cast<uint16_t>(0x83 + mod), static_cast<uint8_t>((p.bytes[7] & 0xF0) | 0x0F)},
           {static_cast<uint16_t>(0xB0 + chan), b0}};

@@ -44,15 +44,18 @@ class FmChip {
 
  private:
   bool AllSlotsQuiet() const;
-  // Adds `frames` chip frames to `accum` through the DC blocker; true when
-  // every frame added was zero.
-  bool AddBlocked(const int16_t* chunk, int64_t frames, int32_t* accum);
+  // True when no operator the chip's output hears sounds.
+  bool CarriersQuiet() const;
+  // Adds `frames` chip frames to `accum` through the DC blocker.
+  void AddBlocked(const int16_t* chunk, int64_t frames, int32_t* accum);
+  // True when the DC blocker has nothing more to give out.
+  bool BlockerAtRest() const;
 
   std::unique_ptr<_opl3_chip> chip_;
   int64_t position_ = 0;
   // A quiet chip is not run at all: with every operator released to full
-  // attenuation and its last output zero, it would render zeros until a
-  // register write changes something, so an open stream through silent
+  // attenuation, it would render (next to) zeros until a register write
+  // changes something, so an open stream through silent
   // columns costs next to nothing. Only the chip's free-running counters
   // (vibrato and tremolo phase) then stand still until the next write.
   bool silent_ = false;
