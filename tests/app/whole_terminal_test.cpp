@@ -124,15 +124,18 @@ TEST(WholeTerminal, TheScreenPartsSpanTheScreenAndTheWindowFillsTheDesktop) {
     EXPECT_EQ(k.Screen().CharAt(w - 2, string6_y), '-');
     EXPECT_EQ(k.Screen().CharAt(w - 1, string6_y), 0xB1);
     // The last column counted is the one at the position after the view's
-    // edge; each bar takes 16 columns and its bar line.
+    // edge; each bar takes 16 columns and its bar line. At 200 x 60 the
+    // one-track song fills a page of six systems of eleven whole bars.
     const int positions = w - 3;  // screen x 3 to w - 1
-    EXPECT_EQ(v.LastVisibleColumn, positions - positions / 17);
+    EXPECT_EQ(v.LastVisibleColumn, h == 60 ? 6 * 11 * 16 : positions - positions / 17);
   }
 }
 
-// The cursor keeps eight columns from the right edge of the wider image.
+// The cursor keeps eight columns from the right edge of the wider image
+// (four tracks: one system).
 TEST(WholeTerminal, ScrollingKeepsTheCursorEightColumnsFromTheWideEdge) {
-  HeadlessApp k(ScreenSize{200, 60});
+  FourTracks f(ScreenSize{200, 60});
+  HeadlessApp& k = f.k;
   const int last = k.View().LastVisibleColumn;
   for (int i = 1; i < last - 8; ++i) k.Screen().PushKey(kb::Right);
   k.Run();
