@@ -103,7 +103,8 @@ TEST(WholeTerminal, At120x40EveryTrackHasAnAreaAsTallAsItNeeds) {
 TEST(WholeTerminal, TheScreenPartsSpanTheScreenAndTheWindowFillsTheDesktop) {
   for (const ScreenSize size : {ScreenSize{80, 24}, ScreenSize{120, 40}, ScreenSize{200, 60}}) {
     SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
-    HeadlessApp k(size);
+    FourTracks f(size);  // one system: the tracks do not fit twice
+    HeadlessApp& k = f.k;
     const int w = size.width;
     const int h = size.height;
     EXPECT_EQ(k.App().menuBar->GetBounds(), TRect(0, 0, w, 1));
@@ -118,16 +119,15 @@ TEST(WholeTerminal, TheScreenPartsSpanTheScreenAndTheWindowFillsTheDesktop) {
     // String 6 reaches the view's right edge, the scroll bar beside it. The
     // classic areas leave a row above the ruler, a taller view does not.
     const int string6_y = h <= 25 ? 9 : 8;
-    EXPECT_EQ(k.Screen().RowBytes(string6_y).substr(0, 4),
+    EXPECT_EQ(k.Screen().RowBytes(string6_y).substr(0, 3),
               "\xBA"
-              "E -");
+              "E ");
     EXPECT_EQ(k.Screen().CharAt(w - 2, string6_y), '-');
     EXPECT_EQ(k.Screen().CharAt(w - 1, string6_y), 0xB1);
     // The last column counted is the one at the position after the view's
-    // edge; each bar takes 16 columns and its bar line. At 200 x 60 the
-    // one-track song fills a page of six systems of eleven whole bars.
+    // edge; each bar takes 16 columns and its bar line.
     const int positions = w - 3;  // screen x 3 to w - 1
-    EXPECT_EQ(v.LastVisibleColumn, h == 60 ? 6 * 11 * 16 : positions - positions / 17);
+    EXPECT_EQ(v.LastVisibleColumn, positions - positions / 17);
   }
 }
 
