@@ -204,7 +204,8 @@ class StaffDrawer {
   // Moves to the next screen position, which belongs to column k.
   void NextPosition(int k) {
     ++x_;
-    state_.ColumnAtX[static_cast<size_t>(place_.column_at_x_offset + x_)] = static_cast<uint16_t>(k);
+    state_.ColumnAtX[static_cast<size_t>(place_.column_at_x_offset + x_)] =
+        static_cast<uint16_t>(k);
   }
 
   void MarkStrings(int pos) {
@@ -327,8 +328,7 @@ void DrawOneSystem(DrawContext& ctx, const StaffLayout& layout) {
   const int drawable =
       std::max(0, std::min(MaxDrawnColumns(ctx.image), ColumnLimit - doc.LeftColumn + 1));
   ctx.sides.assign(static_cast<size_t>(std::max(drawable, 1)), 0);
-  for (int i = 0; i < drawable; ++i)
-    ctx.sides[i] = column_sides::OfColumn(doc, doc.LeftColumn + i);
+  for (int i = 0; i < drawable; ++i) ctx.sides[i] = column_sides::OfColumn(doc, doc.LeftColumn + i);
   DrawSystem(ctx, layout, {doc.LeftColumn, ColumnLimit, 0, 0});
 }
 
