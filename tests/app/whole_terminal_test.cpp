@@ -4,6 +4,7 @@
 // dialogs keep their size and stay centred, and a resize lays it all out
 // again keeping the song, the cursor and an open dialog.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include "app/tablature_window.h"
 #include "document/indicator_view.h"
@@ -272,14 +273,19 @@ TEST(WholeTerminal, AResizeKeepsTheSongTheCursorAndAnOpenDialog) {
   EXPECT_EQ(k.Window().GetBounds(), TRect(0, 0, 200, 58));
 }
 
-// A thousand resizes with keys between: the last size is the one laid out.
+// A thousand resizes with keys between: the last size is the one laid out,
+// and the memory in use afterwards is what it was at that size before.
 TEST(WholeTerminal, AResizeStormEndsLaidOutForTheLastSize) {
   HeadlessApp k;
   ScriptedBackend& s = k.Screen();
   s.KeepFrames(false);
+  s.PushResize(ScreenSize{300, 100});
+  k.Run();
+  const size_t in_use_before = mallinfo2().uordblks;
   for (int i = 0; i < 1000; ++i) {
     s.PushResize(ScreenSize{80 + (i * 37) % 221, 25 + (i * 13) % 76});
     s.PushKey(i % 2 == 0 ? kb::Right : kb::PgDn);
+    k.App().RunUntilQueueEmpty();  // drawn at each size
   }
   s.PushResize(ScreenSize{300, 100});
   k.Run();
@@ -288,6 +294,8 @@ TEST(WholeTerminal, AResizeStormEndsLaidOutForTheLastSize) {
   EXPECT_EQ(k.Window().GetBounds(), TRect(0, 0, 300, 98));
   EXPECT_EQ(k.View().ScreenBuf.Positions, 300);
   EXPECT_EQ(k.Document().CurColumn, 501);
+  const size_t in_use_after = mallinfo2().uordblks;
+  EXPECT_LT(in_use_after, in_use_before + 16 * 1024) << "the storm left memory behind";
 }
 
 }  // namespace
