@@ -9,17 +9,9 @@
 #include "document/model/tab_document.h"
 #include "files/gp_import.h"
 #include "files/kdx_song.h"
+#include "fuzz_editor.h"
 
 namespace {
-
-TabDocument& Editor() {
-  static TabDocument* doc = [] {
-    auto* fresh = new TabDocument;
-    InitFreshDocument(*fresh);
-    return fresh;
-  }();
-  return *doc;
-}
 
 bool Sound(const LoadedSong& song) {
   if (song.track_count < 1 || song.track_count > MaxTracks) return false;
@@ -56,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (result.import.imported && !files::LooksLikeGuitarProFile({data, size})) std::abort();
   if (!result.import.imported) return 0;
   if (!Sound(result.import.song)) std::abort();
-  if (ApplyLoadedSong(Editor(), result.import.song).loaded_tracks !=
+  if (ApplyLoadedSong(FuzzEditor(), result.import.song).loaded_tracks !=
       result.import.song.track_count) {
     std::abort();
   }
