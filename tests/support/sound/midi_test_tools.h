@@ -215,6 +215,9 @@ class JackServer {
 
   explicit JackServer(const std::string& dir)
       : name_("JACK_DEFAULT_SERVER", "kordex-test-" + std::to_string(getpid())), dir_(dir) {
+    // As in the editor: a write to a server that went away fails instead of
+    // ending the program.
+    signal(SIGPIPE, SIG_IGN);
     const std::string lock_path =
         (std::filesystem::temp_directory_path() / "kordex-jack-tests.lock").string();
     // Close-on-exec: a server started under the lock must not keep holding it.
