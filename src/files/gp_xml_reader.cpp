@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 
 #include "files/gp_xml_beats.h"
 #include "files/gp_xml_index.h"
@@ -190,9 +191,65 @@ bool ReadTrackBar(const GpifIndex& index, GpifBeatReader& beats, int64_t bar_id,
   return true;
 }
 
+// What a voice expands to.
+struct VoiceSize {
+  int64_t beats = 0;
+  int64_t notes = 0;
+};
+
+class PromisedSize {
+ public:
+  explicit PromisedSize(const GpifIndex& index) : index_(index) {}
+
+  // The beats and notes the voice names (nothing for a damaged one, which
+  // the reading refuses).
+  VoiceSize Voice(int64_t id) {
+    const auto known = voices_.find(id);
+    if (known != voices_.end()) return known->second;
+    VoiceSize size;
+    for (const int64_t beat : ParseIds(ChildText(index_.Voice(id), "Beats")).ids) {
+      ++size.beats;
+      size.notes +=
+          static_cast<int64_t>(ParseIds(ChildText(index_.Beat(beat), "Notes")).ids.size());
+    }
+    voices_.emplace(id, size);
+    return size;
+  }
+
+ private:
+  const GpifIndex& index_;
+  std::unordered_map<int64_t, VoiceSize> voices_;
+};
+
+// Whether the song the master bars promise fits the budget, found before
+// anything is read: a few bytes can name the same voices again and again.
+bool WithinBudget(pugi::xml_node root, const GpifIndex& index, size_t tracks,
+                  const GpifBudget& budget) {
+  PromisedSize promised(index);
+  VoiceSize total;
+  int64_t slots = 0;
+  for (pugi::xml_node master : root.child("MasterBars").children("MasterBar")) {
+    slots += static_cast<int64_t>(std::max<size_t>(tracks, 1));
+    if (slots > budget.bar_slots) return false;
+    const IdList bars = ParseIds(ChildText(master, "Bars"));
+    for (size_t t = 0; t < tracks && t < bars.ids.size(); ++t) {
+      const IdList voices = ParseIds(ChildText(index.Bar(bars.ids[t]), "Voices"));
+      for (size_t v = 0; v < voices.ids.size() && v < 2; ++v) {
+        if (voices.ids[v] < 0) continue;
+        const VoiceSize size = promised.Voice(voices.ids[v]);
+        total.beats += size.beats;
+        total.notes += size.notes;
+        if (total.beats > budget.beats || total.notes > budget.notes) return false;
+      }
+    }
+  }
+  return true;
+}
+
 bool ReadMasterBars(pugi::xml_node root, const GpifIndex& index, GpifBudget& budget, Song& song) {
-  GpifBeatReader beats(index, budget);
   const size_t tracks = song.tracks.size();
+  if (!WithinBudget(root, index, tracks, budget)) return false;
+  GpifBeatReader beats(index, budget);
   for (pugi::xml_node master : root.child("MasterBars").children("MasterBar")) {
     budget.bar_slots -= static_cast<int64_t>(std::max<size_t>(tracks, 1));
     if (budget.bar_slots < 0) return false;
