@@ -26,14 +26,6 @@ constexpr int kSlideInFromAbove = 0x20;
 
 constexpr int kAccentStaccato = 0x01;
 
-pugi::xml_node Property(pugi::xml_node owner, const char* name) {
-  return owner.child("Properties").find_child_by_attribute("Property", "name", name);
-}
-
-bool HasProperty(pugi::xml_node owner, const char* name) {
-  return static_cast<bool>(Property(owner, name));
-}
-
 int NoteValueTicks(std::string_view value) {
   struct Length {
     const char* name;
@@ -60,11 +52,6 @@ SlideKind Slide(int flags) {
   return SlideKind::kNone;
 }
 
-double Float(pugi::xml_node note, const char* name, double fallback) {
-  const pugi::xml_node property = Property(note, name);
-  return property ? property.child("Float").text().as_double(fallback) : fallback;
-}
-
 int BendPosition(double offset) {
   return static_cast<int>(std::lround(std::clamp(offset, 0.0, 100.0) * kBendOffsetScale));
 }
@@ -73,56 +60,171 @@ int BendValue(double value) {
   return static_cast<int>(std::lround(std::clamp(value, -1000.0, 1000.0)));
 }
 
+// A bend's properties as the note lists them.
+struct BendProperties {
+  bool bended = false;
+  double origin_offset = 0, origin = 0;
+  bool has_middle = false;
+  double middle = 0, middle_offset1 = 50, middle_offset2 = -1;
+  double destination_offset = 100, destination = 0;
+};
+
 // The origin, the middle (held between its two offsets) and the destination.
-Bend ReadBend(pugi::xml_node note) {
+Bend MakeBend(const BendProperties& from) {
   Bend bend;
-  bend.points.push_back({BendPosition(Float(note, "BendOriginOffset", 0)),
-                         BendValue(Float(note, "BendOriginValue", 0))});
-  if (HasProperty(note, "BendMiddleValue")) {
-    const int middle = BendValue(Float(note, "BendMiddleValue", 0));
-    const int first = BendPosition(Float(note, "BendMiddleOffset1", 50));
-    const int second = BendPosition(Float(note, "BendMiddleOffset2", first * 100.0 / 60.0));
+  bend.points.push_back({BendPosition(from.origin_offset), BendValue(from.origin)});
+  if (from.has_middle) {
+    const int middle = BendValue(from.middle);
+    const int first = BendPosition(from.middle_offset1);
+    const int second = from.middle_offset2 < 0 ? first : BendPosition(from.middle_offset2);
     bend.points.push_back({first, middle});
     if (second != first) bend.points.push_back({second, middle});
   }
-  bend.points.push_back({BendPosition(Float(note, "BendDestinationOffset", 100)),
-                         BendValue(Float(note, "BendDestinationValue", 0))});
+  bend.points.push_back({BendPosition(from.destination_offset), BendValue(from.destination)});
   return bend;
 }
 
-void ReadNote(pugi::xml_node node, int strings, Note& note) {
-  const int string = Property(node, "String").child("String").text().as_int(-1);
-  note.string = strings - string;
-  note.fret = Property(node, "Fret").child("Fret").text().as_int(0);
-  note.tied = node.child("Tie").attribute("destination").as_bool();
-  note.dead = HasProperty(node, "Muted");
-  note.ghost = static_cast<bool>(node.child("AntiAccent"));
-  note.hammer = HasProperty(node, "HopoOrigin");
-  note.slide = Slide(Property(node, "Slide").child("Flags").text().as_int(0));
-  note.vibrato = static_cast<bool>(node.child("Vibrato"));
-  const pugi::xml_node harmonic = Property(node, "HarmonicType");
-  note.harmonic = harmonic && ChildText(harmonic, "HType") != "NoHarmonic";
-  if (HasProperty(node, "Bended")) note.bend = ReadBend(node);
-  note.palm_mute = HasProperty(node, "PalmMuted");
-  const int accent = node.child("Accent").text().as_int(0);
-  note.accent = (accent & ~kAccentStaccato) != 0;
-  note.staccato = (accent & kAccentStaccato) != 0;
-  note.trill = static_cast<bool>(node.child("Trill"));
-  note.let_ring = static_cast<bool>(node.child("LetRing"));
-  note.fingering = node.child("LeftFingering") || node.child("RightFingering");
+double FloatOf(pugi::xml_node property) {
+  const double value = property.child("Float").text().as_double(0);
+  return std::isfinite(value) ? value : 0;
 }
 
-void ReadBeatEffects(pugi::xml_node node, Beat& beat) {
-  beat.text = Utf8ToWindows1252(ChildText(node, "FreeText"));
-  const std::string_view brush = ChildText(Property(node, "Brush"), "Direction");
-  if (brush == "Up" || brush == "Down") {
-    beat.stroke = brush == "Up" ? Stroke::kUp : Stroke::kDown;
-    beat.stroke_speed = true;  // a stroke always has its speed
+// Reads a bend's property; false when name is none of them.
+bool ReadBendProperty(std::string_view name, pugi::xml_node property, BendProperties& bend) {
+  if (name == "Bended") {
+    bend.bended = true;
+  } else if (name == "BendOriginOffset") {
+    bend.origin_offset = FloatOf(property);
+  } else if (name == "BendOriginValue") {
+    bend.origin = FloatOf(property);
+  } else if (name == "BendMiddleValue") {
+    bend.has_middle = true;
+    bend.middle = FloatOf(property);
+  } else if (name == "BendMiddleOffset1") {
+    bend.middle_offset1 = FloatOf(property);
+  } else if (name == "BendMiddleOffset2") {
+    bend.middle_offset2 = FloatOf(property);
+  } else if (name == "BendDestinationOffset") {
+    bend.destination_offset = FloatOf(property);
+  } else if (name == "BendDestinationValue") {
+    bend.destination = FloatOf(property);
+  } else {
+    return false;
   }
-  if (HasProperty(node, "PickStroke")) beat.stroke_speed = true;
-  if (HasProperty(node, "Slapped")) beat.slap = SlapKind::kSlap;
-  if (HasProperty(node, "Popped")) beat.slap = SlapKind::kPop;
-  beat.tremolo_bar = node.child("Whammy") || HasProperty(node, "WhammyBar");
+  return true;
+}
+
+// One pass over the note's properties (a score holds many notes).
+// Returns whether the note is tapped, which the song keeps on the beat.
+bool ReadNoteProperties(pugi::xml_node properties, int strings, Note& note) {
+  bool tapped = false;
+  BendProperties bend;
+  for (pugi::xml_node property : properties.children("Property")) {
+    const std::string_view name = property.attribute("name").value();
+    if (name == "String") {
+      note.string = strings - std::clamp(property.child("String").text().as_int(-1), -1, 64);
+    } else if (name == "Fret") {
+      // Held to what a file of versions 3-5 can hold (a signed byte).
+      note.fret = std::clamp(property.child("Fret").text().as_int(0), -128, 127);
+    } else if (name == "Muted") {
+      note.dead = true;
+    } else if (name == "HopoOrigin") {
+      note.hammer = true;
+    } else if (name == "Slide") {
+      note.slide = Slide(property.child("Flags").text().as_int(0));
+    } else if (name == "HarmonicType") {
+      note.harmonic = ChildText(property, "HType") != "NoHarmonic";
+    } else if (name == "PalmMuted") {
+      note.palm_mute = true;
+    } else if (name == "Tapped") {
+      tapped = true;
+    } else {
+      ReadBendProperty(name, property, bend);
+    }
+  }
+  if (bend.bended) note.bend = MakeBend(bend);
+  return tapped;
+}
+
+bool ReadNote(pugi::xml_node node, int strings, Note& note) {
+  note.string = strings + 1;  // no string: beyond the track, left out
+  bool tapped = false;
+  for (pugi::xml_node child : node.children()) {
+    const std::string_view name = child.name();
+    if (name == "Properties") {
+      tapped = ReadNoteProperties(child, strings, note);
+    } else if (name == "Tie") {
+      note.tied = child.attribute("destination").as_bool();
+    } else if (name == "AntiAccent") {
+      note.ghost = true;
+    } else if (name == "Vibrato") {
+      note.vibrato = true;
+    } else if (name == "Accent") {
+      const int accent = child.text().as_int(0);
+      note.accent = (accent & ~kAccentStaccato) != 0;
+      note.staccato = (accent & kAccentStaccato) != 0;
+    } else if (name == "Trill") {
+      note.trill = true;
+    } else if (name == "LetRing") {
+      note.let_ring = true;
+    } else if (name == "LeftFingering" || name == "RightFingering") {
+      note.fingering = true;
+    }
+  }
+  return tapped;
+}
+
+void ReadBeatProperties(pugi::xml_node properties, Beat& beat) {
+  for (pugi::xml_node property : properties.children("Property")) {
+    const std::string_view name = property.attribute("name").value();
+    if (name == "Brush") {
+      const std::string_view direction = ChildText(property, "Direction");
+      if (direction == "Up" || direction == "Down") {
+        beat.stroke = direction == "Up" ? Stroke::kUp : Stroke::kDown;
+        beat.stroke_speed = true;  // a stroke always has its speed
+      }
+    } else if (name == "PickStroke") {
+      beat.stroke_speed = true;
+    } else if (name == "Slapped") {
+      beat.slap = SlapKind::kSlap;
+    } else if (name == "Popped") {
+      beat.slap = SlapKind::kPop;
+    } else if (name == "WhammyBar") {
+      beat.tremolo_bar = true;
+    }
+  }
+}
+
+// The parts of a beat element, found in one pass; its effects read into
+// beat on the way.
+struct BeatParts {
+  pugi::xml_node rhythm;
+  std::string_view notes;
+  bool grace = false;
+  bool tremolo = false;
+};
+
+BeatParts ReadBeatParts(pugi::xml_node node, Beat& beat) {
+  BeatParts parts;
+  for (pugi::xml_node child : node.children()) {
+    const std::string_view name = child.name();
+    if (name == "Rhythm") {
+      parts.rhythm = child;
+    } else if (name == "Notes") {
+      parts.notes = child.child_value();
+    } else if (name == "Properties") {
+      ReadBeatProperties(child, beat);
+    } else if (name == "FreeText") {
+      beat.text = Utf8ToWindows1252(child.child_value());
+    } else if (name == "GraceNotes") {
+      parts.grace = true;
+    } else if (name == "Tremolo") {
+      parts.tremolo = true;
+    } else if (name == "Whammy") {
+      beat.tremolo_bar = true;
+    }
+  }
+  return parts;
 }
 
 // Marks the notes of beat that pending grace notes lead to: the note of the
@@ -151,8 +253,9 @@ bool GpifBeatReader::ReadVoice(int64_t voice_id, int strings, std::vector<Beat>&
     const pugi::xml_node node = index_.Beat(id);
     if (!node) return false;
     Beat beat;
-    if (!ReadBeat(node, strings, beat)) return false;
-    if (node.child("GraceNotes")) {
+    bool grace = false;
+    if (!ReadBeat(node, strings, beat, grace)) return false;
+    if (grace) {
       for (const Note& note : beat.notes) grace_strings.push_back(note.string);
       continue;
     }
@@ -162,30 +265,29 @@ bool GpifBeatReader::ReadVoice(int64_t voice_id, int strings, std::vector<Beat>&
   return true;
 }
 
-bool GpifBeatReader::ReadBeat(pugi::xml_node node, int strings, Beat& beat) {
-  const pugi::xml_attribute rhythm_ref = node.child("Rhythm").attribute("ref");
-  const pugi::xml_node rhythm = index_.Rhythm(rhythm_ref.as_llong(-1));
+bool GpifBeatReader::ReadBeat(pugi::xml_node node, int strings, Beat& beat, bool& grace) {
+  const BeatParts parts = ReadBeatParts(node, beat);
+  const pugi::xml_node rhythm = index_.Rhythm(parts.rhythm.attribute("ref").as_llong(-1));
   if (!rhythm) return false;
   beat.ticks = Ticks(rhythm, beat.tuplet);
-  ReadBeatEffects(node, beat);
-  if (!ReadNotes(node, strings, beat)) return false;
+  grace = parts.grace;
+  if (!ReadNotes(parts.notes, parts.tremolo, strings, beat)) return false;
   beat.rest = beat.notes.empty();
   return true;
 }
 
-bool GpifBeatReader::ReadNotes(pugi::xml_node node, int strings, Beat& beat) {
-  const IdList ids = ParseIds(ChildText(node, "Notes"));
+bool GpifBeatReader::ReadNotes(std::string_view note_ids, bool tremolo, int strings, Beat& beat) {
+  const IdList ids = ParseIds(note_ids);
   if (!ids.ok) return false;
   budget_.notes -= static_cast<int64_t>(ids.ids.size());
   if (budget_.notes < 0) return false;
-  const bool tremolo = static_cast<bool>(node.child("Tremolo"));
+  beat.notes.reserve(ids.ids.size());
   for (const int64_t id : ids.ids) {
     const pugi::xml_node note_node = index_.Note(id);
     if (!note_node) return false;
     Note& note = beat.notes.emplace_back();
-    ReadNote(note_node, strings, note);
+    if (ReadNote(note_node, strings, note)) beat.slap = SlapKind::kTap;
     note.tremolo_picking = tremolo;
-    if (HasProperty(note_node, "Tapped")) beat.slap = SlapKind::kTap;
   }
   return true;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "files/gp_song.h"
@@ -22,8 +23,9 @@ class GpifBeatReader {
   bool ReadVoice(int64_t voice_id, int strings, std::vector<Beat>& beats);
 
  private:
-  bool ReadBeat(pugi::xml_node node, int strings, Beat& beat);
-  bool ReadNotes(pugi::xml_node node, int strings, Beat& beat);
+  // grace: the beat is a grace beat, which takes no time.
+  bool ReadBeat(pugi::xml_node node, int strings, Beat& beat, bool& grace);
+  bool ReadNotes(std::string_view note_ids, bool tremolo, int strings, Beat& beat);
   int Ticks(pugi::xml_node rhythm, bool& tuplet) const;
 
   const GpifIndex& index_;

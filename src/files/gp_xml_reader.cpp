@@ -90,7 +90,7 @@ void ReadSound(pugi::xml_node node, Track& track) {
   const pugi::xml_node midi = node.child("GeneralMidi");
   const pugi::xml_node connection = node.child("MidiConnection");
   const pugi::xml_node channels = connection ? connection : midi;
-  track.port = channels.child("Port").text().as_int(0) + 1;
+  track.port = std::clamp(channels.child("Port").text().as_int(0), 0, 255) + 1;
   track.channel = std::clamp(channels.child("PrimaryChannel").text().as_int(0), 0, 15) + 1;
   const pugi::xml_node sound = node.child("Sounds").child("Sound").child("MIDI");
   const pugi::xml_node program = sound ? sound.child("Program") : midi.child("Program");
@@ -164,7 +164,7 @@ BarHeader ReadBarHeader(pugi::xml_node master, Song& song) {
   bar.repeat_start = repeat.attribute("start").as_bool();
   if (repeat.attribute("end").as_bool()) {
     // The score counts the passes; the song the repeats after the first.
-    bar.repeat_times = std::clamp(repeat.attribute("count").as_int(2) - 1, 1, 1 << 16);
+    bar.repeat_times = std::clamp(repeat.attribute("count").as_int(2), 2, 1 << 16) - 1;
   }
   for (const int64_t ending : ParseIds(ChildText(master, "AlternateEndings")).ids) {
     if (ending >= 1 && ending <= kMostEndings) bar.alternates |= 1u << (ending - 1);
