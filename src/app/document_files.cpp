@@ -12,6 +12,7 @@
 #include "app/file_choice.h"
 #include "app/file_names.h"
 #include "app/guitar_pro_import.h"
+#include "app/midi_file_import.h"
 #include "app/tablature_app.h"
 #include "app/text_tab_import.h"
 #include "document/model/editor_document.h"
@@ -23,7 +24,8 @@
 
 namespace {
 
-constexpr std::string_view kOpenListedFiles = "*.KDX;*.gp3;*.gp4;*.gp5;*.gpx;*.gp;*.tab;*.txt";
+constexpr std::string_view kOpenListedFiles =
+    "*.KDX;*.gp3;*.gp4;*.gp5;*.gpx;*.gp;*.tab;*.txt;*.mid;*.midi";
 
 // The name to save under: FileName as it stands, or the user's choice,
 // starting from the document's name, the imported text tab's name with .KDX,
@@ -44,6 +46,20 @@ std::optional<std::string> SavePath(const std::string& file_name, const std::str
   }
   request.retry_from_refused = true;
   return ChooseFileToWrite(request);
+}
+
+// Puts an imported song in place of the document's and shows the import's
+// notices, or shows the refusal.
+void InstallImport(TTablatureApp& app, const std::string& path,
+                   const files::TextImportResult& imported) {
+  if (!imported.imported) {
+    ShowUserMessage(imported.message);
+    return;
+  }
+  const ApplyResult applied = InstallImportedSong(app.Document(), path, imported);
+  app.Window->ShowReplacedSong();
+  ShowUserMessage(imported.message);
+  ShowUserMessage(applied.message);
 }
 
 }  // namespace
@@ -77,6 +93,14 @@ void OpenDocument(TTablatureApp& app) {
 }
 
 void OpenDocumentAt(TTablatureApp& app, const std::string& path, TextTabs text_tabs) {
+  // A MIDI file is known by its magic and imported without a question.
+  if (FileLooksLikeMidi(path)) {
+    app.ShowProgress("Loading");
+    const files::TextImportResult imported = ImportMidiFile(path);
+    app.HideProgress();
+    InstallImport(app, path, imported);
+    return;
+  }
   EditorDocument& document = app.Document();
   app.ShowProgress("Loading");
   const LoadResult loaded = LoadDocumentFile(document, path);
@@ -115,14 +139,7 @@ void OpenDocumentAt(TTablatureApp& app, const std::string& path, TextTabs text_t
     app.ShowProgress("Loading");
     const files::TextImportResult imported = ImportTextTabFile(path);
     app.HideProgress();
-    if (!imported.imported) {
-      ShowUserMessage(imported.message);
-      return;
-    }
-    const ApplyResult applied = InstallImportedSong(document, path, imported);
-    app.Window->ShowReplacedSong();
-    ShowUserMessage(imported.message);
-    ShowUserMessage(applied.message);
+    InstallImport(app, path, imported);
     return;
   }
   ShowUserMessage(loaded.message);

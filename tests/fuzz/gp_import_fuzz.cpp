@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "files/gp_import.h"
+#include "fuzz_editor.h"
 #include "imported_song_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -13,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (result.import.imported && !files::LooksLikeGuitarProFile({data, size})) std::abort();
   if (!result.import.imported) return 0;
   if (!kordex_fuzz::Sound(result.import.song)) std::abort();
-  if (ApplyLoadedSong(kordex_fuzz::Editor(), result.import.song).loaded_tracks !=
+  if (ApplyLoadedSong(FuzzEditor(), result.import.song).loaded_tracks !=
       result.import.song.track_count) {
     std::abort();
   }

@@ -8,6 +8,7 @@
 
 #include "files/gp_import.h"
 #include "files/gp_xml_reader.h"
+#include "fuzz_editor.h"
 #include "imported_song_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const files::GuitarProImportResult result = files::MapGuitarProSong(read.song, "FUZZ.GP");
   if (!result.import.imported) return 0;
   if (!kordex_fuzz::Sound(result.import.song)) std::abort();
-  if (ApplyLoadedSong(kordex_fuzz::Editor(), result.import.song).loaded_tracks !=
+  if (ApplyLoadedSong(FuzzEditor(), result.import.song).loaded_tracks !=
       result.import.song.track_count) {
     std::abort();
   }

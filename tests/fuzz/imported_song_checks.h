@@ -1,5 +1,5 @@
 // What every imported song a fuzz target makes must satisfy: it holds only
-// what the document allows and loads into a document whole.
+// what the document allows (the targets then load it into FuzzEditor()).
 #pragma once
 
 #include <cstdint>
@@ -9,15 +9,6 @@
 #include "files/kdx_song.h"
 
 namespace kordex_fuzz {
-
-inline TabDocument& Editor() {
-  static TabDocument* doc = [] {
-    auto* fresh = new TabDocument;
-    InitFreshDocument(*fresh);
-    return fresh;
-  }();
-  return *doc;
-}
 
 inline bool Sound(const LoadedSong& song) {
   if (song.track_count < 1 || song.track_count > MaxTracks) return false;
