@@ -9,6 +9,7 @@
 #include "files/gp_bar_order.h"
 #include "files/gp_grid_mapper.h"
 #include "files/gp_reader.h"
+#include "files/gp_xml_file.h"
 #include "files/text_fold.h"
 
 namespace files {
@@ -254,7 +255,8 @@ std::string NameOf(std::string_view file_name) {
 
 GuitarProReadResult ReadGuitarProBytes(std::span<const uint8_t> bytes, const std::string& path) {
   GuitarProReadResult result;
-  gp::ReadResult read = gp::ReadGuitarPro(bytes);
+  gp::ReadResult read =
+      gp::LooksLikeGuitarProXml(bytes) ? gp::ReadGuitarProXml(bytes) : gp::ReadGuitarPro(bytes);
   switch (read.status) {
     case gp::ReadStatus::kRead:
       result.read = true;
@@ -337,7 +339,7 @@ GuitarProImportResult ImportGuitarPro(std::span<const uint8_t> bytes, const std:
 }
 
 bool LooksLikeGuitarProFile(std::span<const uint8_t> bytes) {
-  return gp::LooksLikeGuitarPro(bytes);
+  return gp::LooksLikeGuitarPro(bytes) || gp::LooksLikeGuitarProXml(bytes);
 }
 
 }  // namespace files

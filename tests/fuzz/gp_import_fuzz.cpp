@@ -1,53 +1,19 @@
-// Feeds arbitrary bytes to the Guitar Pro 3-5 import. Beyond not crashing,
+// Feeds arbitrary bytes to the Guitar Pro import (3-5 files, .gpx and .gp). Beyond not crashing,
 // hanging or growing without bound, an imported song must hold only what
 // the document allows and load into a document whole, and the detector
 // must agree with the reader on what is a Guitar Pro file.
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
-#include "document/model/tab_document.h"
 #include "files/gp_import.h"
-#include "files/kdx_song.h"
 #include "fuzz_editor.h"
-
-namespace {
-
-bool Sound(const LoadedSong& song) {
-  if (song.track_count < 1 || song.track_count > MaxTracks) return false;
-  if (song.title.size() > 63 || song.author.size() > 63 || song.comments.size() > 255) {
-    return false;
-  }
-  if (song.tempo < 30 || song.tempo > 250) return false;
-  for (int c = 1; c <= ColumnLimit; ++c) {
-    const uint8_t flag = song.column_flags[c];
-    const uint8_t kind = FlagKind(flag);
-    if (kind > cfStaffBreak || (kind != cfRepeat && (flag >> 4) != 0)) return false;
-    if (kind == cfRepeat && (flag >> 4) == 0) return false;
-  }
-  for (int t = 1; t <= song.track_count; ++t) {
-    const LoadedTrack& track = song.tracks[t];
-    if (track.strings < 4 || track.strings > 6 || track.instrument > 127) return false;
-    if (track.cells.size() != static_cast<size_t>(ColumnLimit)) return false;
-    static const TTabCell kEmpty{};
-    size_t used = track.cells.size();
-    while (used > 0 && std::memcmp(&track.cells[used - 1], &kEmpty, sizeof kEmpty) == 0) --used;
-    for (size_t c = 0; c < used; ++c) {
-      for (const uint8_t fret : track.cells[c].Fret) {
-        if (fret != 0 && fret != kFretMuted && !IsFretValue(fret)) return false;
-      }
-    }
-  }
-  return true;
-}
-
-}  // namespace
+#include "imported_song_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const files::GuitarProImportResult result = files::ImportGuitarPro({data, size}, "FUZZ.GP5");
   if (result.import.imported && !files::LooksLikeGuitarProFile({data, size})) std::abort();
   if (!result.import.imported) return 0;
-  if (!Sound(result.import.song)) std::abort();
+  if (!kordex_fuzz::Sound(result.import.song)) std::abort();
   if (ApplyLoadedSong(FuzzEditor(), result.import.song).loaded_tracks !=
       result.import.song.track_count) {
     std::abort();
