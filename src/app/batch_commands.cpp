@@ -2,10 +2,12 @@
 #include "app/batch_commands.h"
 #include "document/model/tab_document.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "app/file_choice.h"
 #include "app/fret_move_report.h"
+#include "app/guitar_pro_import.h"
 #include "app/render_wav_command.h"
 #include "app/text_tab_import.h"
 #include "document/model/transpose.h"
@@ -125,6 +127,29 @@ RenderWavRequest RenderRequestOf(const CommandLine& line) {
   return request;
 }
 
+// A Guitar Pro file by its version text, anything else as text tab.
+int Import(const CommandLine& line, std::ostream& err) {
+  if (!FileLooksLikeGuitarPro(line.input)) {
+    if (!line.import_tracks.empty()) {
+      err << "--tracks is for Guitar Pro files: " << line.input << " is not one.\n";
+      return kExitFailed;
+    }
+    return ImportText(line, err);
+  }
+  const files::GuitarProImportResult imported = ImportGuitarProFile(line.input, line.import_tracks);
+  Say(err, imported.import.message);
+  if (!imported.import.imported || StopAsked()) return kExitFailed;
+  TabDocument doc;
+  InitFreshDocument(doc);
+  Say(err, ApplyLoadedSong(doc, imported.import.song).message);
+  for (int track = 1; track <= MaxTracks; ++track) {
+    doc.Capo[track] = std::min(imported.capo[track], kMaxCapo);
+  }
+  const SaveResult saved = SaveDocumentFile(doc, line.output);
+  Say(err, saved.message);
+  return saved.saved ? kExitDone : kExitFailed;
+}
+
 int RunAction(const CommandLine& line, std::ostream& out, std::ostream& err) {
   switch (line.action) {
     case CommandAction::kExportText:
@@ -135,6 +160,8 @@ int RunAction(const CommandLine& line, std::ostream& out, std::ostream& err) {
       return ExportMusicXml(line, out, err);
     case CommandAction::kImportText:
       return ImportText(line, err);
+    case CommandAction::kImport:
+      return Import(line, err);
     case CommandAction::kRenderWav:
       return RunRenderWav(RenderRequestOf(line), err);
     case CommandAction::kTranspose:

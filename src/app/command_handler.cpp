@@ -66,8 +66,14 @@ struct CommandAction {
 };
 
 // Playback shown on the view: the played column is kept in sight there.
+// The played column is kept in view column by column on one system; a page of
+// systems turns by whole systems itself when it is drawn.
 PlaybackDisplay DisplayOn(TTablatureView& view) {
-  return {sound::FollowInView(view.Document.LeftColumn, view.LastVisibleColumn),
+  sound::ColumnFollower keep_in_view =
+      sound::FollowInView(view.Document.LeftColumn, view.LastVisibleColumn);
+  return {[&view, keep_in_view](int column, sound::ColumnMove move) {
+            if (!view.ShowsPageOfSystems()) keep_in_view(column, move);
+          },
           [&view] { view.Redraw(); }};
 }
 

@@ -24,6 +24,7 @@ enum class CommandAction {
   kExportMidi,      // --export-midi SONG.KDX OUT.MID
   kExportMusicXml,  // --export-musicxml SONG.KDX OUT.musicxml (or .mxl)
   kImportText,      // --import-text IN.TXT OUT.KDX
+  kImport,          // --import IN OUT.KDX [--tracks LIST]: a Guitar Pro file or a text tab
   kRenderWav,       // --render-wav SONG.KDX OUT.WAV [--card adlib|sbpro|gm] [practice]
   kTranspose,       // --transpose N SONG.KDX OUT.KDX [--playable]
   kError,           // error holds the reason
@@ -48,6 +49,9 @@ struct CommandLine {
   // the track that is current for "current track only" (1..4, 0 for all).
   files::TExportSettings text_settings = files::DefaultExportSettings(false);
   int track = 0;
+  // --import: the file's tracks to take (numbered as the file counts them);
+  // empty for the first four that can be taken.
+  std::vector<int> import_tracks;
   // --render-wav: the card, and the speed, clicks, loop and trainer.
   sound::RenderCard card = sound::RenderCard::kSbPro;
   sound::PracticeOptions practice;

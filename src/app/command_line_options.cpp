@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/guitar_pro_import.h"
 #include "document/model/transpose.h"
 
 namespace {
@@ -59,6 +60,14 @@ std::string TakePageBreaks(CommandLine& line, std::string_view text, int lines) 
 std::string TakeTrack(CommandLine& line, std::string_view, int track) {
   line.track = track;
   line.text_settings.TrackChoice = 1;
+  return "";
+}
+
+std::string TakeTracks(CommandLine& line, std::string_view text, int) {
+  line.import_tracks = ParseTrackList(std::string(text));
+  if (line.import_tracks.empty()) {
+    return "--tracks must be one to four track numbers joined by commas: " + std::string(text);
+  }
   return "";
 }
 
@@ -197,6 +206,16 @@ std::vector<CommandOption> MakeOptions() {
        kCommand, kExportMusicXml},
       {"--import-text", "IN.TXT OUT.KDX", "import a text tab and save it as a song",
        "Imports a text tab and saves it as the song OUT.KDX.", kCommand, kImportText},
+      {"--import", "IN OUT.KDX", "import a Guitar Pro 3-5 file or a text tab as a song",
+       "Imports a Guitar Pro 3, 4 or 5 file (.gp3, .gp4, .gp5) or a text tab and saves it as "
+       "the song OUT.KDX.",
+       kCommand, kImport},
+      {"--tracks", "LIST", "the file's tracks to import, as 1,3,5 (up to four)",
+       "The Guitar Pro file's tracks to import, numbered as the file counts them and joined by "
+       "commas (`1,3,5`, up to four); without it the first four tracks Kordex can hold. Unlike "
+       "`--track N` of `--export-text`, which writes one track of a song, it chooses the tracks "
+       "a song is made of.",
+       kSetting, kImport, 0, 0, TakeTracks},
       {kRenderWavOption, "SONG.KDX OUT.WAV", "play the song into a WAV file",
        "Plays the whole song on the FM chip (or the General MIDI synthesiser) into a 48,000 Hz "
        "16-bit stereo WAV file, as fast as the computer allows.",

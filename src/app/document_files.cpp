@@ -4,12 +4,15 @@
 // so a refused open or a failed save leaves the editor's document as it was.
 #include "app/document_files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "app/file_choice.h"
 #include "app/file_names.h"
+#include "app/guitar_pro_import.h"
+#include "app/midi_file_import.h"
 #include "app/tablature_app.h"
 #include "app/text_tab_import.h"
 #include "document/model/editor_document.h"
@@ -20,6 +23,9 @@
 #include "os/paths.h"
 
 namespace {
+
+constexpr std::string_view kOpenListedFiles =
+    "*.KDX;*.gp3;*.gp4;*.gp5;*.gpx;*.gp;*.tab;*.txt;*.mid;*.midi";
 
 // The name to save under: FileName as it stands, or the user's choice,
 // starting from the document's name, the imported text tab's name with .KDX,
@@ -40,6 +46,20 @@ std::optional<std::string> SavePath(const std::string& file_name, const std::str
   }
   request.retry_from_refused = true;
   return ChooseFileToWrite(request);
+}
+
+// Puts an imported song in place of the document's and shows the import's
+// notices, or shows the refusal.
+void InstallImport(TTablatureApp& app, const std::string& path,
+                   const files::TextImportResult& imported) {
+  if (!imported.imported) {
+    ShowUserMessage(imported.message);
+    return;
+  }
+  const ApplyResult applied = InstallImportedSong(app.Document(), path, imported);
+  app.Window->ShowReplacedSong();
+  ShowUserMessage(imported.message);
+  ShowUserMessage(applied.message);
 }
 
 }  // namespace
@@ -64,14 +84,23 @@ void SaveDocument(TTablatureApp& app, bool AskName) {
 }
 
 void OpenDocument(TTablatureApp& app) {
+  // The list shows the songs and the files Kordex imports, in any case.
   const TFileDialogResult chosen =
       RunFileDialog("*.KDX", "Open file", "File ~n~ame", fdOpenButton, kFileHistoryId,
-                    DialogDirectoryFor(app.Document().FileName), "*.KDX");
+                    DialogDirectoryFor(app.Document().FileName), "*.KDX", kOpenListedFiles);
   if (chosen.command == cmCancel || chosen.path.empty()) return;
   OpenDocumentAt(app, chosen.path, TextTabs::kAsk);
 }
 
 void OpenDocumentAt(TTablatureApp& app, const std::string& path, TextTabs text_tabs) {
+  // A MIDI file is known by its magic and imported without a question.
+  if (FileLooksLikeMidi(path)) {
+    app.ShowProgress("Loading");
+    const files::TextImportResult imported = ImportMidiFile(path);
+    app.HideProgress();
+    InstallImport(app, path, imported);
+    return;
+  }
   EditorDocument& document = app.Document();
   app.ShowProgress("Loading");
   const LoadResult loaded = LoadDocumentFile(document, path);
@@ -83,6 +112,24 @@ void OpenDocumentAt(TTablatureApp& app, const std::string& path, TextTabs text_t
     app.Window->ShowReplacedSong();
   }
   app.HideProgress();
+  if (loaded.status == OpenStatus::Unrecognized && FileLooksLikeGuitarPro(path)) {
+    // Its version text is certain: imported without asking.
+    app.ShowProgress("Loading");
+    const files::GuitarProImportResult imported = ImportGuitarProFile(path);
+    app.HideProgress();
+    if (!imported.import.imported) {
+      ShowUserMessage(imported.import.message);
+      return;
+    }
+    const ApplyResult applied = InstallImportedSong(document, path, imported.import);
+    for (int track = 1; track <= MaxTracks; ++track) {
+      document.Capo[track] = std::min(imported.capo[track], kMaxCapo);
+    }
+    app.Window->ShowReplacedSong();
+    ShowUserMessage(imported.import.message);
+    ShowUserMessage(applied.message);
+    return;
+  }
   if (loaded.status == OpenStatus::Unrecognized && FileLooksLikeTextTab(path)) {
     if (text_tabs == TextTabs::kAsk &&
         MessageBox(NameAndExt(path) + " is a text tab. Import it?",
@@ -92,14 +139,7 @@ void OpenDocumentAt(TTablatureApp& app, const std::string& path, TextTabs text_t
     app.ShowProgress("Loading");
     const files::TextImportResult imported = ImportTextTabFile(path);
     app.HideProgress();
-    if (!imported.imported) {
-      ShowUserMessage(imported.message);
-      return;
-    }
-    const ApplyResult applied = InstallImportedSong(document, path, imported);
-    app.Window->ShowReplacedSong();
-    ShowUserMessage(imported.message);
-    ShowUserMessage(applied.message);
+    InstallImport(app, path, imported);
     return;
   }
   ShowUserMessage(loaded.message);

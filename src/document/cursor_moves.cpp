@@ -5,6 +5,8 @@
 #include "document/cursor_moves.h"
 #include "document/model/tab_document.h"
 
+#include <algorithm>
+
 #include "document/staff_layout.h"
 
 namespace {
@@ -135,21 +137,24 @@ bool PlaceCursorAtClick(TabDocument& doc, const ViewDrawState& state, int x, int
   const int old_track = doc.CurTrack;
   bool in_staff = false;
   int r = 0;  // row relative to the staff origin: s on string s, 7 on the track-effect row
-  const int row = y + 1;  // view row y shows image row y + 1
-  for (const StaffArea& area : LayOutStaffs(doc, doc.TopTrack, state.VisibleRows).areas) {
-    if (row < area.first_row || row > area.last_row) continue;
+  const StaffLayout layout = LayOutStaffs(doc, doc.TopTrack, state.VisibleRows);
+  const SystemRow at = FindSystemRow(layout, y + 1);  // view row y shows image row y + 1
+  for (const StaffArea& area : layout.areas) {
+    if (at.system < 0) break;
+    if (at.row < area.first_row || at.row > area.last_row) continue;
     if (area.track == 0) return false;
     doc.CurTrack = static_cast<int16_t>(area.track);
-    r = row - area.origin;
+    r = at.row - area.origin;
     in_staff = true;
     break;
   }
 
   const int pos = x + 1;
-  if (in_staff && x >= kFirstColumnX && pos < static_cast<int>(state.ColumnAtX.size()) &&
-      state.ColumnAtX[pos] != 0) {
+  const size_t slot = static_cast<size_t>(std::max(at.system, 0) * state.ColumnAtXStride + pos);
+  if (in_staff && x >= kFirstColumnX && pos < state.ColumnAtXStride &&
+      slot < state.ColumnAtX.size() && state.ColumnAtX[slot] != 0) {
     const int strings = StringCount(doc);
-    doc.CurColumn = static_cast<int16_t>(state.ColumnAtX[pos]);
+    doc.CurColumn = static_cast<int16_t>(state.ColumnAtX[slot]);
     if (r <= 6 - strings) {
       if (doc.BlankTop[doc.CurTrack]) doc.CurRow = 0;
     } else if (r > 6) {

@@ -2,6 +2,8 @@
 // track as tall as the track on a taller view.
 #include "document/staff_layout.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kUpperOrigin = 2;
@@ -36,6 +38,11 @@ StaffLayout FittedLayout(const TabDocument& doc, int top, int visible_rows) {
     layout.areas.push_back({t, row - ruler_offset, row, row + height - 1});
     row += height;
   }
+  const int system_rows = row - 1;
+  if (top == 1 && static_cast<int>(layout.areas.size()) == doc.TrackCount && system_rows > 0) {
+    layout.system_pitch = system_rows + 1;
+    layout.systems = std::max(1, (visible_rows + 1) / layout.system_pitch);
+  }
   return layout;
 }
 
@@ -56,6 +63,14 @@ int StaffAreaHeight(const TabDocument& doc, int track) {
 StaffLayout LayOutStaffs(const TabDocument& doc, int top, int visible_rows) {
   if (visible_rows <= tab_layout::kClassicVisibleRows) return ClassicLayout(doc, top);
   return FittedLayout(doc, top, visible_rows);
+}
+
+SystemRow FindSystemRow(const StaffLayout& layout, int row) {
+  if (layout.systems <= 1 || row < 1) return {0, row};
+  const int system = std::min((row - 1) / layout.system_pitch, layout.systems - 1);
+  const int first_system_row = row - system * layout.system_pitch;
+  if (first_system_row == layout.system_pitch) return {-1, 0};
+  return {system, first_system_row};
 }
 
 bool TrackShown(const TabDocument& doc, int top, int visible_rows, int t) {

@@ -26,10 +26,16 @@ struct StaffArea {
   int last_row = 0;
 };
 
+// The areas and separators are those of the first system. When every track
+// has an area and rows remain for the tracks once more, the view shows
+// further systems below (page_systems.h), each system_pitch rows below the
+// one above: its rows and one blank row.
 struct StaffLayout {
   std::vector<StaffArea> areas;
   std::vector<int> separators;  // rows of the separator lines
   bool classic = true;
+  int systems = 1;
+  int system_pitch = 0;
 };
 
 // The rows track t needs: ruler, top text line, strings, track-effect row,
@@ -38,6 +44,14 @@ int StaffAreaHeight(const TabDocument& doc, int track);
 
 // The areas of a view visible_rows high, the first showing track top.
 StaffLayout LayOutStaffs(const TabDocument& doc, int top, int visible_rows);
+
+// Which system image row row lies in, and the row of the first system it
+// stands for; -1 on the blank row between two systems.
+struct SystemRow {
+  int system = 0;
+  int row = 0;
+};
+SystemRow FindSystemRow(const StaffLayout& layout, int row);
 
 // Whether track t has an area when track top is in the first.
 bool TrackShown(const TabDocument& doc, int top, int visible_rows, int t);

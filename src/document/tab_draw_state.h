@@ -21,8 +21,14 @@ struct ViewDrawState {
   uint16_t LastVisibleColumn = 0;
 
   // ColumnAtX[x]: the column shown at position x (1..85 at 80 x 25) of a
-  // staff, 0 where no column is shown. Slot 0 is unused.
+  // staff, 0 where no column is shown. Slot 0 is unused. On a page of
+  // systems, system i's positions follow at ColumnAtX[i * ColumnAtXStride + x].
   std::vector<uint16_t> ColumnAtX = std::vector<uint16_t>(kColumnPositions + 1);
+  int ColumnAtXStride = kColumnPositions + 1;
+
+  // The first column of the page of systems last drawn; 0 when the view
+  // showed one system. The page moves from here by whole systems.
+  int PageFirstColumn = 0;
 
   // Text cursor in image coordinates (row 1..25, position 1..80), the view's
   // cursor being (CursorPos - 1, CursorRow - 1). CursorPlaced tells whether

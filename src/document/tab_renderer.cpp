@@ -10,7 +10,9 @@
 #include <array>
 #include <vector>
 
+#include "document/column_sides.h"
 #include "document/model/note_effects.h"
+#include "document/page_systems.h"
 #include "document/staff_layout.h"
 
 namespace {
@@ -36,19 +38,9 @@ int MaxDrawnColumns(const TabImage& image) {
   return image.VisiblePositions - 1;
 }
 
-// Where a note effect is drawn relative to its note, and the mark it draws
-// behind it, looked up per code so each test stays one table read.
-enum : uint8_t { kNoSide = 0, kFront = 1, kBack = 2 };
-
-constexpr std::array<uint8_t, 256> MakeEffectSides() {
-  std::array<uint8_t, 256> sides{};
-  for (int code = 0; code < 256; ++code) {
-    const auto c = static_cast<uint8_t>(code);
-    sides[code] = (IsFrontEffect(c) ? kFront : kNoSide) | (IsBackEffect(c) ? kBack : kNoSide);
-  }
-  return sides;
-}
-constexpr std::array<uint8_t, 256> kEffectSides = MakeEffectSides();
+using column_sides::kBack;
+using column_sides::kEffectSides;
+using column_sides::kFront;
 
 constexpr std::array<uint8_t, 256> MakeBackMarks() {
   std::array<uint8_t, 256> marks{};
@@ -106,19 +98,18 @@ struct DrawContext {
   ViewDrawState& state;
   // Front/back side bits of every drawn column over all tracks, index k - LeftColumn.
   std::vector<uint8_t> sides;
+  // Positions of ColumnAtX per system.
+  int column_at_x_stride;
 };
 
-// Side bits of column k over the strings each track has, shown or not.
-uint8_t ColumnEffectSides(const TabDocument& doc, int k) {
-  uint8_t sides = kNoSide;
-  for (int m = 1; m <= doc.TrackCount; ++m) {
-    if (!doc.Cells[m]) continue;
-    const TTabCell& cell = doc.CellAt(m, k);
-    for (int s = FirstString(doc.Strings[m]); s <= 6; ++s)
-      sides |= kEffectSides[cell.Effect[s - 1]];
-  }
-  return sides;
-}
+// The columns one staff area shows and where: the system's first and last
+// column, the rows it is moved down by and its part of ColumnAtX.
+struct SystemPlace {
+  int first_column;
+  int last_column;
+  int row_offset;
+  int column_at_x_offset;
+};
 
 void DrawSignLines(TabImage& image, int first_row, int last_row, int x, uint8_t glyph) {
   for (int r = first_row; r <= last_row; ++r) {
@@ -131,8 +122,9 @@ void DrawSignLines(TabImage& image, int first_row, int last_row, int x, uint8_t 
 // and moves x on by the positions it takes.
 class StaffDrawer {
  public:
-  StaffDrawer(DrawContext& ctx, int row, int x0, int track)
+  StaffDrawer(DrawContext& ctx, const SystemPlace& place, int row, int x0, int track)
       : doc_(ctx.doc),
+        place_(place),
         ctx_(ctx),
         image_(ctx.image),
         state_(ctx.state),
@@ -149,11 +141,10 @@ class StaffDrawer {
         x_(x0 + 1) {}
 
   void Draw() {
-    state_.ColumnAtX.assign(static_cast<size_t>(image_.VisiblePositions + 8), 0);
     DrawNoteNames();
     int last_visible = state_.LastVisibleColumn;
     bool image_full = false;
-    if (doc_.LeftColumn <= ColumnLimit && doc_.Cells[track_])
+    if (place_.first_column <= ColumnLimit && doc_.Cells[track_])
       image_full = DrawColumns(last_visible);
     // Past the end of the grid every free position counts as one more column, so
     // that scrolling right near column ColumnLimit does not move the picture.
@@ -180,8 +171,9 @@ class StaffDrawer {
                      static_cast<uint8_t>(kFretBase + capo));
   }
 
-  // Draws the columns from LeftColumn on until the image is full (true) or
-  // the grid ends (false); last_visible becomes the last column drawn.
+  // Draws the columns from the system's first on until the image is full or
+  // the system ends before the grid does (true) or the grid ends (false);
+  // last_visible becomes the last column drawn.
   bool DrawColumns(int& last_visible) {
     const TrackCells& cells = *doc_.Cells[track_];
     const bool marking_here = doc_.Marking && track_ == doc_.CurTrack;
@@ -190,7 +182,8 @@ class StaffDrawer {
     bool need_bar_start = true;
     int bar_start = 1;
 
-    for (int k = doc_.LeftColumn; k <= ColumnLimit; ++k) {
+    const int last_column = std::min(place_.last_column, static_cast<int>(ColumnLimit));
+    for (int k = place_.first_column; k <= last_column; ++k) {
       NextPosition(k);
       if (need_bar_start) {
         bar_start = doc_.BarStart(k);
@@ -216,13 +209,14 @@ class StaffDrawer {
         need_bar_start = true;
       }
     }
-    return false;
+    return last_column < ColumnLimit;
   }
 
   // Moves to the next screen position, which belongs to column k.
   void NextPosition(int k) {
     ++x_;
-    state_.ColumnAtX[x_] = static_cast<uint16_t>(k);
+    state_.ColumnAtX[static_cast<size_t>(place_.column_at_x_offset + x_)] =
+        static_cast<uint16_t>(k);
   }
 
   void MarkStrings(int pos) {
@@ -307,6 +301,7 @@ class StaffDrawer {
   }
 
   const TabDocument& doc_;
+  const SystemPlace& place_;
   DrawContext& ctx_;
   TabImage& image_;
   ViewDrawState& state_;
@@ -324,8 +319,41 @@ class StaffDrawer {
 };
 
 // Draws one staff area with its origin at row, note names at position x0.
-void DrawTrack(DrawContext& ctx, int row, int x0, int track) {
-  StaffDrawer(ctx, row, x0, track).Draw();
+void DrawTrack(DrawContext& ctx, const SystemPlace& place, int row, int x0, int track) {
+  StaffDrawer(ctx, place, row, x0, track).Draw();
+}
+
+// Draws every area and separator of the first system moved down by the
+// system's rows.
+void DrawSystem(DrawContext& ctx, const StaffLayout& layout, const SystemPlace& place) {
+  for (int row : layout.separators) DrawSeparator(ctx.image, row + place.row_offset);
+  for (const StaffArea& area : layout.areas) {
+    if (area.track != 0)
+      DrawTrack(ctx, place, area.origin + place.row_offset, kNoteNamePos, area.track);
+  }
+}
+
+// One system from LeftColumn until the view is full.
+void DrawOneSystem(DrawContext& ctx, const StaffLayout& layout) {
+  const TabDocument& doc = ctx.doc;
+  const int drawable =
+      std::max(0, std::min(MaxDrawnColumns(ctx.image), ColumnLimit - doc.LeftColumn + 1));
+  ctx.sides.assign(static_cast<size_t>(std::max(drawable, 1)), 0);
+  for (int i = 0; i < drawable; ++i) ctx.sides[i] = column_sides::OfColumn(doc, doc.LeftColumn + i);
+  DrawSystem(ctx, layout, {doc.LeftColumn, ColumnLimit, 0, 0});
+}
+
+// The systems of a page, each ending at a bar end; those past the end of the
+// grid stay blank.
+void DrawPageOfSystems(DrawContext& ctx, const StaffLayout& layout) {
+  const std::vector<SystemSpan> spans = PageSpans(ctx.doc, ctx.doc.LeftColumn, layout.systems,
+                                                  ctx.image.VisiblePositions, &ctx.sides);
+  for (size_t i = 0; i < spans.size(); ++i) {
+    const int system = static_cast<int>(i);
+    DrawSystem(ctx, layout,
+               {spans[i].first, spans[i].last, system * layout.system_pitch,
+                system * ctx.column_at_x_stride});
+  }
 }
 
 }  // namespace
@@ -333,17 +361,15 @@ void DrawTrack(DrawContext& ctx, int row, int x0, int track) {
 void DrawTablature(const TabDocument& doc, bool playing, TabImage& image, ViewDrawState& state) {
   const StaffLayout layout = LayOutStaffs(doc, doc.TopTrack, image.VisibleRows);
   FillImage(image);
-  for (int row : layout.separators) DrawSeparator(image, row);
   state.CursorPlaced = false;
+  state.ColumnAtXStride = image.VisiblePositions + 8;
+  state.ColumnAtX.assign(static_cast<size_t>(state.ColumnAtXStride * layout.systems), 0);
 
-  DrawContext ctx{doc, playing, image, state, {}};
-  const int drawable =
-      std::max(0, std::min(MaxDrawnColumns(image), ColumnLimit - doc.LeftColumn + 1));
-  ctx.sides.assign(static_cast<size_t>(std::max(drawable, 1)), 0);
-  for (int i = 0; i < drawable; ++i) ctx.sides[i] = ColumnEffectSides(doc, doc.LeftColumn + i);
-
-  for (const StaffArea& area : layout.areas) {
-    if (area.track != 0) DrawTrack(ctx, area.origin, kNoteNamePos, area.track);
+  DrawContext ctx{doc, playing, image, state, {}, state.ColumnAtXStride};
+  if (layout.systems > 1) {
+    DrawPageOfSystems(ctx, layout);
+  } else {
+    DrawOneSystem(ctx, layout);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "document/indicator_view.h"
 #include "document/model/playback_state.h"
 #include "document/model/tab_document.h"
+#include "document/page_systems.h"
 #include "document/staff_layout.h"
 #include "document/tab_renderer.h"
 #include "document/track_effect_dialogs.h"
@@ -45,6 +46,7 @@ void TTablatureView::Draw() {
   // (and, when the view is lower, its row) is brought into view: a resize
   // may have hidden it.
   if (VisibleRows != tab_layout::kClassicVisibleRows) KeepCursorTrackShown(Document, VisibleRows);
+  TurnPageToCursor();
   const bool marking = Document.Marking;
   if (show_pasted_range_) Document.Marking = true;
   DrawTablature(Document, Playback.Playing, ScreenBuf, *this);
@@ -57,6 +59,26 @@ void TTablatureView::Draw() {
     ShowCursor();
   }
   Drawing = false;
+}
+
+// On a page of systems the cursor moves never scroll by single columns: the
+// page stays where it was drawn last and moves by whole systems until the
+// cursor's system is shown. Moves that set LeftColumn (Ctrl+Home, a new song)
+// move the cursor with it, so the page follows them too.
+void TTablatureView::TurnPageToCursor() {
+  const StaffLayout layout = LayOutStaffs(Document, Document.TopTrack, VisibleRows);
+  if (layout.systems <= 1) {
+    PageFirstColumn = 0;
+    return;
+  }
+  const int first = PageFirstColumn != 0 ? PageFirstColumn : Document.LeftColumn;
+  Document.LeftColumn =
+      static_cast<int16_t>(PageFirstColumnForCursor(Document, first, layout.systems, size.x));
+  PageFirstColumn = Document.LeftColumn;
+}
+
+bool TTablatureView::ShowsPageOfSystems() const {
+  return PageFirstColumn != 0;
 }
 
 void TTablatureView::UpdateFrame() {

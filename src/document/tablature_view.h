@@ -74,6 +74,11 @@ class TTablatureView : public TView, public ViewDrawState {
   // applies the values of both scroll bars (either may be missing).
   void FollowScrollBars();
 
+  // Whether the last drawing showed more than one system (page_systems.h).
+  // The page then moves by whole systems when it is drawn, and whoever keeps
+  // a column in view (playback) leaves LeftColumn to it.
+  bool ShowsPageOfSystems() const;
+
   void ChangeBounds(const TRect& bounds) override;
   void Draw() override;
   void HandleEvent(TEvent& event) override;
@@ -82,6 +87,7 @@ class TTablatureView : public TView, public ViewDrawState {
   void HandleKey(TEvent& event);
   void HandleMouseDown(TEvent& event);
   void UpdateFrame();
+  void TurnPageToCursor();
 
   bool show_pasted_range_ = false;
   FretDigitRun fret_digits_;  // the digit the last key typed, which the next may join

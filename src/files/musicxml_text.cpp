@@ -3,32 +3,17 @@
 
 #include <charconv>
 
+#include "os/utf8.h"
+
 namespace files {
 namespace {
 
 // The length of the UTF-8 sequence at text[at], 0 when none starts there.
 size_t Utf8SequenceAt(std::string_view text, size_t at) {
-  const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
-  const uint8_t lead = byte(at);
-  size_t length = 0;
-  uint32_t code = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (at + length > text.size()) return 0;
-  for (size_t i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (byte(at + i) & 0x3F);
-  }
+  const platform::Utf8Sequence sequence = platform::Utf8SequenceAt(text, at);
+  const size_t length = sequence.length;
+  const char32_t code = sequence.code;
+  if (length == 0) return 0;
   const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
   const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
   const bool not_character = code == 0xFFFE || code == 0xFFFF || code > 0x10FFFF;

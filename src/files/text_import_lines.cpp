@@ -1,6 +1,8 @@
 // Line splitting, decoding to text positions and the string-line test.
 #include "files/text_import_lines.h"
 
+#include "os/utf8.h"
+
 #include <algorithm>
 #include <array>
 
@@ -27,29 +29,9 @@ namespace {
 
 // The length of the UTF-8 sequence that starts at raw[i], 0 when none does.
 size_t Utf8Length(std::string_view raw, size_t i, uint32_t* code) {
-  const auto lead = static_cast<uint8_t>(raw[i]);
-  size_t length = 0;
-  uint32_t value = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    value = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    value = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    value = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + length > raw.size()) return 0;
-  for (size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<uint8_t>(raw[i + k]);
-    if ((next & 0xC0) != 0x80) return 0;
-    value = (value << 6) | (next & 0x3F);
-  }
-  *code = value;
-  return length;
+  const platform::Utf8Sequence sequence = platform::Utf8SequenceAt(raw, i);
+  *code = sequence.code;
+  return sequence.length;
 }
 
 bool IsDashCode(uint32_t code) {

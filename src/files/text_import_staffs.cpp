@@ -207,148 +207,148 @@ class Scanner {
   // otherwise it ends that run and starts one of its own. Of a run of nine
   // or more lines the first six make a staff of their own.
   void TakeStringLine(const Line& line) {
-  if (!run_.empty() && !SameStaffShape(run_.back().parts, line.parts)) EndRun();
-  if (run_.empty()) {
-    std::swap(run_above_, block_);
-    block_.Clear();
+    if (!run_.empty() && !SameStaffShape(run_.back().parts, line.parts)) EndRun();
+    if (run_.empty()) {
+      std::swap(run_above_, block_);
+      block_.Clear();
+    }
+    run_.push_back(line);
+    if (run_.size() == kSplitRun) {
+      Emit(false);
+      run_continued_ = true;
+    }
   }
-  run_.push_back(line);
-  if (run_.size() == kSplitRun) {
-    Emit(false);
-    run_continued_ = true;
-  }
-}
 
-// A run of 4 to 8 lines is a staff (of its top six lines); fewer lines
-// are a staff only when they continue one and are then left out. Lines
-// that make no staff end the text below the staff before them.
-void EndRun() {
-  if (run_.size() >= 4) {
-    Emit(true);
-  } else if (!run_.empty()) {
-    if (run_continued_) scan_.dropped_strings += run_.size();
-    CloseStaff(run_above_, false);
+  // A run of 4 to 8 lines is a staff (of its top six lines); fewer lines
+  // are a staff only when they continue one and are then left out. Lines
+  // that make no staff end the text below the staff before them.
+  void EndRun() {
+    if (run_.size() >= 4) {
+      Emit(true);
+    } else if (!run_.empty()) {
+      if (run_continued_) scan_.dropped_strings += run_.size();
+      CloseStaff(run_above_, false);
+    }
+    run_.clear();
+    run_above_.Clear();
+    run_continued_ = false;
   }
-  run_.clear();
-  run_above_.Clear();
-  run_continued_ = false;
-}
 
-void Emit(bool run_end) {
-  FoundStaff staff;
-  staff.row_count = static_cast<int>(std::min<size_t>(run_.size(), 6));
-  if (run_end && run_.size() > 6) scan_.dropped_strings += run_.size() - 6;
-  for (int r = 0; r < staff.row_count; ++r) {
-    const Line& row = run_[static_cast<size_t>(r)];
-    staff.rows[r] = row.raw;
-    staff.pitch_classes[r] = row.parts.pitch_class;
-    staff.body_starts[r] = row.parts.body_start;
-    staff.body_lengths[r] = row.parts.body_end - row.parts.body_start;
-  }
-  staff.first_line = run_.front().index;
-  staff.capo = pending_capo_;
-  pending_capo_ = 0;
+  void Emit(bool run_end) {
+    FoundStaff staff;
+    staff.row_count = static_cast<int>(std::min<size_t>(run_.size(), 6));
+    if (run_end && run_.size() > 6) scan_.dropped_strings += run_.size() - 6;
+    for (int r = 0; r < staff.row_count; ++r) {
+      const Line& row = run_[static_cast<size_t>(r)];
+      staff.rows[r] = row.raw;
+      staff.pitch_classes[r] = row.parts.pitch_class;
+      staff.body_starts[r] = row.parts.body_start;
+      staff.body_lengths[r] = row.parts.body_end - row.parts.body_start;
+    }
+    staff.first_line = run_.front().index;
+    staff.capo = pending_capo_;
+    pending_capo_ = 0;
 
-  std::vector<Line>& between = run_above_.Lines();
-  if (run_continued_) between.clear();
-  // Lines between two staffs belong to the one below them, except the
-  // first of several, which goes under the staff above unless it names
-  // chords or a part.
-  TextBlock below_previous;
-  if (open_ && between.size() >= 2 &&
-      (OwnExport() || (between.front().role != TextRole::ChordNames &&
-                       between.front().role != TextRole::Heading))) {
-    below_previous.Push(between.front());
-    between.erase(between.begin());
-  }
-  CloseStaff(below_previous, false);
-  scan_.dropped_text_lines += run_above_.DroppedLines();
-  scan_.dropped_headings += run_above_.DroppedHeadings();
+    std::vector<Line>& between = run_above_.Lines();
+    if (run_continued_) between.clear();
+    // Lines between two staffs belong to the one below them, except the
+    // first of several, which goes under the staff above unless it names
+    // chords or a part.
+    TextBlock below_previous;
+    if (open_ && between.size() >= 2 &&
+        (OwnExport() || (between.front().role != TextRole::ChordNames &&
+                         between.front().role != TextRole::Heading))) {
+      below_previous.Push(between.front());
+      between.erase(between.begin());
+    }
+    CloseStaff(below_previous, false);
+    scan_.dropped_text_lines += run_above_.DroppedLines();
+    scan_.dropped_headings += run_above_.DroppedHeadings();
 
-  for (size_t k = 0; k < between.size(); ++k) {
-    TakeLineAbove(between[k], k + 1 == between.size(), run_.front().length, staff);
+    for (size_t k = 0; k < between.size(); ++k) {
+      TakeLineAbove(between[k], k + 1 == between.size(), run_.front().length, staff);
+    }
+    scan_.staffs.push_back(staff);
+    open_ = true;
+    last_length_ = run_[static_cast<size_t>(staff.row_count - 1)].length;
+    run_above_.Clear();
+    if (!run_end) run_.erase(run_.begin(), run_.begin() + 6);
   }
-  scan_.staffs.push_back(staff);
-  open_ = true;
-  last_length_ = run_[static_cast<size_t>(staff.row_count - 1)].length;
-  run_above_.Clear();
-  if (!run_end) run_.erase(run_.begin(), run_.begin() + 6);
-}
 
-// Sorts out a line above a new staff: the song's title, a heading, a line
-// of repeat marks, or a candidate for the track's text lines (a line of
-// spaces only right above strings as long as it).
-void TakeLineAbove(const Line& line, bool nearest, size_t row_length, FoundStaff& staff) {
-  if (scan_.staffs.empty() && static_cast<long>(line.index) == title_index_) {
-    // Words are the title, not a text line; chord names or repeat marks
-    // are no title.
-    if (line.role == TextRole::Words || line.role == TextRole::Heading) return;
-    scan_.title.clear();
+  // Sorts out a line above a new staff: the song's title, a heading, a line
+  // of repeat marks, or a candidate for the track's text lines (a line of
+  // spaces only right above strings as long as it).
+  void TakeLineAbove(const Line& line, bool nearest, size_t row_length, FoundStaff& staff) {
+    if (scan_.staffs.empty() && static_cast<long>(line.index) == title_index_) {
+      // Words are the title, not a text line; chord names or repeat marks
+      // are no title.
+      if (line.role == TextRole::Words || line.role == TextRole::Heading) return;
+      scan_.title.clear();
+    }
+    if (line.role == TextRole::Heading) {
+      ++scan_.dropped_headings;
+    } else if (line.role == TextRole::Marks) {
+      if (staff.marks.present) ++scan_.dropped_text_lines;
+      staff.marks = TextLineOf(line, true);
+    } else if (line.role != TextRole::Spaces || (nearest && line.length == row_length)) {
+      above_.push_back(line);
+    }
   }
-  if (line.role == TextRole::Heading) {
-    ++scan_.dropped_headings;
-  } else if (line.role == TextRole::Marks) {
-    if (staff.marks.present) ++scan_.dropped_text_lines;
-    staff.marks = TextLineOf(line, true);
-  } else if (line.role != TextRole::Spaces || (nearest && line.length == row_length)) {
-    above_.push_back(line);
-  }
-}
 
-// The staff last found gets its text lines: the nearest above and below
-// it, or, with none on one side, the two nearest on the other; the rest
-// are counted.
-void CloseStaff(TextBlock& block, bool followed_by_blank) {
-  if (!open_) return;
-  open_ = false;
-  FoundStaff& staff = scan_.staffs.back();
-  staff.followed_by_blank = followed_by_blank;
-  std::vector<Line>& below = block.Lines();
-  scan_.dropped_text_lines += block.DroppedLines() + block.DroppedHeadings();
-  if (!below.empty() && below.front().role == TextRole::Spaces &&
-      below.front().length != last_length_) {
-    below.clear();
+  // The staff last found gets its text lines: the nearest above and below
+  // it, or, with none on one side, the two nearest on the other; the rest
+  // are counted.
+  void CloseStaff(TextBlock& block, bool followed_by_blank) {
+    if (!open_) return;
+    open_ = false;
+    FoundStaff& staff = scan_.staffs.back();
+    staff.followed_by_blank = followed_by_blank;
+    std::vector<Line>& below = block.Lines();
+    scan_.dropped_text_lines += block.DroppedLines() + block.DroppedHeadings();
+    if (!below.empty() && below.front().role == TextRole::Spaces &&
+        below.front().length != last_length_) {
+      below.clear();
+    }
+    const size_t above = above_.size(), under = below.size();
+    if (above > 0 && under > 0) {
+      staff.top = TextLineOf(above_.back(), true);
+      staff.bottom = TextLineOf(below.front(), false);
+      scan_.dropped_text_lines += above - 1 + under - 1;
+    } else if (above > 0) {
+      staff.top = TextLineOf(above_[above - std::min<size_t>(above, 2)], true);
+      if (above >= 2) staff.bottom = TextLineOf(above_.back(), true);
+      scan_.dropped_text_lines += above - std::min<size_t>(above, 2);
+    } else if (under > 0) {
+      if (under >= 2) staff.top = TextLineOf(below[0], false);
+      staff.bottom = TextLineOf(below[under >= 2 ? 1 : 0], false);
+      scan_.dropped_text_lines += under - std::min<size_t>(under, 2);
+    }
+    above_.clear();
   }
-  const size_t above = above_.size(), under = below.size();
-  if (above > 0 && under > 0) {
-    staff.top = TextLineOf(above_.back(), true);
-    staff.bottom = TextLineOf(below.front(), false);
-    scan_.dropped_text_lines += above - 1 + under - 1;
-  } else if (above > 0) {
-    staff.top = TextLineOf(above_[above - std::min<size_t>(above, 2)], true);
-    if (above >= 2) staff.bottom = TextLineOf(above_.back(), true);
-    scan_.dropped_text_lines += above - std::min<size_t>(above, 2);
-  } else if (under > 0) {
-    if (under >= 2) staff.top = TextLineOf(below[0], false);
-    staff.bottom = TextLineOf(below[under >= 2 ? 1 : 0], false);
-    scan_.dropped_text_lines += under - std::min<size_t>(under, 2);
-  }
-  above_.clear();
-}
 
-// The run length at which its first six lines are split off.
-static constexpr size_t kSplitRun = 9;
+  // The run length at which its first six lines are split off.
+  static constexpr size_t kSplitRun = 9;
 
-std::string_view file_name_;
-bool first_only_;
-StaffScan scan_;
-size_t index_ = 0;
-LineKind prev_kind_ = LineKind::Blank;
-std::vector<Line> run_;
-std::string decoded_;  // the current line, decoded (one buffer for all lines)
-TextBlock block_;      // the text lines since the last line of another kind
-TextBlock run_above_;  // the text lines right above the current run
-bool run_continued_ = false;
-// The last staff found still waits for the text lines below it; above_
-// holds the candidates above it, top to bottom.
-bool open_ = false;
-std::vector<Line> above_;
-size_t last_length_ = 0;  // of the last staff's bottom row
-bool pending_separator_ = false;
-bool head_done_ = false;
-bool title_seen_ = false;
-long title_index_ = -1;
-int pending_capo_ = 0;
+  std::string_view file_name_;
+  bool first_only_;
+  StaffScan scan_;
+  size_t index_ = 0;
+  LineKind prev_kind_ = LineKind::Blank;
+  std::vector<Line> run_;
+  std::string decoded_;  // the current line, decoded (one buffer for all lines)
+  TextBlock block_;      // the text lines since the last line of another kind
+  TextBlock run_above_;  // the text lines right above the current run
+  bool run_continued_ = false;
+  // The last staff found still waits for the text lines below it; above_
+  // holds the candidates above it, top to bottom.
+  bool open_ = false;
+  std::vector<Line> above_;
+  size_t last_length_ = 0;  // of the last staff's bottom row
+  bool pending_separator_ = false;
+  bool head_done_ = false;
+  bool title_seen_ = false;
+  long title_index_ = -1;
+  int pending_capo_ = 0;
 };
 
 }  // namespace

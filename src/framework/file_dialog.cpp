@@ -78,6 +78,11 @@ void TFileDialog::SetInputText(std::string_view text) {
   fileName->SetText(text);
 }
 
+void TFileDialog::SetListedFiles(std::string_view patterns) {
+  listed_ = patterns;
+  ChangeDirectory(directory_);
+}
+
 std::string TFileDialog::GetFileName() const {
   if (!accepted_.empty()) return accepted_;
   return platform::ExpandPath(TypedName(), directory_);
@@ -85,7 +90,7 @@ std::string TFileDialog::GetFileName() const {
 
 void TFileDialog::ChangeDirectory(const std::string& dir) {
   directory_ = WithSlash(dir);
-  fileList->ReadDirectory(directory_, wildcard_);
+  fileList->ReadDirectory(directory_, listed_.empty() ? wildcard_ : listed_);
   infoPane->SetText(directory_ + wildcard_);
 }
 
@@ -128,6 +133,7 @@ bool TFileDialog::Valid(uint16_t command) {
     const std::string dir = platform::DirectoryPart(path);
     if (!platform::DirectoryExistsAt(dir)) return false;
     wildcard_ = platform::FileNamePart(path);
+    listed_.clear();
     ChangeDirectory(dir);
     fileName->SetText(wildcard_);
     return false;
@@ -146,7 +152,8 @@ bool TFileDialog::Valid(uint16_t command) {
 
 TFileDialogResult RunFileDialog(std::string_view wildcard, std::string_view title,
                                 std::string_view input_label, uint16_t options, uint8_t history_id,
-                                const std::string& directory, std::string_view input_text) {
+                                const std::string& directory, std::string_view input_text,
+                                std::string_view listed) {
   TFileDialogResult result;
   TProgram* app = TProgram::application;
   if (app == nullptr) {
@@ -156,6 +163,7 @@ TFileDialogResult RunFileDialog(std::string_view wildcard, std::string_view titl
   auto* dialog = new TFileDialog(wildcard, title, input_label, options, history_id);
   dialog->SetDirectory(directory);
   dialog->SetInputText(input_text);
+  if (!listed.empty()) dialog->SetListedFiles(listed);
   result.command = app->ExecView(dialog);
   if (result.command != cmCancel) result.path = dialog->GetFileName();
   Destroy(dialog);

@@ -40,6 +40,8 @@ class TFileDialog : public TDialog {
   void SetDirectory(const std::string& dir);
   // Puts text into the input line, all of it selected.
   void SetInputText(std::string_view text);
+  // The patterns the list shows until a wildcard is typed (see listed_).
+  void SetListedFiles(std::string_view patterns);
   // The directory listed (absolute, ending with "/") and the wildcard.
   const std::string& Directory() const { return directory_; }
   const std::string& Wildcard() const { return wildcard_; }
@@ -64,6 +66,10 @@ class TFileDialog : public TDialog {
 
   std::string directory_;
   std::string wildcard_;
+  // The patterns the list shows while the input line holds the first
+  // wildcard (empty: the wildcard itself); a wildcard typed lists what it
+  // matches.
+  std::string listed_;
   std::string accepted_;
   // The focused entry as the input line shows it (control characters as
   // '?') and as it is named on disk: accepting the shown text opens the real
@@ -81,7 +87,9 @@ struct TFileDialogResult {
 };
 
 // Runs a file dialog modally from directory (empty: the working directory)
-// with input_text in its input line.
+// with input_text in its input line. listed, when given, are the patterns
+// (joined by ';') the list shows until a wildcard is typed.
 TFileDialogResult RunFileDialog(std::string_view wildcard, std::string_view title,
                                 std::string_view input_label, uint16_t options, uint8_t history_id,
-                                const std::string& directory, std::string_view input_text);
+                                const std::string& directory, std::string_view input_text,
+                                std::string_view listed = {});

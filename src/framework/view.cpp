@@ -3,7 +3,9 @@
 // command set.
 #include "framework/view.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstddef>
 
 #include "framework/group.h"
 #include "framework/program.h"
@@ -102,19 +104,20 @@ bool TView::CanWrite() const {
 namespace {
 
 // Copies w x h cells, stride apart from row to row, to target with their top
-// left at global point g, leaving out what lies outside clip.
+// left at global point g, leaving out what lies outside clip and the target.
+// The rows and columns inside are found first, so a view drawn into a small
+// clip costs only what lands inside it.
 template <typename Cell, typename ToScreenCell>
 void CopyClipped(platform::ScreenImage& target, const TRect& clip, TPoint g, int w, int h,
                  const Cell* cells, int stride, ToScreenCell to_screen_cell) {
-  for (int row = 0; row < h; ++row) {
-    const int sy = g.y + row;
-    if (sy < clip.y1 || sy >= clip.y2) continue;
-    for (int col = 0; col < w; ++col) {
-      const int sx = g.x + col;
-      if (sx < clip.x1 || sx >= clip.x2) continue;
-      if (!target.Contains(sx, sy)) continue;
-      target.At(sx, sy) = to_screen_cell(cells[static_cast<size_t>(row * stride + col)]);
-    }
+  const int x1 = std::max({clip.x1, g.x, 0});
+  const int x2 = std::min({clip.x2, g.x + w, target.Width()});
+  const int y1 = std::max({clip.y1, g.y, 0});
+  const int y2 = std::min({clip.y2, g.y + h, target.Height()});
+  for (int sy = y1; sy < y2; ++sy) {
+    const Cell* in = cells + static_cast<ptrdiff_t>(sy - g.y) * stride + (x1 - g.x);
+    platform::ScreenCell* out = &target.At(x1, sy);
+    for (int i = 0; i < x2 - x1; ++i) out[i] = to_screen_cell(in[i]);
   }
 }
 

@@ -111,6 +111,21 @@ bool WildcardMatch(const std::string& pattern, const std::string& name) {
   return p == pattern.size();
 }
 
+namespace {
+
+// Whether name matches one of the patterns of wildcard, joined by ';'.
+bool MatchesAny(const std::string& wildcard, const std::string& name) {
+  size_t from = 0;
+  while (true) {
+    const size_t semicolon = wildcard.find(';', from);
+    if (WildcardMatch(wildcard.substr(from, semicolon - from), name)) return true;
+    if (semicolon == std::string::npos) return false;
+    from = semicolon + 1;
+  }
+}
+
+}  // namespace
+
 DirectoryListing ListDirectory(const std::string& dir, const std::string& wildcard) {
   DirectoryListing listing;
   const bool show_hidden = !wildcard.empty() && wildcard[0] == '.';
@@ -122,7 +137,7 @@ DirectoryListing ListDirectory(const std::string& dir, const std::string& wildca
         listing.directories.push_back(name);
         break;
       case EntryKind::kOther:
-        if (WildcardMatch(wildcard, name)) listing.files.push_back(name);
+        if (MatchesAny(wildcard, name)) listing.files.push_back(name);
         break;
       case EntryKind::kMissing:
         break;

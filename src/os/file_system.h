@@ -38,7 +38,8 @@ struct DirectoryListing {
 };
 
 // Lists dir (absolute, ending with '/'): its subdirectories and the files
-// whose names match wildcard without regard to case, each group sorted by
+// whose names match wildcard without regard to case (several patterns may
+// be joined by ';': "*.KDX;*.gp5" lists both), each group sorted by
 // name without regard to case. Names starting with '.' are left out unless
 // the wildcard itself starts with '.'. Never throws; an unreadable directory
 // gives readable = false and only "..".

@@ -1,29 +1,14 @@
 #include "os/printable_text.h"
 
+#include "os/utf8.h"
+
 namespace platform {
 namespace {
-
-bool IsContinuation(uint8_t byte) {
-  return (byte & 0xC0) == 0x80;
-}
 
 // The length of the well-formed UTF-8 sequence starting at text[i] (lead
 // byte 0xC2..0xF4), or 0 when none starts there.
 size_t SequenceLength(std::string_view text, size_t i) {
-  const auto lead = static_cast<uint8_t>(text[i]);
-  size_t length = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-  }
-  if (length == 0 || i + length > text.size()) return 0;
-  for (size_t k = 1; k < length; ++k) {
-    if (!IsContinuation(static_cast<uint8_t>(text[i + k]))) return 0;
-  }
-  return length;
+  return Utf8SequenceAt(text, i).length;
 }
 
 // C1 controls, U+0080..U+009F, are C2 80 .. C2 9F in UTF-8.

@@ -7,8 +7,14 @@
 #include "sound/fm_click_patch.h"
 #include "sound/sound_layer.h"
 
-const uint16_t FNumberTable[12] = {0x157, 0x16B, 0x181, 0x198, 0x1B0, 0x1CA,
-                                   0x1E5, 0x202, 0x220, 0x241, 0x263, 0x287};
+// Computed for the chip's clock as the stream hears it: the chip runs at
+// 49,716 Hz, and the resampler to 48,000 Hz steps 988/1024 of a chip sample
+// per stream frame, so a chip sample lasts 1024 / (988 x 48,000) s. Each value
+// is the nearest whole number to f x 2^20 / that rate with f the semitone's
+// equal-tempered frequency (A4 = 440 Hz) in block 4; every note then sounds
+// within 1.8 cents of its pitch.
+const uint16_t FNumberTable[12] = {0x159, 0x16D, 0x183, 0x19A, 0x1B2, 0x1CC,
+                                   0x1E7, 0x204, 0x223, 0x244, 0x266, 0x28B};
 
 namespace {
 
@@ -18,6 +24,9 @@ constexpr uint16_t kModulatorOffset[9] = {0x00, 0x01, 0x02, 0x08, 0x09, 0x0A, 0x
 
 // The highest block the chip's three block bits hold.
 constexpr int kHighestBlock = 7;
+
+// Release rate 15: 96 dB in about 2.4 ms.
+constexpr uint8_t kFastestRelease = 0x0F;
 
 uint16_t BankOffset(uint8_t voice) {
   return voice > 9 ? 0x100 : 0x000;
@@ -78,12 +87,16 @@ void FmDriver::SetInstrumentAndLevel(uint8_t voice, uint8_t channel, uint8_t vel
   OPLWrite(0xC0 + ChannelOffset(voice), patch[10] | 0x30);
 }
 
-void FmDriver::SetPitch(uint8_t voice, uint8_t note, bool key_off_first, bool key_on) {
+uint16_t FmDriver::PitchWord(uint8_t note) {
   const uint8_t clamped = Clamp7(note);
   // Notes from 108 up would need block 8 and more, which would spill into the
   // key-on bit; they sound in the highest block instead.
   const int block = std::clamp(clamped / 12 - 1, 0, kHighestBlock);
-  const int word = FNumberTable[clamped % 12] + block * 1024;
+  return static_cast<uint16_t>(FNumberTable[clamped % 12] + block * 1024);
+}
+
+void FmDriver::SetPitch(uint8_t voice, uint8_t note, bool key_off_first, bool key_on) {
+  const uint16_t word = PitchWord(note);
   const uint16_t chan = ChannelOffset(voice);
   const auto high = static_cast<uint8_t>(word >> 8);
   OPLWrite(0xA0 + chan, static_cast<uint8_t>(word & 0xFF));
@@ -116,10 +129,29 @@ uint8_t FmDriver::FindVoice(uint8_t channel, uint8_t note) const {
   return released;
 }
 
-void FmDriver::SilenceVoice(uint8_t voice, uint8_t velocity) {
-  SetInstrumentAndLevel(voice, voices_[voice].channel, velocity);
-  SetPitch(voice, voices_[voice].note, true, false);
+// Ends the voice's note along a ramp rather than a step: the carrier is given
+// the fastest release rate (its sustain level kept) and the key goes off, so
+// the sound dies within a few milliseconds without the click a level jump to
+// silence would make. The next note on the voice writes the patch again.
+void FmDriver::SilenceVoice(uint8_t voice) {
+  const uint8_t* patch = FMPatchTable[Clamp7(channel_program_[voices_[voice].channel])].bytes;
+  const uint16_t car = ModulatorOffset(voice) + 3;
+  OPLWrite(0x80 + car, static_cast<uint8_t>((patch[7] & 0xF0) | kFastestRelease));
+  OPLWrite(0xB0 + ChannelOffset(voice), static_cast<uint8_t>(PitchWord(voices_[voice].note) >> 8));
   voices_[voice].stamp = 0;
+  released_order_[voice] = ++releases_;
+}
+
+// The free voice whose note ended longest ago (never used counts as longest,
+// the lowest-numbered first), or 0: a voice just released is still fading, and
+// starting a note on it at once would cut its release with a click.
+uint8_t FmDriver::LongestFreeVoice() const {
+  uint8_t best = 0;
+  for (uint8_t v = 1; v <= voice_count_; ++v) {
+    if (voices_[v].stamp != 0) continue;
+    if (best == 0 || released_order_[v] < released_order_[best]) best = v;
+  }
+  return best;
 }
 
 bool FmDriver::DetectOpl2() {
@@ -199,7 +231,7 @@ uint8_t FmDriver::FMAllocateVoice() {
   alloc_stamp_ = alloc_stamp_ >= 100 ? 1 : alloc_stamp_ + 1;
   // Voices taken before the counter last wrapped carry stamps above it and
   // are older than every other.
-  uint8_t chosen = OldestVoice([](const FMVoiceState& s) { return s.stamp == 0; });
+  uint8_t chosen = LongestFreeVoice();
   if (chosen == 0)
     chosen = OldestVoice([this](const FMVoiceState& s) { return s.stamp > alloc_stamp_; });
   if (chosen == 0) chosen = OldestVoice([](const FMVoiceState&) { return true; });
@@ -220,9 +252,9 @@ void FmDriver::FMNoteOn(uint8_t channel, uint8_t note, uint8_t velocity) {
   SetPitch(v, note, true, true);
 }
 
-void FmDriver::FMNoteOff(uint8_t channel, uint8_t note, uint8_t velocity) {
+void FmDriver::FMNoteOff(uint8_t channel, uint8_t note, uint8_t /*velocity*/) {
   const uint8_t v = FindVoice(ClampChannel(channel), note);
-  if (v != 0) SilenceVoice(v, velocity);
+  if (v != 0) SilenceVoice(v);
 }
 
 void FmDriver::FMNoteChange(uint8_t channel, uint8_t old_note, uint8_t new_note, uint8_t velocity) {
@@ -240,6 +272,6 @@ void FmDriver::FMNoteChange(uint8_t channel, uint8_t old_note, uint8_t new_note,
 void FmDriver::FMAllNotesOff(uint8_t channel) {
   channel = ClampChannel(channel);
   for (uint8_t v = 1; v <= voice_count_; ++v) {
-    if (voices_[v].channel == channel) SilenceVoice(v, 0);
+    if (voices_[v].channel == channel) SilenceVoice(v);
   }
 }

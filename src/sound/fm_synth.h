@@ -61,7 +61,8 @@ class FmDriver {
   void FMProgramChange(uint8_t channel, uint8_t program);
   // Takes a voice and starts note on it with the channel's program.
   void FMNoteOn(uint8_t channel, uint8_t note, uint8_t velocity);
-  // Silences and frees the lowest-numbered voice given note on channel.
+  // Releases and frees the lowest-numbered voice given note on channel: the
+  // note fades within a few milliseconds. The velocity is not used.
   void FMNoteOff(uint8_t channel, uint8_t note, uint8_t velocity);
   // Retunes the voice playing old_note to new_note without a new attack; starts
   // new_note when no voice plays old_note.
@@ -69,8 +70,10 @@ class FmDriver {
   // Silences and frees every voice of channel.
   void FMAllNotesOff(uint8_t channel);
 
-  // Takes a voice for a new note: a free one if any, else the least recently
-  // allocated one (which keeps sounding until it is rewritten). Returns its number.
+  // Takes a voice for a new note: a free one if any (the one whose note ended
+  // longest ago, so a release still fading is not cut), else the least
+  // recently allocated one (which keeps sounding until it is rewritten).
+  // Returns its number.
   uint8_t FMAllocateVoice();
 
   // Number of usable voices: 9 with an OPL2, 18 with an OPL3.
@@ -91,7 +94,9 @@ class FmDriver {
   template <typename Eligible>
   uint8_t OldestVoice(Eligible eligible) const;
   uint8_t FindVoice(uint8_t channel, uint8_t note) const;
-  void SilenceVoice(uint8_t voice, uint8_t velocity);
+  void SilenceVoice(uint8_t voice);
+  uint8_t LongestFreeVoice() const;
+  static uint16_t PitchWord(uint8_t note);
   bool DetectOpl2();
   bool DetectOpl3();
 
@@ -103,4 +108,7 @@ class FmDriver {
   std::array<FMVoiceState, 19> voices_{};
   std::array<uint8_t, 16> channel_program_{};
   uint8_t alloc_stamp_ = 0;
+  // When each voice's note last ended, counted in note-offs (0 = never).
+  std::array<uint64_t, 19> released_order_{};
+  uint64_t releases_ = 0;
 };

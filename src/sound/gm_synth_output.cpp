@@ -88,7 +88,13 @@ void GmSynthOutput::SendMessage(TimelineNs when, const uint8_t* bytes, size_t co
 }
 
 TimelineNs GmSynthOutput::Now() {
-  const int64_t frame = audio_.WritableSample(time_.Now());
+  // Rounded up to a whole number of the synthesiser's 64-frame blocks that
+  // is also a whole number of microseconds (192 frames, 4 ms): a playback's
+  // timeline then starts on a block boundary, as an offline render's does at
+  // frame 0, so every note lands in its block as it does offline and the two
+  // sound sample for sample.
+  constexpr int64_t kAlign = 192;
+  const int64_t frame = (audio_.WritableSample(time_.Now()) + kAlign - 1) / kAlign * kAlign;
   // The first nanosecond of that frame, so FramesAt(Now()) is the frame.
   return platform::AudioOutput::FirstNsOfFrame(frame);
 }

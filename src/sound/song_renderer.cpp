@@ -120,6 +120,45 @@ class ChunkedRender {
   }
   int64_t frames() const { return frames_; }
 
+  // After the stop: renders on, 10 ms at a time, until a stretch is below
+  // -90 dBFS (the released notes have faded) or frame `latest`; a sound
+  // still heard there fades out over 10 ms more.
+  bool Drain(int64_t latest) {
+    std::vector<int16_t> held(2 * kDrainFrames), next(2 * kDrainFrames);
+    device_.Render(held.data(), kDrainFrames);
+    while (!Quiet(held) && device_.position() < latest) {
+      device_.Render(next.data(), kDrainFrames);
+      if (!Emit(held)) return false;
+      held.swap(next);
+    }
+    if (!Quiet(held)) FadeOut(held);
+    return Emit(held);
+  }
+
+ private:
+  static constexpr size_t kDrainFrames = 480;
+  // -90 dBFS: one step of 16-bit sound.
+  static constexpr int kQuietest = 1;
+
+  static bool Quiet(const std::vector<int16_t>& samples) {
+    return std::all_of(samples.begin(), samples.end(),
+                       [](int16_t s) { return s >= -kQuietest && s <= kQuietest; });
+  }
+  static void FadeOut(std::vector<int16_t>& samples) {
+    const size_t frames = samples.size() / 2;
+    for (size_t i = 0; i < frames; ++i) {
+      const double gain = static_cast<double>(frames - 1 - i) / static_cast<double>(frames);
+      for (size_t c = 0; c < 2; ++c) {
+        samples[2 * i + c] = static_cast<int16_t>(samples[2 * i + c] * gain);
+      }
+    }
+  }
+  bool Emit(const std::vector<int16_t>& samples) {
+    frames_ += static_cast<int64_t>(samples.size() / 2);
+    return sink_(samples.data(), samples.size() / 2);
+  }
+
+ public:
  private:
   RenderDevice& device_;
   const FrameSink& sink_;
@@ -169,12 +208,16 @@ RenderResult RenderSong(TabDocument& doc, RenderCard card, const FrameSink& sink
   }
   ChunkedRender render(*device, sink);
   std::optional<TimelineNs> stop_at;
+  // The end of the last column in use: the released notes ring out for at
+  // most 10 seconds after it.
+  std::optional<TimelineNs> last_column_end;
   bool sink_stopped = false;
   while (state.Playing && !sink_stopped) {
     if (!looping && !stop_at && step.column_started && doc.CurColumn > end_column) {
       // The column after the last one in use has started: the last one has
       // had its full length.
       stop_at = sequencer.ColumnStart() + limits.tail;
+      last_column_end = sequencer.ColumnStart();
     }
     TimelineNs due = step.next_due.value_or(sequencer.NextColumnTime());
     if (!stop_at && due >= limits.longest) {
@@ -196,6 +239,11 @@ RenderResult RenderSong(TabDocument& doc, RenderCard card, const FrameSink& sink
     sink_stopped = !render.UpTo(platform::AudioOutput::FramesAt(clock.Now() + limits.tail));
   }
   if (state.Playing) sequencer.Stop(doc);
+  if (!sink_stopped) {
+    const TimelineNs ring_out_from = last_column_end.value_or(clock.Now());
+    sink_stopped = !render.Drain(
+        platform::AudioOutput::FramesAt(std::max(ring_out_from + limits.ring_out, clock.Now())));
+  }
   layer.SoundEndPlayback();
   result.rendered = !sink_stopped;
   result.frames = render.frames();

@@ -3,7 +3,8 @@
 // pass or column to the next while the chip renders the frames in between,
 // as fast as the CPU allows. All tracks play from column 1 as F6 would, with
 // the song's tempo, effects and repeats, until the last column in use has
-// sounded for the last time, plus a tail for the ringing strings.
+// sounded for the last time, plus a tail for the ringing strings; after the
+// stop the released notes fade out before the render ends.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,10 @@ enum class RenderCard : uint8_t { kAdlib, kSbPro, kGeneralMidi };
 struct RenderLimits {
   TimelineNs tail = 2 * kNsPerSecond;           // after the end of the last column
   TimelineNs longest = 20 * 60 * kNsPerSecond;  // a section repeating for ever stops here
+  // After the stop the released notes ring out until the sound is below
+  // -90 dBFS, but for no longer than this after the end of the last column
+  // (then the last 10 ms fade out).
+  TimelineNs ring_out = 10 * kNsPerSecond;
 };
 
 struct RenderResult {

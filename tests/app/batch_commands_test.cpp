@@ -324,6 +324,50 @@ TEST_F(BatchCommandsTest, ImportSavesTheSongTheEditorShows) {
   EXPECT_GT(ReadBytes(Songs() + "LONG.KDX").size(), 3u);
 }
 
+// A Guitar Pro file: imported in batch with the tracks chosen, and opened
+// in the editor without a question, to the same song.
+TEST_F(BatchCommandsTest, GuitarProImportsInBatchAndInTheEditorAlike) {
+  const std::string gp5 = std::string(KORDEX_GP_FIXTURES) + "/tracks.gp5";
+  ASSERT_EQ(Batch({"--import", gp5, "GP.KDX"}), kExitDone) << err.str();
+  EXPECT_NE(err.str().find("1 repeated section with alternate endings written out in full."),
+            std::string::npos)
+      << err.str();
+  OpenDocumentAt(editor.App(), gp5, TextTabs::kAsk);
+  EXPECT_TRUE(Document().FileName.empty());
+  EXPECT_EQ(Document().ImportedFrom, gp5);
+  TabDocument saved;
+  InitFreshDocument(saved);
+  ASSERT_EQ(LoadDocumentFile(saved, Songs() + "GP.KDX").status, OpenStatus::Opened);
+  EXPECT_EQ(EncodeDocument(saved), EncodeDocument(Document()));
+  EXPECT_EQ(saved.TrackCount, 4);
+  EXPECT_EQ(saved.Capo[1], 2) << "the file's capo is the track's";
+
+  ASSERT_EQ(Batch({"--import", gp5, "TWO.KDX", "--tracks", "6,1"}), kExitDone) << err.str();
+  ASSERT_EQ(LoadDocumentFile(saved, Songs() + "TWO.KDX").status, OpenStatus::Opened);
+  EXPECT_EQ(saved.TrackCount, 2);
+  EXPECT_EQ(saved.Strings[1], 5);
+
+  struct Failure {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::string tab = Songs() + "riff.txt";
+  WriteBytes(tab, Bytes(kWebTab.begin(), kWebTab.end()));
+  for (const Failure& f : {
+           Failure{{"--import", gp5, "OUT", "--tracks", "4"},
+                   "Track 4 cannot be imported: it is percussion, 12-string or has fewer than 4 "
+                   "or more than 6 strings."},
+           Failure{{"--import", tab, "OUT", "--tracks", "1"},
+                   "--tracks is for Guitar Pro files: " + tab + " is not one."},
+       }) {
+    SCOPED_TRACE(testing::PrintToString(f.args));
+    EXPECT_EQ(Batch(f.args), kExitFailed);
+    EXPECT_EQ(err.str(), f.message + "\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(Songs() + "OUT"));
+  ASSERT_EQ(Batch({"--import", tab, "TAB.KDX"}), kExitDone) << err.str();
+}
+
 // The executable itself: its exit codes and which stream gets what.
 TEST(KordexCommandLine, HelpVersionBogusAndABatchExport) {
   const TempDir dir;

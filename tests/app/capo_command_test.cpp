@@ -92,5 +92,47 @@ TEST_F(CapoCommandTest, ThirteenIsRefusedAndCancelLeavesTheCapo) {
   EXPECT_FALSE(fresh.Document().Modified);
 }
 
+// On a track holding notes OK asks "Keep the sound?": Yes moves each fret by
+// the capo's change the other way (the pitch stays), No keeps the frets,
+// Cancel leaves the capo and the frets as they were; each choice one undo step.
+TEST_F(CapoCommandTest, OnATrackWithNotesOkAsksWhetherToKeepTheSound) {
+  struct Case {
+    const char* what;
+    char answer;
+    int capo;
+    int fret;
+  };
+  const Case cases[] = {
+      {"yes keeps the sound", 'y', 2, 3},
+      {"no keeps the frets", 'n', 2, 5},
+      {"cancel changes nothing", 0, 0, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessApp app;
+    app.Document().CellAt(1, 1).Fret[5] = kFretBase + 5;
+    app.Document().History.Reset(app.Document(), true);
+    app.Screen().PushKey(kb::AltT);
+    app.Screen().PushText("p2");
+    app.Screen().PushKey(kb::Enter);
+    app.Screen().Pause();
+    if (c.answer != 0) {
+      app.Screen().PushText(std::string(1, c.answer));
+    } else {
+      app.Screen().PushKey(kb::Esc);
+    }
+    app.Run();
+    EXPECT_TRUE(app.Screen().Shot(0).Shows("Keep the sound?"));
+    EXPECT_EQ(app.Document().Capo[1], c.capo);
+    EXPECT_EQ(app.Document().CellAt(1, 1).Fret[5], kFretBase + c.fret);
+    if (c.answer == 'y') {
+      app.Command(cmUndo);
+      app.Run();
+      EXPECT_EQ(app.Document().Capo[1], 0);
+      EXPECT_EQ(app.Document().CellAt(1, 1).Fret[5], kFretBase + 5) << "one step";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kordex_test

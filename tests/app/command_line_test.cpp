@@ -232,9 +232,12 @@ TEST(CommandLineTest, TheParserTakesEveryOptionOfTheTable) {
     Args args = {std::string(option.name)};
     if (option.kind == OptionKind::kCommand) args = CommandStarting(option.command);
     if (option.kind == OptionKind::kSetting && !option.value.empty()) {
-      args.push_back(option.low < option.high ? std::to_string(option.high)
-                     : !option.example.empty()
-                         ? std::string(option.example)
+      // A list is given as one, a value named by its parts as the option's
+      // example; other words as the first choice they name.
+      args.push_back(option.low < option.high  ? std::to_string(option.high)
+                     : !option.example.empty() ? std::string(option.example)
+                     : option.value == "LIST"
+                         ? std::string("1,3")
                          : std::string(option.value.substr(0, option.value.find('|'))));
     }
     const bool batch = option.kind != OptionKind::kInfo && option.command != CommandAction::kEdit;

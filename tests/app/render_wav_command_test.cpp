@@ -109,8 +109,11 @@ TEST_F(RenderWavCommandTest, ASongBecomesAWavFileOfItsLengthAndNothingElseIsLeft
   EXPECT_EQ(RunRenderWav(request, err), 0) << err.str();
   EXPECT_EQ(err.str(), "");
   const std::string wav = dir.Read("OUT.WAV");
-  const uint32_t frames = 16 * 6000 + 2 * 48'000;  // one bar at tempo 120, then the tail
-  ASSERT_EQ(wav.size(), platform::kWavHeaderBytes + 4 * frames);
+  // One bar at tempo 120, then the tail, then the released notes fading.
+  const uint32_t frames = static_cast<uint32_t>((wav.size() - platform::kWavHeaderBytes) / 4);
+  EXPECT_EQ(wav.size(), platform::kWavHeaderBytes + 4 * frames);
+  EXPECT_GE(frames, 16 * 6000 + 2 * 48'000);
+  EXPECT_LT(frames, 16 * 6000 + 2 * 48'000 + 24'000);
   const auto header = platform::WavHeader(4 * frames);
   EXPECT_EQ(wav.substr(0, header.size()), std::string(header.begin(), header.end()));
   EXPECT_EQ(Entries(), 2u) << "the song and the WAV file, no temporary file";
@@ -140,7 +143,10 @@ TEST_F(RenderWavCommandTest, ALoopOfBarsRendersItsPassesAtTheirSpeeds) {
     const CommandLine line = ParseCommandLine(args);
     ASSERT_EQ(line.action, CommandAction::kRenderWav) << line.error;
     EXPECT_EQ(RunBatchCommand(line, err, err), 0) << err.str();
-    EXPECT_EQ(dir.Read("OUT.WAV").size(), platform::kWavHeaderBytes + 4 * c.frames);
+    // Then the tail until the notes have faded.
+    const size_t frames = (dir.Read("OUT.WAV").size() - platform::kWavHeaderBytes) / 4;
+    EXPECT_GE(frames, c.frames);
+    EXPECT_LT(frames, c.frames + 24'000);
   }
   const CommandLine missing =
       ParseCommandLine({"--render-wav", song, dir.path() + "OUT.WAV", "--loop", "300-300"});
@@ -174,7 +180,9 @@ TEST_F(RenderWavCommandTest, AnEndlessRepeatStopsWithANotice) {
                          {.tail = 2 * sound::kNsPerSecond, .longest = 60 * sound::kNsPerSecond}),
             0);
   EXPECT_EQ(err.str(), "A section repeats for ever: the rendering stopped after 1 minutes.\n");
-  EXPECT_EQ(dir.Read("OUT.WAV").size(), platform::kWavHeaderBytes + 4u * 60 * 48'000);
+  const size_t size = dir.Read("OUT.WAV").size();  // a minute, and the last notes fading
+  EXPECT_GE(size, platform::kWavHeaderBytes + 4u * 60 * 48'000);
+  EXPECT_LT(size, platform::kWavHeaderBytes + 4u * (60 * 48'000 + 24'000));
 }
 
 TEST_F(RenderWavCommandTest, AStopRequestEndsTheRenderWithTheSignalsStatusAndNoFileLeft) {
@@ -199,8 +207,10 @@ TEST_F(RenderWavCommandTest, AMinusStreamsTheWavWithItsSizesAtTheirMaximum) {
   EXPECT_EQ(err.str(), "");
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "-"));
   const std::string wav = dir.Read("stream");
-  const uint32_t frames = 16 * 6000 + 2 * 48'000;
-  ASSERT_EQ(wav.size(), platform::kWavHeaderBytes + 4 * frames);
+  const size_t frames = (wav.size() - platform::kWavHeaderBytes) / 4;
+  EXPECT_EQ(wav.size(), platform::kWavHeaderBytes + 4 * frames);
+  EXPECT_GE(frames, 16 * 6000 + 2 * 48'000);
+  EXPECT_LT(frames, 16 * 6000 + 2 * 48'000 + 24'000);
   const auto header = platform::StreamedWavHeader();
   EXPECT_EQ(wav.substr(0, header.size()), std::string(header.begin(), header.end()));
 }

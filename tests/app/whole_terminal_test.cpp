@@ -4,6 +4,7 @@
 // dialogs keep their size and stay centred, and a resize lays it all out
 // again keeping the song, the cursor and an open dialog.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include "app/tablature_window.h"
 #include "document/indicator_view.h"
@@ -103,7 +104,8 @@ TEST(WholeTerminal, At120x40EveryTrackHasAnAreaAsTallAsItNeeds) {
 TEST(WholeTerminal, TheScreenPartsSpanTheScreenAndTheWindowFillsTheDesktop) {
   for (const ScreenSize size : {ScreenSize{80, 24}, ScreenSize{120, 40}, ScreenSize{200, 60}}) {
     SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
-    HeadlessApp k(size);
+    FourTracks f(size);  // one system: the tracks do not fit twice
+    HeadlessApp& k = f.k;
     const int w = size.width;
     const int h = size.height;
     EXPECT_EQ(k.App().menuBar->GetBounds(), TRect(0, 0, w, 1));
@@ -118,9 +120,9 @@ TEST(WholeTerminal, TheScreenPartsSpanTheScreenAndTheWindowFillsTheDesktop) {
     // String 6 reaches the view's right edge, the scroll bar beside it. The
     // classic areas leave a row above the ruler, a taller view does not.
     const int string6_y = h <= 25 ? 9 : 8;
-    EXPECT_EQ(k.Screen().RowBytes(string6_y).substr(0, 4),
+    EXPECT_EQ(k.Screen().RowBytes(string6_y).substr(0, 3),
               "\xBA"
-              "E -");
+              "E ");
     EXPECT_EQ(k.Screen().CharAt(w - 2, string6_y), '-');
     EXPECT_EQ(k.Screen().CharAt(w - 1, string6_y), 0xB1);
     // The last column counted is the one at the position after the view's
@@ -130,9 +132,11 @@ TEST(WholeTerminal, TheScreenPartsSpanTheScreenAndTheWindowFillsTheDesktop) {
   }
 }
 
-// The cursor keeps eight columns from the right edge of the wider image.
+// The cursor keeps eight columns from the right edge of the wider image
+// (four tracks: one system).
 TEST(WholeTerminal, ScrollingKeepsTheCursorEightColumnsFromTheWideEdge) {
-  HeadlessApp k(ScreenSize{200, 60});
+  FourTracks f(ScreenSize{200, 60});
+  HeadlessApp& k = f.k;
   const int last = k.View().LastVisibleColumn;
   for (int i = 1; i < last - 8; ++i) k.Screen().PushKey(kb::Right);
   k.Run();
@@ -269,14 +273,19 @@ TEST(WholeTerminal, AResizeKeepsTheSongTheCursorAndAnOpenDialog) {
   EXPECT_EQ(k.Window().GetBounds(), TRect(0, 0, 200, 58));
 }
 
-// A thousand resizes with keys between: the last size is the one laid out.
+// A thousand resizes with keys between: the last size is the one laid out,
+// and the memory in use afterwards is what it was at that size before.
 TEST(WholeTerminal, AResizeStormEndsLaidOutForTheLastSize) {
   HeadlessApp k;
   ScriptedBackend& s = k.Screen();
   s.KeepFrames(false);
+  s.PushResize(ScreenSize{300, 100});
+  k.Run();
+  const size_t in_use_before = mallinfo2().uordblks;
   for (int i = 0; i < 1000; ++i) {
     s.PushResize(ScreenSize{80 + (i * 37) % 221, 25 + (i * 13) % 76});
     s.PushKey(i % 2 == 0 ? kb::Right : kb::PgDn);
+    k.App().RunUntilQueueEmpty();  // drawn at each size
   }
   s.PushResize(ScreenSize{300, 100});
   k.Run();
@@ -285,6 +294,8 @@ TEST(WholeTerminal, AResizeStormEndsLaidOutForTheLastSize) {
   EXPECT_EQ(k.Window().GetBounds(), TRect(0, 0, 300, 98));
   EXPECT_EQ(k.View().ScreenBuf.Positions, 300);
   EXPECT_EQ(k.Document().CurColumn, 501);
+  const size_t in_use_after = mallinfo2().uordblks;
+  EXPECT_LT(in_use_after, in_use_before + 16 * 1024) << "the storm left memory behind";
 }
 
 }  // namespace

@@ -74,7 +74,9 @@ TEST_F(DiskAudioTest, NotesKeepTheirFramesInTheLiveStream) {
   const std::string raw = dir_.Read("stream.raw");
   ASSERT_GE(raw.size(), static_cast<size_t>(end) * 4);
   const auto* stream = reinterpret_cast<const int16_t*>(raw.data());
-  const std::vector<int64_t> onsets = kordex_test::Onsets(stream, raw.size() / 4);
+  // The chip's DC blocker leaves a small tail after each burst of the full
+  // level tone: onsets are looked for above it.
+  const std::vector<int64_t> onsets = kordex_test::Onsets(stream, raw.size() / 4, 400);
   ASSERT_EQ(onsets.size(), starts.size());
   // SDL may write whole silent buffers before the first callback of ours (the
   // device starts paused), so the file is ahead of the stream by a multiple

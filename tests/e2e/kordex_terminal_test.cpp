@@ -33,8 +33,8 @@ namespace {
 using namespace kordex_test;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-using kordex_e2e::KordexTerminal;
 using kordex_e2e::kColumns;
+using kordex_e2e::KordexTerminal;
 using kordex_e2e::kRows;
 
 const std::string kTitles = "  File  Edit  Move  Effect  Track  Play";

@@ -10,8 +10,8 @@
 namespace {
 
 using namespace kordex_test;
-using kordex_e2e::KordexTerminal;
 using kordex_e2e::kColumns;
+using kordex_e2e::KordexTerminal;
 using kordex_e2e::kRows;
 
 const std::string kTitles = "  File  Edit  Move  Effect  Track  Play";

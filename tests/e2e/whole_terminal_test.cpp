@@ -31,7 +31,9 @@ TEST(WholeTerminalE2e, ResizesKeepTheSongTheCursorAndTheOpenDialog) {
   k.Send("\x1bl");  // Alt+L: Title / Comments
   ASSERT_TRUE(k.WaitFor([&] { return RowShowing(k, "Title / Comments") >= 0; }));
   k.Send("Blues");
-  for (const auto& [columns, rows] : {std::pair{100, 30}, std::pair{80, 25}, std::pair{200, 60}}) {
+  for (const auto& size : {std::pair{100, 30}, std::pair{80, 25}, std::pair{200, 60}}) {
+    const int columns = size.first;
+    const int rows = size.second;
     SCOPED_TRACE(columns);
     k.Resize(columns, rows);
     const int top = 1 + (rows - 2 - 16) / 2;

@@ -8,25 +8,13 @@
 #include "document/model/tab_document.h"
 #include "files/kdx_format.h"
 #include "files/kdx_song.h"
-
-namespace {
-
-TabDocument& Editor() {
-  static TabDocument* doc = [] {
-    auto* fresh = new TabDocument;
-    InitFreshDocument(*fresh);
-    return fresh;
-  }();
-  return *doc;
-}
-
-}  // namespace
+#include "fuzz_editor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const DecodeResult decoded = DecodeDocument({data, size});
   if (decoded.status != DecodeStatus::Ok) return 0;
 
-  TabDocument& doc = Editor();
+  TabDocument& doc = FuzzEditor();
   const ApplyResult applied = ApplyLoadedSong(doc, decoded.song);
   if (applied.loaded_tracks != decoded.song.track_count) std::abort();
 

@@ -11,17 +11,9 @@
 #include "files/kdx_song.h"
 #include "files/text_export.h"
 #include "files/text_import.h"
+#include "fuzz_editor.h"
 
 namespace {
-
-TabDocument& Editor() {
-  static TabDocument* doc = [] {
-    auto* fresh = new TabDocument;
-    InitFreshDocument(*fresh);
-    return fresh;
-  }();
-  return *doc;
-}
 
 bool Sound(const LoadedSong& song) {
   if (song.track_count < 1 || song.track_count > MaxTracks || song.title.size() > 63) return false;
@@ -61,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!result.imported) return 0;
   if (!Sound(result.song)) std::abort();
 
-  TabDocument& doc = Editor();
+  TabDocument& doc = FuzzEditor();
   if (ApplyLoadedSong(doc, result.song).loaded_tracks != result.song.track_count) std::abort();
 
   files::MemorySink sink;

@@ -107,6 +107,13 @@ TEST_F(FileSystemTest, ListingSortsDirectoriesAndMatchingFiles) {
   EXPECT_EQ(listing.files, (std::vector<std::string>{"Ballad.Kdx", "SONG.KDX", "song.kdx"}));
 }
 
+TEST_F(FileSystemTest, ListingTakesSeveralPatternsJoinedBySemicolons) {
+  const DirectoryListing listing = ListDirectory(dir(), "*.KDX;*.TXT");
+  EXPECT_EQ(listing.files,
+            (std::vector<std::string>{"Ballad.Kdx", "notes.txt", "SONG.KDX", "song.kdx"}));
+  EXPECT_EQ(ListDirectory(dir(), "*.gp5;*.TXT").files, std::vector<std::string>{"notes.txt"});
+}
+
 TEST_F(FileSystemTest, ListingShowsDotFilesWhenTheWildcardAsksForThem) {
   const DirectoryListing listing = ListDirectory(dir(), ".*");
   EXPECT_EQ(listing.files, std::vector<std::string>{".hidden.kdx"});

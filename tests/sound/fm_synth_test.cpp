@@ -136,7 +136,7 @@ TEST_F(FmSynthTest, NoteOnWritesInstrumentLevelThenPitch) {
                                    {0xE0, 0x00},
                                    {0xE3, 0x00},
                                    {0xC0, 0x36},
-                                   {0xA0, 0x41},
+                                   {0xA0, 0x44},
                                    {0xB0, 0x12},
                                    {0xB0, 0x32}}));
   EXPECT_EQ(fm.FMVoice(1).channel, 0);
@@ -149,23 +149,27 @@ TEST_F(FmSynthTest, PitchPicksBlockAndFrequencyNumber) {
     uint8_t note;
     uint8_t low, high;
   };
+  // The frequency numbers are those of the chip's 49,716 Hz clock as the
+  // 48,000 Hz stream hears it (A4 0x244, C 0x159), not of a 50,000 Hz clock
+  // (0x241, 0x157), which left every note about 9 cents flat.
   const Case cases[] = {
-      {69, 0x41, 0x12},
-      {60, 0x57, 0x11},
-      {5, 0xCA, 0x01},
-      {0, 0x57, 0x01},
-      {12, 0x57, 0x01},
-      {11, 0x87, 0x02},
-      {24, 0x57, 0x05},
-      {107, 0x87, 0x1E},
+      {69, 0x44, 0x12},
+      {60, 0x59, 0x11},
+      {5, 0xCC, 0x01},
+      {0, 0x59, 0x01},
+      {12, 0x59, 0x01},
+      {11, 0x8B, 0x02},
+      {24, 0x59, 0x05},
+      {107, 0x8B, 0x1E},
       // Above block 7 the block bits would spill into key-on: the top block.
-      {108, 0x57, 0x1D},
-      {127, 0x02, 0x1E},
-      {200, 0x02, 0x1E},
+      {108, 0x59, 0x1D},
+      {127, 0x04, 0x1E},
+      {200, 0x04, 0x1E},
   };
-  Start(sdOPL2);
   for (const Case& c : cases) {
-    writer.Clear();
+    fm = FmDriver();  // each note on voice 1
+    SetUp();
+    Start(sdOPL2);
     fm.FMNoteOn(0, c.note, 100);
     EXPECT_EQ(Last(3),
               (Writes{{0xA0, c.low}, {0xB0, c.high}, {0xB0, static_cast<uint8_t>(c.high | 0x20)}}))
@@ -182,8 +186,10 @@ TEST_F(FmSynthTest, VelocityScalesTheCarrierLevel) {
       {27, 96, 0x87},  {27, 127, 0x80}, {27, 1, 0x9F},  {27, 0, 0xBF},
       {27, 200, 0x80}, {0, 96, 0x0B},   {0, 127, 0x04}, {28, 64, 0x92},
   };
-  Start(sdOPL2);
   for (const Case& c : cases) {
+    fm = FmDriver();  // each note on voice 1
+    SetUp();
+    Start(sdOPL2);
     fm.FMProgramChange(2, c.program);
     writer.Clear();
     fm.FMNoteOn(2, 60, c.velocity);
@@ -216,7 +222,9 @@ TEST_F(FmSynthTest, AllocationStealsTheOldestVoiceAcrossTheStampWrap) {
     const int voices = fm.FMVoiceCount();
     std::vector<int> last_taken(voices + 1, 0);
     for (int n = 1; n <= 260; ++n) {
-      if (n % 7 == 0) fm.FMVoice(static_cast<uint8_t>(1 + (n / 7) % voices)).stamp = 0;  // a note ends now and then
+      if (n % 7 == 0)
+        fm.FMVoice(static_cast<uint8_t>(1 + (n / 7) % voices)).stamp =
+            0;  // a note ends now and then
       int expected = 0;
       for (int v = 1; v <= voices && expected == 0; ++v) {
         if (fm.FMVoice(static_cast<uint8_t>(v)).stamp == 0) expected = v;
@@ -259,7 +267,7 @@ TEST_F(FmSynthTest, VoiceTenOfAnOpl3IsOnTheSecondBank) {
                                    {0x1E0, 0x00},
                                    {0x1E3, 0x00},
                                    {0x1C0, 0x36},
-                                   {0x1A0, 0x41},
+                                   {0x1A0, 0x44},
                                    {0x1B0, 0x12},
                                    {0x1B0, 0x32}}));
   for (const RegWrite& out : ports.outs) EXPECT_TRUE(out.reg == 0x38A || out.reg == 0x38B) << out;
@@ -269,20 +277,11 @@ TEST_F(FmSynthTest, VoiceTenOfAnOpl3IsOnTheSecondBank) {
   EXPECT_EQ(writer.writes[writer.writes.size() - 14], (RegWrite{0x132, 0x01}));
 }
 
-Writes SilencingStream(uint16_t mod, uint16_t chan, const FMPatch& p, uint8_t a0, uint8_t b0) {
-  const uint8_t* b = p.bytes;
-  return {{static_cast<uint16_t>(0x20 + mod), b[0]},
-          {static_cast<uint16_t>(0x23 + mod), b[1]},
-          {static_cast<uint16_t>(0x40 + mod), b[2]},
-          {static_cast<uint16_t>(0x43 + mod), static_cast<uint8_t>((b[3] & 0xC0) | 63)},
-          {static_cast<uint16_t>(0x60 + mod), b[4]},
-          {static_cast<uint16_t>(0x63 + mod), b[5]},
-          {static_cast<uint16_t>(0x80 + mod), b[6]},
-          {static_cast<uint16_t>(0x83 + mod), b[7]},
-          {static_cast<uint16_t>(0xE0 + mod), b[8]},
-          {static_cast<uint16_t>(0xE3 + mod), b[9]},
-          {static_cast<uint16_t>(0xC0 + chan), static_cast<uint8_t>(b[10] | 0x30)},
-          {static_cast<uint16_t>(0xA0 + chan), a0},
+// A note ends along a ramp: the carrier's release rate becomes the fastest
+// (its sustain level kept), then the key goes off. Writing the carrier's level
+// to silence instead would drop the sound 40 dB in two samples, a click.
+Writes SilencingStream(uint16_t mod, uint16_t chan, const FMPatch& p, uint8_t b0) {
+  return {{static_cast<uint16_t>(0x83 + mod), static_cast<uint8_t>((p.bytes[7] & 0xF0) | 0x0F)},
           {static_cast<uint16_t>(0xB0 + chan), b0}};
 }
 
@@ -293,14 +292,14 @@ TEST_F(FmSynthTest, NoteOffSilencesOnlyTheLowestMatchingVoice) {
   fm.FMNoteOn(0, 60, 100);  // voice 3: the same pitch on a second string
   writer.Clear();
   fm.FMNoteOff(0, 60, 0);
-  EXPECT_EQ(writer.writes, SilencingStream(0x01, 1, FMPatchTable[0], 0x57, 0x11));
+  EXPECT_EQ(writer.writes, SilencingStream(0x01, 1, FMPatchTable[0], 0x11));
   EXPECT_EQ(fm.FMVoice(2).stamp, 0);
   EXPECT_NE(fm.FMVoice(3).stamp, 0);
   EXPECT_NE(fm.FMVoice(1).stamp, 0);
   // The second note-off finds the voice still sounding, not the released one.
   writer.Clear();
   fm.FMNoteOff(0, 60, 0);
-  EXPECT_EQ(writer.writes, SilencingStream(0x02, 2, FMPatchTable[0], 0x57, 0x11));
+  EXPECT_EQ(writer.writes, SilencingStream(0x02, 2, FMPatchTable[0], 0x11));
   EXPECT_EQ(fm.FMVoice(3).stamp, 0);
   writer.Clear();
   fm.FMNoteOff(0, 61, 0);
@@ -315,7 +314,7 @@ TEST_F(FmSynthTest, NoteChangeRetunesWithoutKeyOffOrStartsANote) {
   fm.FMNoteChange(0, 62, 64, 100);
   ASSERT_EQ(writer.writes.size(), 13u);
   EXPECT_EQ(writer.writes[0], (RegWrite{0x21, FMPatchTable[0].bytes[0]}));
-  EXPECT_EQ(Last(2), (Writes{{0xA1, 0xB0}, {0xB1, 0x31}}));
+  EXPECT_EQ(Last(2), (Writes{{0xA1, 0xB2}, {0xB1, 0x31}}));
   EXPECT_EQ(fm.FMVoice(2).note, 64);
   EXPECT_EQ(fm.FMVoice(2).stamp, 2);
   EXPECT_EQ(fm.AllocStamp(), 2);
@@ -323,7 +322,7 @@ TEST_F(FmSynthTest, NoteChangeRetunesWithoutKeyOffOrStartsANote) {
   writer.Clear();
   fm.FMNoteChange(0, 70, 71, 100);  // nothing plays 70: a new note on voice 3
   ASSERT_EQ(writer.writes.size(), 14u);
-  EXPECT_EQ(Last(3), (Writes{{0xA2, 0x87}, {0xB2, 0x12}, {0xB2, 0x32}}));
+  EXPECT_EQ(Last(3), (Writes{{0xA2, 0x8B}, {0xB2, 0x12}, {0xB2, 0x32}}));
   EXPECT_EQ(fm.FMVoice(3).note, 71);
 }
 
@@ -336,8 +335,8 @@ TEST_F(FmSynthTest, AllNotesOffSilencesEveryVoiceOfTheChannelOnly) {
   fm.FMNoteOn(2, 55, 100);
   writer.Clear();
   fm.FMAllNotesOff(2);
-  Writes expected = SilencingStream(0x01, 1, FMPatchTable[27], 0x41, 0x0A);
-  const Writes fourth = SilencingStream(0x08, 3, FMPatchTable[27], 0x02, 0x0E);
+  Writes expected = SilencingStream(0x01, 1, FMPatchTable[27], 0x0A);
+  const Writes fourth = SilencingStream(0x08, 3, FMPatchTable[27], 0x0E);
   expected.insert(expected.end(), fourth.begin(), fourth.end());
   EXPECT_EQ(writer.writes, expected);
   EXPECT_EQ(fm.FMVoice(2).stamp, 0);

@@ -80,6 +80,45 @@ TEST_F(GmSynthTest, OfflineNotesStartWithinOneBlockOfTheirIdealFrames) {
   render.Unload();
 }
 
+// Notes after silence, rendered by a synthesiser whose stream is cut into
+// calls of the given sizes (repeated), every message `shift` frames later.
+std::vector<int16_t> RenderCut(const std::vector<size_t>& cuts, int64_t shift) {
+  platform::GmSynth synth;
+  EXPECT_TRUE(synth.Load(platform::GmSoundfontPath()));
+  const uint8_t program[2] = {0xC0, 24};
+  synth.Queue(shift, program, 2);
+  for (const int64_t on : {1000, 150'037, 300'001, 450'555}) {
+    const uint8_t note_on[3] = {0x90, 52, 100};
+    const uint8_t note_off[3] = {0x80, 52, 0};
+    synth.Queue(on + shift, note_on, 3);
+    synth.Queue(on + 4000 + shift, note_off, 3);
+  }
+  std::vector<int16_t> audio;
+  for (size_t i = 0; synth.position() < 600'000 + shift; ++i) {
+    const std::vector<int16_t> piece = synth.Render(cuts[i % cuts.size()]);
+    audio.insert(audio.end(), piece.begin(), piece.end());
+  }
+  audio.erase(audio.begin(), audio.begin() + 2 * shift);
+  audio.resize(2 * 600'000);
+  return audio;
+}
+
+// The synthesiser is not run while no voice sounds, but keeps its 64-frame
+// block phase: the live stream's 512-frame calls, an offline render's
+// pieces between messages and any other cut sound sample for sample alike,
+// and so does a timeline starting 192 frames on (where a live playback's
+// starts, on a block boundary).
+TEST_F(GmSynthTest, HoweverTheStreamIsCutTheNotesSoundSampleForSampleAlike) {
+  const std::vector<int16_t> live = RenderCut({512}, 0);
+  int peak = 0;
+  for (const int16_t value : live) peak = std::max(peak, std::abs(static_cast<int>(value)));
+  ASSERT_GT(peak, 1000);
+  EXPECT_EQ(RenderCut({4800}, 0), live);
+  EXPECT_EQ(RenderCut({777, 1, 33, 4096, 250}, 0), live);
+  EXPECT_EQ(RenderCut({512}, 192 * 7), live);
+  EXPECT_EQ(RenderCut({333, 4800}, 192 * 3), live);
+}
+
 TEST_F(GmSynthTest, TheSongPlaysLiveInTheAudioStreamOfTheDiskDriver) {
   const std::string stream_file = dir_.path() + "stream.raw";
   const ScopedEnv driver("SDL_AUDIODRIVER", std::string("disk"));

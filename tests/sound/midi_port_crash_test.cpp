@@ -16,6 +16,11 @@ namespace kordex_test {
 namespace {
 
 TEST(JackMidiCrashTest, ACrashWhileNotesSoundSendsTheirNoteOffs) {
+#ifdef KORDEX_THREAD_SANITIZED
+  // As for the other real-time JACK test: under ThreadSanitizer the server
+  // drops the cycle its first look at libjack's ring buffer holds up.
+  GTEST_SKIP() << "real-time JACK delivery is checked without ThreadSanitizer";
+#endif
   if (!JackServer::Installed()) GTEST_SKIP() << "jackd2's programs are not installed";
   TempDir dir;
   JackServer jackd(dir.path());

@@ -1,6 +1,7 @@
 // The offline render of a song: note and string onsets on the frames their
-// times name, the song's length with its tail, repeats that never end, a
-// missing module, and values editing never writes.
+// times name, the song's length with its tail and the fading of its last
+// notes, repeats that never end, a missing module, and values editing never
+// writes.
 //
 // An onset is found without guessing at envelopes: the song is rendered once
 // whole and once with one note taken out, and the first frame where the two
@@ -20,6 +21,7 @@
 #include "audio/gm_synth.h"
 #include "sound/sound_layer.h"
 #include "support/sound/note_onsets.h"
+#include "support/sound/sound_measures.h"
 #include "support/temp_dir.h"
 
 namespace sound {
@@ -80,8 +82,11 @@ TEST_F(SongRendererTest, OneNotePerColumnAtTempo120StartsEvery6000Frames) {
     const int64_t onset = FirstDifference(whole, Render(without));
     offsets.push_back(onset - (column - 1) * 6000);
   }
+  // The first difference is where the note before it starts to fade: the
+  // chip's envelope steps every other frame, so that lands a frame apart.
   for (const int64_t offset : offsets) {
-    EXPECT_EQ(offset, offsets.front()) << "every note has the same delay";
+    EXPECT_NEAR(static_cast<double>(offset), static_cast<double>(offsets.front()), 1)
+        << "every note has the same delay";
     EXPECT_GE(offset, 0);
     EXPECT_LE(offset, 4);
   }
@@ -119,13 +124,52 @@ TEST_P(StrumRenderTest, AChordStrokedDownStartsOnStringSixAndEndsOnStringOne) {
 INSTANTIATE_TEST_SUITE_P(Tempos, StrumRenderTest,
                          testing::Values(StrumCase{120, 6000, 576}, StrumCase{250, 2880, 480}));
 
-TEST_F(SongRendererTest, TheSongEndsTwoSecondsAfterItsLastColumn) {
+bool HaveSoundfont() {
+  return access(platform::GmSoundfontPath().c_str(), R_OK) == 0;
+}
+
+// The stop comes two seconds after the last column; the released notes then
+// fade, and the render ends once they are below -90 dBFS.
+TEST_F(SongRendererTest, TheSongEndsTwoSecondsAfterItsLastColumnOnceItsNotesHaveFaded) {
   doc.Tempo = 120;
   SetFret(3, 1, 5);  // the first bar (16 columns) is the song
   RenderResult result;
-  Render(doc, RenderCard::kAdlib, &result);
-  EXPECT_EQ(result.frames, 16 * 6000 + 2 * 48'000);
+  const std::vector<int16_t> audio = Render(doc, RenderCard::kAdlib, &result);
+  EXPECT_GE(result.frames, 16 * 6000 + 2 * 48'000);
+  EXPECT_LT(result.frames, 16 * 6000 + 2 * 48'000 + 24'000);
+  EXPECT_LT(kordex_test::PeakDbfs(audio, result.frames - 480, result.frames), -60.0);
   EXPECT_FALSE(result.cut_off);
+}
+
+TEST_F(SongRendererTest, EveryRenderEndsInSilence) {
+  doc.Tempo = 120;
+  doc.Instrument[1] = 30;  // a guitar that sustains
+  Chord(1);
+  for (const RenderCard card : {RenderCard::kAdlib, RenderCard::kSbPro, RenderCard::kGeneralMidi}) {
+    if (card == RenderCard::kGeneralMidi && !HaveSoundfont()) continue;
+    RenderResult result;
+    const std::vector<int16_t> audio = Render(doc, card, &result);
+    // Still sounding when the stop came.
+    EXPECT_GT(kordex_test::PeakDbfs(audio, 16 * 6000 + 2 * 48'000 - 480, 16 * 6000 + 2 * 48'000),
+              -55.0);
+    EXPECT_LT(kordex_test::PeakDbfs(audio, result.frames - 480, result.frames), -60.0)
+        << "card " << static_cast<int>(card);
+  }
+}
+
+// A sound still heard when the ring-out ends fades over its last 10 ms.
+TEST_F(SongRendererTest, ASoundStillHeardAtTheEndOfTheRingOutFadesOut) {
+  if (!HaveSoundfont()) GTEST_SKIP() << "no General MIDI soundfont installed";
+  doc.Tempo = 120;
+  doc.Instrument[1] = 48;  // strings: a long release
+  Chord(1);
+  RenderResult result;
+  const std::vector<int16_t> audio = Render(
+      doc, RenderCard::kGeneralMidi, &result,
+      {.tail = 2 * kNsPerSecond, .longest = 60 * kNsPerSecond, .ring_out = 2 * kNsPerSecond});
+  EXPECT_EQ(result.frames, 16 * 6000 + 2 * 48'000 + 480);
+  EXPECT_GT(kordex_test::PeakDbfs(audio, result.frames - 480, result.frames - 400), -60.0);
+  EXPECT_LT(kordex_test::PeakDbfs(audio, result.frames - 8, result.frames), -60.0);
 }
 
 TEST_F(SongRendererTest, ARepeatWithoutEndStopsAtTheLongestRender) {
@@ -134,7 +178,8 @@ TEST_F(SongRendererTest, ARepeatWithoutEndStopsAtTheLongestRender) {
   RenderResult result;
   Render(doc, RenderCard::kSbPro, &result, {.tail = 2 * kNsPerSecond, .longest = 5 * kNsPerSecond});
   EXPECT_TRUE(result.cut_off);
-  EXPECT_EQ(result.frames, 5 * 48'000);
+  EXPECT_GE(result.frames, 5 * 48'000);
+  EXPECT_LT(result.frames, 5 * 48'000 + 24'000);  // and its notes faded
 }
 
 TEST_F(SongRendererTest, ValuesEditingNeverWritesPlayAndLeaveNoKeyDown) {
@@ -214,7 +259,9 @@ TEST_F(LoopRenderTest, EveryClickAndNoteOfEveryPassIsKeyedOnItsIdealFrame) {
     }
   }
   EXPECT_EQ(key_ons, ideal);
-  EXPECT_EQ(result.frames, 3 * 16 * kColumnFrames + 2 * 48'000);  // the passes, then the tail
+  // The passes, then the tail until the notes have faded.
+  EXPECT_GE(result.frames, 3 * 16 * kColumnFrames + 2 * 48'000);
+  EXPECT_LT(result.frames, 3 * 16 * kColumnFrames + 2 * 48'000 + 24'000);
 }
 
 TEST_F(LoopRenderTest, TheJumpBackSoundsOnTheFrameThePassEnds) {
@@ -229,9 +276,7 @@ TEST_F(LoopRenderTest, TheJumpBackSoundsOnTheFrameThePassEnds) {
 }
 
 TEST_F(SongRendererTest, GeneralMidiNotesStartWithinOneBlockOfTheirIdealFrames) {
-  if (access(platform::GmSoundfontPath().c_str(), R_OK) != 0) {
-    GTEST_SKIP() << "no General MIDI soundfont installed";
-  }
+  if (!HaveSoundfont()) GTEST_SKIP() << "no General MIDI soundfont installed";
   // One note every eight columns at tempo 120 (a second apart), each cut by
   // a stop string in the next column, so every onset follows silence.
   doc.Tempo = 120;

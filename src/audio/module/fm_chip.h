@@ -1,7 +1,9 @@
 // The OPL3 chip of the sound module: Nuked OPL3 (libadplug's opl3_chip)
 // rendered at 48,000 Hz, with each register write applied at the exact stream
 // frame it was queued for. The live device and the offline renderer both use
-// MixFmSpan, so a song sounds the same in both.
+// MixFmSpan, so a song sounds the same in both. Like a sound card's
+// AC-coupled output, a one-pole high-pass at about 5 Hz takes the DC out of
+// the chip's output (its waveforms are not all centred on zero).
 #pragma once
 
 #include <cstddef>
@@ -42,15 +44,24 @@ class FmChip {
 
  private:
   bool AllSlotsQuiet() const;
+  // True when no operator the chip's output hears sounds.
+  bool CarriersQuiet() const;
+  // Adds `frames` chip frames to `accum` through the DC blocker.
+  void AddBlocked(const int16_t* chunk, int64_t frames, int32_t* accum);
+  // True when the DC blocker has nothing more to give out.
+  bool BlockerAtRest() const;
 
   std::unique_ptr<_opl3_chip> chip_;
   int64_t position_ = 0;
   // A quiet chip is not run at all: with every operator released to full
-  // attenuation and its last output zero, it would render zeros until a
-  // register write changes something, so an open stream through silent
+  // attenuation, it would render (next to) zeros until a register write
+  // changes something, so an open stream through silent
   // columns costs next to nothing. Only the chip's free-running counters
   // (vibrato and tremolo phase) then stand still until the next write.
   bool silent_ = false;
+  // The DC blocker's last input and output, per channel.
+  double last_in_[2] = {0, 0};
+  double last_out_[2] = {0, 0};
 };
 
 // Renders `frames` frames from chip.position() into `accum`, applying every

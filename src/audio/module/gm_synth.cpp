@@ -18,6 +18,8 @@ namespace sound_module {
 namespace {
 
 constexpr size_t kChunkFrames = 512;
+// FluidSynth's block: voices start and stop at its boundaries.
+constexpr size_t kBlockFrames = 64;
 // FluidSynth's float output is about +-1 at full scale; its gain of 0.4
 // keeps four tracks of chords below clipping.
 constexpr double kGain = 0.4;
@@ -112,16 +114,37 @@ void KordexGmSynth::Apply(const sound_module::TimedMidi& message) {
 
 void KordexGmSynth::Render(size_t frames, int32_t* accum) {
   // With no voice sounding FluidSynth would render zeros: skip it, so an open
-  // stream through silent columns costs next to nothing.
-  if (fluid_synth_get_active_voice_count(synth) == 0) return;
+  // stream through silent columns costs next to nothing. But it renders in
+  // blocks of 64 frames and starts a voice at its next block: the frames
+  // skipped keep its block phase, so that a note lands on the same frame
+  // however the stream was cut into calls (live and offline alike). What is
+  // left of the current block is handed out first (the end of the last
+  // voice), then the synthesiser is moved on by the skipped frames modulo 64.
+  if (fluid_synth_get_active_voice_count(synth) == 0) {
+    const size_t into_block =
+        static_cast<size_t>(handed_out_ % static_cast<int64_t>(sound_module::kBlockFrames));
+    const size_t rest_of_block = into_block == 0 ? 0 : sound_module::kBlockFrames - into_block;
+    const size_t tail = frames < rest_of_block ? frames : rest_of_block;
+    Write(tail, accum);
+    const size_t skipped = frames - tail;
+    const size_t phase = skipped % sound_module::kBlockFrames;
+    if (phase != 0) Write(phase, nullptr);
+    handed_out_ += static_cast<int64_t>(skipped - phase);
+    return;
+  }
+  Write(frames, accum);
+}
+
+void KordexGmSynth::Write(size_t frames, int32_t* accum) {
+  handed_out_ += static_cast<int64_t>(frames);
   while (frames > 0) {
     const size_t n = frames < sound_module::kChunkFrames ? frames : sound_module::kChunkFrames;
     fluid_synth_write_float(synth, static_cast<int>(n), left_.data(), 0, 1, right_.data(), 0, 1);
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; accum != nullptr && i < n; ++i) {
       accum[2 * i] += static_cast<int32_t>(left_[i] * sound_module::kFullScale);
       accum[2 * i + 1] += static_cast<int32_t>(right_[i] * sound_module::kFullScale);
     }
-    accum += 2 * n;
+    if (accum != nullptr) accum += 2 * n;
     frames -= n;
   }
 }

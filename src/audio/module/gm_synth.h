@@ -48,7 +48,11 @@ struct KordexGmSynth : sound_module::StreamSource {
  private:
   void Apply(const sound_module::TimedMidi& message);
   void Render(size_t frames, int32_t* accum);
+  // Hands the next frames of FluidSynth to accum (null: rendered, not heard).
+  void Write(size_t frames, int32_t* accum);
   std::vector<float> left_, right_;
+  // Frames FluidSynth has handed out or been moved on by: its block phase.
+  int64_t handed_out_ = 0;
   sound_module::StreamMixer offline_mixer_;
 };
 

@@ -209,10 +209,26 @@ KordexMidiPort* OpenMidiPort(const char* name_filter, char* error, size_t error_
   return nullptr;
 }
 
+// A port on a JACK server that shut down or stopped answering is left as it
+// is: closing its clients talks to the server, and a close that wakes up
+// after the server went away fails inside libjack. It stays reachable here
+// for the rest of the run (its watch's callbacks point into it).
+void AbandonPort(KordexMidiPort* port) {
+  static std::mutex mutex;
+  static std::vector<std::unique_ptr<KordexMidiPort>>* abandoned =
+      new std::vector<std::unique_ptr<KordexMidiPort>>();
+  const std::lock_guard<std::mutex> lock(mutex);
+  abandoned->emplace_back(port);
+}
+
 void CloseMidiPort(KordexMidiPort* port) {
   if (port == nullptr) return;
   if (!IsJack(*port)) {
     ClosePortNow(port);
+    return;
+  }
+  if (port->watch.Trouble(JackWatch::NowNs()) != nullptr) {
+    AbandonPort(port);
     return;
   }
   if (!port->failed.load())

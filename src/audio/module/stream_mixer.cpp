@@ -1,8 +1,16 @@
 #include "stream_mixer.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace sound_module {
+
+namespace {
+// The ceiling: -1 dBFS.
+constexpr double kCeiling = 0.891 * INT16_MAX;
+// Recovery per frame towards gain 1: a time constant of 100 ms at 48,000 Hz.
+constexpr double kRecovery = 1.0 / 4800.0;
+}  // namespace
 
 StreamMixer::StreamMixer() : accum_(2 * KORDEX_SOUND_BUFFER_FRAMES) {}
 
@@ -24,8 +32,17 @@ void StreamMixer::Render(int64_t first_sample, size_t frames, int16_t* out) {
   if (accum_.size() < 2 * frames) accum_.resize(2 * frames);
   std::fill_n(accum_.begin(), 2 * frames, 0);
   for (size_t i = 0; i < count_; ++i) sources_[i]->MixInto(first_sample, frames, accum_.data());
-  for (size_t i = 0; i < 2 * frames; ++i) {
-    out[i] = static_cast<int16_t>(std::clamp<int32_t>(accum_[i], INT16_MIN, INT16_MAX));
+  for (size_t i = 0; i < frames; ++i) {
+    const int32_t left = accum_[2 * i], right = accum_[2 * i + 1];
+    const double peak = std::max(std::abs(left), std::abs(right));
+    gain_ += (1.0 - gain_) * kRecovery;
+    if (peak * gain_ > kCeiling) gain_ = kCeiling / peak;
+    if (gain_ > 0.9999) gain_ = 1.0;  // untouched when nothing is near the ceiling
+    for (size_t c = 0; c < 2; ++c) {
+      const double scaled = accum_[2 * i + c] * gain_;
+      out[2 * i + c] = static_cast<int16_t>(
+          std::clamp<double>(scaled < 0 ? scaled - 0.5 : scaled + 0.5, INT16_MIN, INT16_MAX));
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 // The audio stream as the sum of its sources: the FM chip now, the General
 // MIDI synthesiser later. Each source adds its frames into a 32-bit
-// accumulator; the mixer clips the sum to 16 bits once.
+// accumulator; a limiter brings the sum under full scale before it becomes
+// 16-bit, so four tracks of full chords never clip while a single note
+// passes untouched.
 #pragma once
 
 #include <array>
@@ -41,6 +43,9 @@ class StreamMixer {
   std::array<StreamSource*, kMaxSources> sources_{};
   size_t count_ = 0;
   std::vector<int32_t> accum_;
+  // The limiter's gain (1 = untouched): it drops at once to what keeps a
+  // frame under the ceiling and recovers over about 100 ms.
+  double gain_ = 1.0;
 };
 
 }  // namespace sound_module

@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,32 +47,51 @@ inline bool OnPath(const std::string& program) {
   return false;
 }
 
+// The file a program name stands for: itself when it holds a slash, else the
+// first executable of that name on PATH.
+inline std::string FindProgram(const std::string& name) {
+  if (name.find('/') != std::string::npos) return name;
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+  for (size_t start = 0; start <= dirs.size();) {
+    const size_t end = std::min(dirs.find(':', start), dirs.size());
+    const std::string candidate = dirs.substr(start, end - start) + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    start = end + 1;
+  }
+  return name;
+}
+
 // A program started with its output in a file (or nowhere), ended by its id.
 class ChildProcess {
  public:
+  // The program ends with SIGTERM when the test that started it dies (a
+  // crashed test would otherwise leave a JACK server running, holding one of
+  // the few places of JACK's server table).
   ChildProcess(const std::vector<std::string>& argv, const std::string& output = "/dev/null",
                const std::string& errors = "/dev/null") {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
+    const std::string program = FindProgram(argv.at(0));
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
+    const pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ != 0) return;
+    // In the child only calls that are safe after fork, up to the exec.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(127);
+    const int out_fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err_fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out_fd >= 0) dup2(out_fd, 1);
+    if (err_fd >= 0) dup2(err_fd, 2);
     // A program started from a background job would inherit SIGINT ignored.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGTERM);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    if (posix_spawnp(&pid_, args[0], &actions, &attributes, args.data(), environ) != 0) pid_ = -1;
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
+    signal(SIGINT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    execv(program.c_str(), args.data());
+    _exit(127);
   }
   ~ChildProcess() { Stop(SIGTERM); }
   ChildProcess(const ChildProcess&) = delete;
@@ -195,6 +215,9 @@ class JackServer {
 
   explicit JackServer(const std::string& dir)
       : name_("JACK_DEFAULT_SERVER", "kordex-test-" + std::to_string(getpid())), dir_(dir) {
+    // As in the editor: a write to a server that went away fails instead of
+    // ending the program.
+    signal(SIGPIPE, SIG_IGN);
     const std::string lock_path =
         (std::filesystem::temp_directory_path() / "kordex-jack-tests.lock").string();
     // Close-on-exec: a server started under the lock must not keep holding it.
