@@ -6,6 +6,11 @@
 // sounding pass (from 0) is due n x StrumDelay after its start. Each Step
 // plays what is due (one pass, or the start of a column) and says when the
 // next thing is due; the caller sleeps until then.
+//
+// For practising (sound/practice.h) every column is scaled by a speed, a
+// range of columns can loop pass after pass (each pass starting from the
+// state at its first column), the metronome clicks on the beats, a count-in
+// bar can come first, and playback can end 2 s after the last used column.
 #pragma once
 
 #include <array>
