@@ -8,6 +8,7 @@
 #   share/doc/kordex/README.md
 #   share/doc/kordex/copyright          who holds the rights (Debian's format)
 #   share/doc/kordex/changelog.gz
+#   share/lintian/overrides/kordex      zlib linked in on purpose
 # and `cpack -G DEB` (in the build folder) packs the same into a Debian package
 # whose dependencies dpkg-shlibdeps reads from the executable and the modules,
 # recommending the soundfont of the General MIDI card and a font that draws
@@ -33,6 +34,10 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/kordex.xml DESTINATION ${CMAKE_INSTALL_DA
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/data/copyright
               ${KORDEX_COMPRESSED_DOCS}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kordex)
+# zlib is linked statically on purpose (the start maps no library it does
+# not need); the override tells lintian so.
+install(FILES ${CMAKE_SOURCE_DIR}/data/lintian/kordex
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kordex)
