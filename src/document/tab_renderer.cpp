@@ -348,6 +348,7 @@ void DrawOneSystem(DrawContext& ctx, const StaffLayout& layout) {
 void DrawPageOfSystems(DrawContext& ctx, const StaffLayout& layout) {
   const std::vector<SystemSpan> spans = PageSpans(ctx.doc, ctx.doc.LeftColumn, layout.systems,
                                                   ctx.image.VisiblePositions, &ctx.sides);
+  ctx.state.PageLastColumn = spans.empty() ? 0 : spans.back().last;
   for (size_t i = 0; i < spans.size(); ++i) {
     const int system = static_cast<int>(i);
     DrawSystem(ctx, layout,
@@ -366,6 +367,7 @@ void DrawTablature(const TabDocument& doc, bool playing, TabImage& image, ViewDr
   state.ColumnAtX.assign(static_cast<size_t>(state.ColumnAtXStride * layout.systems), 0);
 
   DrawContext ctx{doc, playing, image, state, {}, state.ColumnAtXStride};
+  state.PageLastColumn = 0;
   if (layout.systems > 1) {
     DrawPageOfSystems(ctx, layout);
   } else {
