@@ -41,8 +41,9 @@ void TScreenCompositor::Resize(platform::ScreenSize size) {
 
 void TScreenCompositor::Update(TGroup& root, TView* modal_top, platform::Backend& backend) {
   for (int pass = 0; pass < 3 && redraw_wanted_; ++pass) {
-    redraw_wanted_ = false;
     PrepareViews(&root);
+    // What the views ask for from here on needs another pass.
+    redraw_wanted_ = false;
     const TRect area = dirty_;
     dirty_ = TRect();
     if (!area.IsEmpty()) Compose(root, area);
