@@ -177,7 +177,13 @@ void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buffer) {
 }
 
 void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buffer) {
-  for (int row = 0; row < h; ++row)
+  if (!CanWrite()) return;
+  // Only the rows inside the clip are written: a view drawn for a small
+  // area costs only the rows that area holds.
+  const int top = MakeGlobal({0, y}).y;
+  const int first = std::max(0, drawClip.y1 - top);
+  const int last = std::min(h, drawClip.y2 - top);
+  for (int row = first; row < last; ++row)
     WriteBuf(x, y + row, std::min(w, TDrawBuffer::kMaxWidth), 1, buffer.data());
 }
 
