@@ -45,8 +45,17 @@ void TTablatureView::ChangeBounds(const TRect& bounds) {
 
 void TTablatureView::PrepareDraw() {
   Render();
-  DrawView(ChangedPart());
-  shown_ = ScreenBuf;
+  const TRect changed = ChangedPart();
+  DrawView(changed);
+  if (changed == GetExtent()) {
+    shown_ = ScreenBuf;
+    return;
+  }
+  // Only the rows compared can differ from what the screen shows.
+  for (int y = changed.y1; y < changed.y2; ++y) {
+    const platform::ScreenCell* row = &ScreenBuf.Cells.At(0, y);
+    std::copy(row, row + ScreenBuf.Positions, &shown_.Cells.At(0, y));
+  }
 }
 
 void TTablatureView::Draw() {
