@@ -107,6 +107,39 @@ BENCHMARK(BM_FretKeystrokeToScreen)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
+// The cells one typed fret changes on the screen of the busy song (what a
+// terminal back end, which sends only the cells that differ from the ones it
+// shows, writes out), counted over the presented screens; the time is that
+// of the keystroke and the count.
+void BM_FretKeystrokeCellsSent(benchmark::State& bench_state) {
+  const int width = static_cast<int>(bench_state.range(0));
+  const int height = static_cast<int>(bench_state.range(1));
+  kordex_test::ScriptedBackend backend(platform::ScreenSize{width, height});
+  backend.KeepFrames(false);
+  PlaybackState playback;
+  EditorDocument doc;
+  TProgram program(&backend);
+  TTablatureView* view = nullptr;
+  program.InsertWindow(MakeTablatureWindow(doc, playback, view, width, height));
+  TakeBusySong(doc);
+  program.RunUntilQueueEmpty();
+
+  platform::ScreenImage shown = backend.Image();
+  int64_t cells_sent = 0;
+  uint8_t digit = '5';
+  for (auto _ : bench_state) {
+    digit = digit == '5' ? '6' : '5';
+    backend.PushKey(digit);
+    program.RunUntilQueueEmpty();
+    const platform::ScreenImage& now = backend.Image();
+    for (size_t i = 0; i < now.size(); ++i) cells_sent += now[i] == shown[i] ? 0 : 1;
+    shown = now;
+  }
+  bench_state.counters["cells_per_key"] =
+      benchmark::Counter(static_cast<double>(cells_sent), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FretKeystrokeCellsSent)->Args({80, 25})->Args({200, 60});
+
 // A resize between 200 x 60 and 199 x 60: the screen views are laid out again
 // and the whole screen is composed and presented.
 void BM_ResizeRedraw(benchmark::State& bench_state) {

@@ -29,6 +29,8 @@ struct ViewDrawState {
   // The first column of the page of systems last drawn; 0 when the view
   // showed one system. The page moves from here by whole systems.
   int PageFirstColumn = 0;
+  // The last column the page of systems last drawn showed (0 for one system).
+  int PageLastColumn = 0;
 
   // Text cursor in image coordinates (row 1..25, position 1..80), the view's
   // cursor being (CursorPos - 1, CursorRow - 1). CursorPlaced tells whether

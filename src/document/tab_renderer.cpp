@@ -231,29 +231,49 @@ class StaffDrawer {
   }
 
   void DrawFrontEffects(const TTabCell& cell, int k, bool marked) {
-    for (int s = first_string_; s <= 6; ++s) {
-      uint8_t code = cell.Effect[s - 1];
-      if (kEffectSides[code] & kFront)
-        WriteCharClipped(image_, row_ + s, x_, tab_attr::kEffect, code);
+    if (platform::ScreenCell* column = ColumnCells(x_)) {
+      const int stride = image_.Positions;
+      platform::ScreenCell* strings = column + RowOffset(row_);
+      for (int s = first_string_; s <= 6; ++s) {
+        const uint8_t code = cell.Effect[s - 1];
+        if (kEffectSides[code] & kFront) strings[s * stride] = {code, tab_attr::kEffect};
+      }
     }
     if (marked) MarkStrings(x_);
     NextPosition(k);
   }
 
   // The column's own position: ruler tick, track effect, text lines and frets.
+  // A position beyond the view's width shows nothing of it. The writes go
+  // through pointers and strides held in locals: a character store may alias
+  // any member, which would otherwise be read again after every store.
   void DrawNotes(const TTabCell& cell, int k, int bar_start) {
-    WriteCharClipped(image_, ruler_, x_, tab_attr::kStringLine, RulerTick(k - bar_start));
-    WriteCharClipped(image_, row_ + 7, x_, tab_attr::kSeparator, Shown(cell.TrackEffect));
-    if (top_line_)
-      WriteCharClipped(image_, row_ + 6 - strings_, x_, tab_attr::kText, Shown(cell.TopLineChar));
+    platform::ScreenCell* column = ColumnCells(x_);
+    if (column == nullptr) return;
+    const int stride = image_.Positions;
+    const int first_string = first_string_;
+    platform::ScreenCell* origin = column + RowOffset(row_);
+    const int top_row = 6 - strings_;
+    const bool top_line = top_line_ != 0;
+    const bool bottom_line = bottom_line_ != 0;
     const bool played = ctx_.playing && k == doc_.CurColumn;
-    for (int s = first_string_; s <= 6; ++s) {
+    column[RowOffset(ruler_)] = {RulerTick(k - bar_start), tab_attr::kStringLine};
+    origin[7 * stride] = {Shown(cell.TrackEffect), tab_attr::kSeparator};
+    if (top_line) origin[top_row * stride] = {Shown(cell.TopLineChar), tab_attr::kText};
+    for (int s = first_string; s <= 6; ++s) {
       const FretLook& look = kFretLooks[cell.Fret[s - 1]];
-      WriteCharClipped(image_, row_ + s, x_, played ? look.attr_playing : look.attr, look.ch);
+      origin[s * stride] = {look.ch, played ? look.attr_playing : look.attr};
     }
-    if (bottom_line_)
-      WriteCharClipped(image_, row_ + 8, x_, tab_attr::kText, Shown(cell.BottomLineChar));
+    if (bottom_line) origin[8 * stride] = {Shown(cell.BottomLineChar), tab_attr::kText};
   }
+
+  // The cell of the image's first row at position x, from which RowOffset
+  // reaches the other rows; nullptr when x lies outside the view's width.
+  platform::ScreenCell* ColumnCells(int x) {
+    if (x < 1 || x > image_.VisiblePositions) return nullptr;
+    return &image_.At(1, x);
+  }
+  int RowOffset(int row) const { return (row - 1) * image_.Positions; }
 
   // The cursor column lights its ruler position and, on the cursor's track,
   // places the text cursor on the cursor's row.
@@ -273,10 +293,12 @@ class StaffDrawer {
   }
 
   void DrawBackEffects(const TTabCell& cell, int k, bool marked) {
-    for (int s = first_string_; s <= 6; ++s) {
-      uint8_t code = cell.Effect[s - 1];
-      if (kEffectSides[code] & kBack) {
-        WriteCharClipped(image_, row_ + s, x_ + 1, tab_attr::kEffect, kBackMarks[code]);
+    if (platform::ScreenCell* column = ColumnCells(x_ + 1)) {
+      const int stride = image_.Positions;
+      platform::ScreenCell* strings = column + RowOffset(row_);
+      for (int s = first_string_; s <= 6; ++s) {
+        const uint8_t code = cell.Effect[s - 1];
+        if (kEffectSides[code] & kBack) strings[s * stride] = {kBackMarks[code], tab_attr::kEffect};
       }
     }
     NextPosition(k);
@@ -348,6 +370,7 @@ void DrawOneSystem(DrawContext& ctx, const StaffLayout& layout) {
 void DrawPageOfSystems(DrawContext& ctx, const StaffLayout& layout) {
   const std::vector<SystemSpan> spans = PageSpans(ctx.doc, ctx.doc.LeftColumn, layout.systems,
                                                   ctx.image.VisiblePositions, &ctx.sides);
+  ctx.state.PageLastColumn = spans.empty() ? 0 : spans.back().last;
   for (size_t i = 0; i < spans.size(); ++i) {
     const int system = static_cast<int>(i);
     DrawSystem(ctx, layout,
@@ -366,6 +389,7 @@ void DrawTablature(const TabDocument& doc, bool playing, TabImage& image, ViewDr
   state.ColumnAtX.assign(static_cast<size_t>(state.ColumnAtXStride * layout.systems), 0);
 
   DrawContext ctx{doc, playing, image, state, {}, state.ColumnAtXStride};
+  state.PageLastColumn = 0;
   if (layout.systems > 1) {
     DrawPageOfSystems(ctx, layout);
   } else {

@@ -1,8 +1,13 @@
-// The tablature view's drawing and event handling. The picture is built in
-// ScreenBuf by the renderer and written to the screen in one piece; the frame's
-// indicators and scroll bars are only touched when what they show changed.
+// The tablature view's drawing and event handling. Before each composition
+// the picture is built in ScreenBuf by the renderer and compared with the one
+// on screen, and only the rectangle of the cells that changed is asked for;
+// Draw writes the picture in one piece (the compositor keeps what lies
+// outside the area it draws). The frame's indicators and scroll bars are only
+// touched when what they show changed.
 #include "document/tablature_view.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "document/cursor_moves.h"
@@ -25,12 +30,12 @@ TTablatureView::TTablatureView(const TRect& bounds, TabDocument& document, Playb
 
 void TTablatureView::Redraw() {
   show_pasted_range_ = false;
-  TView::DrawView();
+  AskToPrepare();
 }
 
 void TTablatureView::ShowPastedRange() {
   show_pasted_range_ = true;
-  TView::DrawView();
+  AskToPrepare();
 }
 
 void TTablatureView::ChangeBounds(const TRect& bounds) {
@@ -38,7 +43,29 @@ void TTablatureView::ChangeBounds(const TRect& bounds) {
   VisibleRows = size.y;
 }
 
+void TTablatureView::PrepareDraw() {
+  Render();
+  const TRect changed = ChangedPart();
+  DrawView(changed);
+  if (changed == GetExtent()) {
+    shown_ = ScreenBuf;
+    return;
+  }
+  // Only the rows compared can differ from what the screen shows.
+  for (int y = changed.y1; y < changed.y2; ++y) {
+    const platform::ScreenCell* row = &ScreenBuf.Cells.At(0, y);
+    std::copy(row, row + ScreenBuf.Positions, &shown_.Cells.At(0, y));
+  }
+}
+
 void TTablatureView::Draw() {
+  // Drawn without a preparation (by a composition of its own): the picture
+  // is made here.
+  if (ScreenBuf.VisiblePositions != size.x || ScreenBuf.VisibleRows != size.y) Render();
+  WriteBuf(0, 0, ScreenBuf.Positions, size.y, ScreenBuf.Cells.data(), ScreenBuf.Positions);
+}
+
+void TTablatureView::Render() {
   Drawing = true;
   ScreenBuf.Resize(size.x, size.y);
   VisibleRows = size.y;
@@ -46,19 +73,77 @@ void TTablatureView::Draw() {
   // (and, when the view is lower, its row) is brought into view: a resize
   // may have hidden it.
   if (VisibleRows != tab_layout::kClassicVisibleRows) KeepCursorTrackShown(Document, VisibleRows);
-  TurnPageToCursor();
+  // The page last drawn is kept without measuring while the cursor stays on
+  // it; the drawing tells whether it still does (an edit may move columns
+  // from system to system), and only then is the page turned and drawn again.
+  const int16_t left_column = Document.LeftColumn;
+  const bool page_kept = KeepPageForCursor();
+  if (!page_kept) TurnPageToCursor();
+  DrawWithPasteMark();
+  if (page_kept && !CursorOnDrawnPage()) {
+    Document.LeftColumn = left_column;
+    TurnPageToCursor();
+    DrawWithPasteMark();
+  }
+
+  UpdateFrame();
+  if (CursorPlaced) {
+    // The compositor finds the cursor at every update; moving it asks for
+    // no drawing.
+    cursor = {CursorPos - 1, CursorRow - 1};
+    ShowCursor();
+  }
+  Drawing = false;
+}
+
+// The smallest rectangle (view coordinates) holding every cell of the
+// picture that differs from the one last handed to the screen; the whole
+// view when the size changed.
+TRect TTablatureView::ChangedPart() const {
+  if (shown_.Positions != ScreenBuf.Positions || shown_.Rows != ScreenBuf.Rows ||
+      shown_.VisibleRows != ScreenBuf.VisibleRows ||
+      shown_.VisiblePositions != ScreenBuf.VisiblePositions) {
+    return GetExtent();
+  }
+  TRect changed;
+  const int width = std::min(size.x, ScreenBuf.Positions);
+  for (int y = 0; y < size.y; ++y) {
+    const platform::ScreenCell* now = &ScreenBuf.Cells.At(0, y);
+    const platform::ScreenCell* before = &shown_.Cells.At(0, y);
+    if (std::memcmp(now, before, sizeof(platform::ScreenCell) * static_cast<size_t>(width)) == 0)
+      continue;
+    int x1 = 0;
+    while (now[x1] == before[x1]) ++x1;
+    int x2 = width;
+    while (now[x2 - 1] == before[x2 - 1]) --x2;
+    const TRect row(x1, y, x2, y + 1);
+    if (changed.IsEmpty()) {
+      changed = row;
+    } else {
+      changed.Union(row);
+    }
+  }
+  return changed;
+}
+
+void TTablatureView::DrawWithPasteMark() {
   const bool marking = Document.Marking;
   if (show_pasted_range_) Document.Marking = true;
   DrawTablature(Document, Playback.Playing, ScreenBuf, *this);
   Document.Marking = marking;
+}
 
-  WriteBuf(0, 0, ScreenBuf.Positions, size.y, ScreenBuf.Cells.data(), ScreenBuf.Positions);
-  UpdateFrame();
-  if (CursorPlaced) {
-    SetCursor(CursorPos - 1, CursorRow - 1);
-    ShowCursor();
-  }
-  Drawing = false;
+bool TTablatureView::CursorOnDrawnPage() const {
+  return PageFirstColumn != 0 && Document.CurColumn >= PageFirstColumn &&
+         Document.CurColumn <= PageLastColumn;
+}
+
+// The page stays where it was drawn last when the cursor is on it, as
+// TurnPageToCursor would find, provided the drawing confirms it.
+bool TTablatureView::KeepPageForCursor() {
+  if (!CursorOnDrawnPage()) return false;
+  Document.LeftColumn = static_cast<int16_t>(PageFirstColumn);
+  return true;
 }
 
 // On a page of systems the cursor moves never scroll by single columns: the

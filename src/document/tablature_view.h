@@ -1,9 +1,10 @@
 // The tablature view: a song and its editing state (a TabDocument it does not
 // own) shown as two staffs in the one document window. Keys and clicks on the
 // grid edit the song through the screen-free rules of view_keys and
-// cursor_moves; Draw paints
-// the picture into the view's private image and copies it out in one write,
-// keeping the window's indicators and scroll bars in step with the cursor.
+// cursor_moves. Before each composition the view paints the picture into its
+// private image, keeping the window's indicators and scroll bars in step with
+// the cursor, and asks for the cells that changed; Draw copies it out in one
+// write.
 #pragma once
 
 #include "document/tab_draw_image.h"
@@ -80,15 +81,23 @@ class TTablatureView : public TView, public ViewDrawState {
   bool ShowsPageOfSystems() const;
 
   void ChangeBounds(const TRect& bounds) override;
+  // Builds the picture and asks for the part that changed to be drawn.
+  void PrepareDraw() override;
   void Draw() override;
   void HandleEvent(TEvent& event) override;
 
  private:
   void HandleKey(TEvent& event);
   void HandleMouseDown(TEvent& event);
+  void Render();
+  TRect ChangedPart() const;
   void UpdateFrame();
   void TurnPageToCursor();
+  bool KeepPageForCursor();
+  bool CursorOnDrawnPage() const;
+  void DrawWithPasteMark();
 
   bool show_pasted_range_ = false;
+  TabImage shown_;            // the picture last handed to the screen
   FretDigitRun fret_digits_;  // the digit the last key typed, which the next may join
 };

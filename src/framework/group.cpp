@@ -228,6 +228,7 @@ uint16_t TGroup::GetHelpCtx() {
 
 void TGroup::ChangeBounds(const TRect& bounds) {
   const TPoint delta = bounds.Size() - size;
+  DrawView();  // where the group was
   origin = bounds.TopLeft();
   size = bounds.Size();
   if (delta.x != 0 || delta.y != 0) {

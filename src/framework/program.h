@@ -96,7 +96,12 @@ class TProgram : public TGroup {
   // Composes the screen when a redraw was asked for and presents it when the
   // image or the cursor changed (or after a resize).
   void UpdateScreen();
+  // The whole screen, or an area of it (screen coordinates), is drawn again
+  // at the next update; AskToPrepare lets the views prepare their pictures
+  // and say themselves what changed (TView::PrepareDraw).
   void Invalidate() { compositor_.Invalidate(); }
+  void Invalidate(const TRect& area) { compositor_.Invalidate(area); }
+  void AskToPrepare() { compositor_.AskToPrepare(); }
   const platform::ScreenImage& Screen() const { return compositor_.Screen(); }
   const platform::CursorState& Cursor() const { return compositor_.Cursor(); }
 

@@ -2,12 +2,34 @@
 // presenting only what changed.
 #include "framework/screen_compositor.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "framework/theme.h"
 
+namespace {
+
+// The smallest rectangle holding both; an empty one adds nothing.
+TRect Joined(const TRect& a, const TRect& b) {
+  if (a.IsEmpty()) return b;
+  if (b.IsEmpty()) return a;
+  TRect r = a;
+  return r.Union(b);
+}
+
+}  // namespace
+
 TScreenCompositor::TScreenCompositor() {
   screen_.fill(platform::ScreenCell{' ', 0x07});
+  Invalidate();
+}
+
+void TScreenCompositor::Invalidate(const TRect& area) {
+  TRect r = area;
+  r.Intersect(TRect(0, 0, screen_.Width(), screen_.Height()));
+  if (r.IsEmpty()) return;
+  dirty_ = Joined(dirty_, r);
+  redraw_wanted_ = true;
 }
 
 void TScreenCompositor::Resize(platform::ScreenSize size) {
@@ -19,23 +41,63 @@ void TScreenCompositor::Resize(platform::ScreenSize size) {
 
 void TScreenCompositor::Update(TGroup& root, TView* modal_top, platform::Backend& backend) {
   for (int pass = 0; pass < 3 && redraw_wanted_; ++pass) {
+    PrepareViews(&root);
+    // What the views ask for from here on needs another pass.
     redraw_wanted_ = false;
-    Compose(root);
+    const TRect area = dirty_;
+    dirty_ = TRect();
+    if (!area.IsEmpty()) Compose(root, area);
   }
+  // Asked for while the last pass drew: kept for the next Update.
+  if (!dirty_.IsEmpty()) redraw_wanted_ = true;
   cursor_ = FindCursor(root, modal_top);
-  if (present_forced_ || screen_ != presented_ || cursor_ != presented_cursor_) {
+  if (present_forced_ || cursor_ != presented_cursor_ || ComposedDiffersFromPresented()) {
     backend.Present(screen_, cursor_);
-    presented_ = screen_;
+    CopyComposedToPresented();
     presented_cursor_ = cursor_;
     present_forced_ = false;
   }
+  composed_ = TRect();
 }
 
-void TScreenCompositor::Compose(TGroup& root) {
-  screen_.fill(platform::ScreenCell{' ', 0x07});
+void TScreenCompositor::PrepareViews(TView* view) {
+  if (!(view->state & sfVisible)) return;
+  view->PrepareDraw();
+  auto* group = dynamic_cast<TGroup*>(view);
+  if (group == nullptr) return;
+  const std::vector<TView*> children = group->SubViews();
+  for (TView* child : children) {
+    if (child->owner == group) PrepareViews(child);
+  }
+}
+
+bool TScreenCompositor::ComposedDiffersFromPresented() const {
+  const int width = composed_.x2 - composed_.x1;
+  for (int y = composed_.y1; y < composed_.y2; ++y) {
+    const platform::ScreenCell* now = &screen_.At(composed_.x1, y);
+    if (!std::equal(now, now + width, &presented_.At(composed_.x1, y))) return true;
+  }
+  return false;
+}
+
+void TScreenCompositor::CopyComposedToPresented() {
+  const int width = composed_.x2 - composed_.x1;
+  for (int y = composed_.y1; y < composed_.y2; ++y) {
+    const platform::ScreenCell* now = &screen_.At(composed_.x1, y);
+    std::copy(now, now + width, &presented_.At(composed_.x1, y));
+  }
+}
+
+void TScreenCompositor::Compose(TGroup& root, const TRect& area) {
+  for (int y = area.y1; y < area.y2; ++y) {
+    platform::ScreenCell* row = &screen_.At(area.x1, y);
+    std::fill(row, row + (area.x2 - area.x1), platform::ScreenCell{' ', 0x07});
+  }
+  composed_ = Joined(composed_, area);
   TView::drawTarget = &screen_;
+  TView::drawArea = area;
   ++TView::composePass;
-  ComposeView(&root, root.GetExtent());
+  ComposeView(&root, area);
   TView::drawTarget = nullptr;
 }
 

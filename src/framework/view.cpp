@@ -13,6 +13,7 @@
 TCommandSet TView::commands_;
 bool TView::commandSetChanged = false;
 platform::ScreenImage* TView::drawTarget = nullptr;
+TRect TView::drawArea;
 uint32_t TView::composePass = 0;
 
 TView::TView(const TRect& bounds) : origin(bounds.TopLeft()), size(bounds.Size()) {}
@@ -30,6 +31,7 @@ TRect TView::GetExtent() const {
 }
 
 void TView::ChangeBounds(const TRect& bounds) {
+  DrawView();  // where the view was
   origin = bounds.TopLeft();
   size = bounds.Size();
   DrawView();
@@ -82,9 +84,41 @@ void TView::Draw() {
   WriteLine(0, 0, size.x, size.y, b);
 }
 
+TRect TView::ScreenArea() const {
+  const TPoint g = MakeGlobal({0, 0});
+  TRect area(g, g + size);
+  if (state & sfShadow) {
+    area.x2 += 2;
+    area.y2 += 1;
+  }
+  return area;
+}
+
 void TView::DrawView() {
-  if (drawTarget != nullptr && drawnInPass != composePass) return;  // drawn later in this pass
-  if (TProgram::application != nullptr) TProgram::application->Invalidate();
+  if (TProgram::application == nullptr) return;
+  TRect area = ScreenArea();
+  if (drawTarget != nullptr) {
+    // Not drawn yet in this pass and lying inside its area: drawn later in it.
+    TRect shown = area;
+    shown.Intersect(TRect(0, 0, drawTarget->Width(), drawTarget->Height()));
+    TRect inside = shown;
+    inside.Intersect(drawArea);
+    if (drawnInPass != composePass && inside == shown) return;
+  }
+  TProgram::application->Invalidate(area);
+}
+
+void TView::DrawView(const TRect& part) {
+  if (TProgram::application == nullptr) return;
+  TRect local = part;
+  local.Intersect(GetExtent());
+  if (local.IsEmpty()) return;
+  const TPoint g = MakeGlobal({0, 0});
+  TProgram::application->Invalidate(TRect(g + local.TopLeft(), g + local.BottomRight()));
+}
+
+void TView::AskToPrepare() {
+  if (TProgram::application != nullptr) TProgram::application->AskToPrepare();
 }
 
 uint8_t TView::GetColor(ThemeColor color) const {
@@ -143,7 +177,13 @@ void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buffer) {
 }
 
 void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buffer) {
-  for (int row = 0; row < h; ++row)
+  if (!CanWrite()) return;
+  // Only the rows inside the clip are written: a view drawn for a small
+  // area costs only the rows that area holds.
+  const int top = MakeGlobal({0, y}).y;
+  const int first = std::max(0, drawClip.y1 - top);
+  const int last = std::min(h, drawClip.y2 - top);
+  for (int row = first; row < last; ++row)
     WriteBuf(x, y + row, std::min(w, TDrawBuffer::kMaxWidth), 1, buffer.data());
 }
 

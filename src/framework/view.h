@@ -98,10 +98,21 @@ class TView {
   virtual void DragView(TEvent& event, uint8_t mode, const TRect& limits, TPoint min_size,
                         TPoint max_size);
 
-  // Drawing. Draw writes the whole view; DrawView asks for it to be drawn at
-  // the next screen update (drawing happens once per loop turn).
+  // Drawing. Draw writes the whole view (the writes land only inside the
+  // area being composed); DrawView asks for the screen the view covers, its
+  // shadow included, to be drawn at the next screen update (drawing happens
+  // once per loop turn), DrawView(part) for a part of it (own coordinates).
   virtual void Draw();
   void DrawView();
+  void DrawView(const TRect& part);
+  // Called on every visible view before each composition, owners first. A
+  // view whose picture is costly to compare on screen may build it here and
+  // ask with DrawView(part) for just the part that changed; the default does
+  // nothing.
+  virtual void PrepareDraw() {}
+  // Asks for a screen update that calls PrepareDraw without marking any
+  // part of the screen itself.
+  static void AskToPrepare();
   // The attribute of a theme element in this view's window palette.
   uint8_t GetColor(ThemeColor color) const;
   virtual WindowPalette PaletteKind() const;
@@ -176,9 +187,11 @@ class TView {
   static void SetCommands(const TCommandSet& commands);
   static bool commandSetChanged;  // set by every real change; cleared by the change notice
 
-  // Set while the screen is composed: where Write* calls land and the clip
-  // rectangle (screen coordinates) of the view being drawn.
+  // Set while the screen is composed: where Write* calls land, the area the
+  // composition draws and the clip rectangle of the view being drawn (both
+  // in screen coordinates).
   static platform::ScreenImage* drawTarget;
+  static TRect drawArea;
   TRect drawClip;
   // The composition pass that drew this view last; a redraw asked for during
   // a pass needs another pass only when the view was already drawn in it.
@@ -188,6 +201,8 @@ class TView {
  private:
   static TCommandSet commands_;
   bool CanWrite() const;
+  // The screen rectangle the view and its shadow cover.
+  TRect ScreenArea() const;
 };
 
 // Sends an event to `receiver` at once; returns the infoPtr of the view that

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -71,7 +72,19 @@ class ScreenImage {
   auto end() { return cells_.end(); }
   auto begin() const { return cells_.begin(); }
   auto end() const { return cells_.end(); }
-  void fill(const ScreenCell& cell) { std::fill(cells_.begin(), cells_.end(), cell); }
+  // Every cell becomes cell: the filled part is copied onto the rest in
+  // doubling blocks, which runs at the speed of a memory copy.
+  void fill(const ScreenCell& cell) {
+    if (cells_.empty()) return;
+    ScreenCell* p = cells_.data();
+    const size_t n = cells_.size();
+    p[0] = cell;
+    for (size_t done = 1; done < n;) {
+      const size_t block = std::min(done, n - done);
+      std::memcpy(p + done, p, block * sizeof(ScreenCell));
+      done += block;
+    }
+  }
 
   // A new size; every cell becomes blank.
   void Reset(int width, int height, ScreenCell blank = {}) {
