@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "app/text_tab_import.h"
 #include "os/file_replace.h"
 
 bool FileLooksLikeGuitarPro(const std::string& path) {
@@ -15,9 +16,7 @@ files::GuitarProImportResult ImportGuitarProFile(const std::string& path,
   const platform::FileRead read = platform::ReadRegularFile(path, kMaxGuitarProFileBytes);
   files::GuitarProImportResult refused;
   if (!read.result.Ok()) {
-    refused.import.message = platform::UserMessage::Error(
-        std::string(read.opened ? "Error reading file: " : "Error opening file: ") + path + "\r" +
-        read.result.Reason());
+    refused.import.message = ImportReadFailure(read, path);
     return refused;
   }
   if (read.longer) {

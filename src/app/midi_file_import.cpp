@@ -1,6 +1,7 @@
 // Reading the MIDI file for the import.
 #include "app/midi_file_import.h"
 
+#include "app/text_tab_import.h"
 #include "files/midi_file_reader.h"
 #include "files/midi_import.h"
 #include "os/file_replace.h"
@@ -21,9 +22,7 @@ files::TextImportResult ImportMidiFile(const std::string& path) {
   const platform::FileRead read = platform::ReadRegularFile(path, kMaxMidiFileBytes);
   if (!read.result.Ok()) {
     files::TextImportResult refused;
-    refused.message = platform::UserMessage::Error(
-        std::string(read.opened ? "Error reading file: " : "Error opening file: ") + path + "\r" +
-        read.result.Reason());
+    refused.message = ImportReadFailure(read, path);
     return refused;
   }
   return files::ImportMidi(read.bytes, path);

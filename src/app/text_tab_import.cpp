@@ -24,13 +24,17 @@ bool FileLooksLikeTextTab(const std::string& path) {
   return read.result.Ok() && files::LooksLikeTextTab(read.bytes);
 }
 
+platform::UserMessage ImportReadFailure(const platform::FileRead& read, const std::string& path) {
+  return platform::UserMessage::Error(
+      std::string(read.opened ? "Error reading file: " : "Error opening file: ") + path + "\r" +
+      read.result.Reason());
+}
+
 files::TextImportResult ImportTextTabFile(const std::string& path) {
   const platform::FileRead read = platform::ReadRegularFile(path, kMaxTextTabFileBytes);
   if (!read.result.Ok()) {
     files::TextImportResult refused;
-    refused.message = platform::UserMessage::Error(
-        std::string(read.opened ? "Error reading file: " : "Error opening file: ") + path + "\r" +
-        read.result.Reason());
+    refused.message = ImportReadFailure(read, path);
     return refused;
   }
   files::TextImportResult imported =

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "files/text_import.h"
+#include "os/file_replace.h"
+#include "os/user_message.h"
 
 struct EditorDocument;
 
@@ -24,6 +26,10 @@ bool FileLooksLikeTextTab(const std::string& path);
 // notice pipe of the terminal's signal handlers); the notices are left for
 // the event loop. False while there is no pipe (batch runs).
 bool TerminateRequestPending();
+
+// The message of an import whose file could not be read: "Error opening
+// file: " or "Error reading file: " + path, CR, the reason.
+platform::UserMessage ImportReadFailure(const platform::FileRead& read, const std::string& path);
 
 // Reads path and imports it. A file that cannot be read is refused with the
 // editor's "Error opening file: " / "Error reading file: " + path, CR, the
