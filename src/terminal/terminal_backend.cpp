@@ -146,7 +146,7 @@ bool TerminalBackend::Start(std::string* error) {
   // (or while the fonts may still call for circled numbers) the first screen
   // goes out at once, with the remembered answer or the safe glyphs, and the
   // terminal's answer comes in with the keys.
-  if (fret_style_ == FretStyle::Circled || font_question_ != nullptr) {
+  if (fret_style_ == FretStyle::Circled || font_question_due_) {
     if (const std::optional<bool> remembered = RememberedCircledFit(term_)) {
       circled_numbers_fit_ = *remembered;
     } else {
@@ -228,9 +228,7 @@ FretStyle TerminalBackend::StartingFretStyle() {
   const bool remote = ssh != nullptr && ssh[0] != '\0';
   std::optional<bool> font_installed;
   if (!remote) font_installed = RememberedCircledFont();
-  if (!remote && !font_installed) {
-    font_question_ = CircledFontQuestion::Ask(Clock::now() + kFontQuestionTimeout);
-  }
+  if (!remote && !font_installed) font_question_due_ = true;
   const FretStyle style = FretStyleForFonts(remote, font_installed.value_or(false));
   SetFontsFretStyle(style);
   return style;
@@ -487,6 +485,10 @@ std::optional<InputEvent> TerminalBackend::WaitEvent(std::optional<Clock::time_p
     decoder_.Flush(ToMs(now));
     if (std::optional<InputEvent> event = NextDecoded()) return event;
 
+    if (font_question_due_) {
+      font_question_due_ = false;
+      font_question_ = CircledFontQuestion::Ask(now + kFontQuestionTimeout);
+    }
     std::optional<Clock::time_point> wake = deadline;
     if (const std::optional<int64_t> pending_ms = decoder_.PendingDeadlineMs()) {
       const Clock::time_point pending = Clock::time_point(std::chrono::milliseconds(*pending_ms));

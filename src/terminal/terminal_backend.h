@@ -108,7 +108,10 @@ class TerminalBackend : public Backend {
   bool circled_numbers_fit_ = false;
   bool probe_pending_ = false;
   std::unique_ptr<CircledFontQuestion> font_question_;  // while fontconfig is asked
-  int64_t probe_give_up_ms_ = 0;                        // after this a report is a key again
+  // fontconfig is to be asked once the first screen is out: starting its
+  // program would hold up that screen.
+  bool font_question_due_ = false;
+  int64_t probe_give_up_ms_ = 0;  // after this a report is a key again
   std::string term_;
   bool sixteen_colours_ = false;
   int pair_count_ = 0;
