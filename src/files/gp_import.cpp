@@ -150,6 +150,12 @@ class SongMapper {
   }
 
   void Notice(std::string text) { result_.import.notices.push_back(std::move(text)); }
+  // The notice of count things (one or many of them) and what became of them,
+  // when there were any.
+  void NoticeCount(int count, const std::string& one, const std::string& many,
+                   const std::string& rest) {
+    if (count > 0) Notice(Counted(count, one, many, rest));
+  }
 
   void TrackNotice() {
     const int left_out = static_cast<int>(song_.tracks.size() - taken_.size());
@@ -161,41 +167,23 @@ class SongMapper {
 
   void Notices() {
     const gp::MapCounts& c = counts_;
-    if (c.off_grid > 0) {
-      Notice(Counted(c.off_grid, "note", "notes",
-                     "off the sixteenth grid (32nds, tuplets) moved to the nearest column."));
-    }
-    if (c.grace > 0) {
-      Notice(Counted(c.grace, "grace note", "grace notes",
-                     "left out: they fall in their note's column."));
-    }
-    if (c.second_strikes > 0) {
-      Notice(Counted(c.second_strikes, "note", "notes",
-                     "dropped: their string is already struck in that column (the first voice "
-                     "keeps it)."));
-    }
-    if (c.bad_frets > 0) {
-      Notice(Counted(c.bad_frets, "note", "notes", "above fret 31 left out."));
-    }
-    if (c.equal_legato > 0) {
-      Notice(Counted(c.equal_legato, "hammer-on or slide", "hammer-ons or slides",
-                     "to the same fret left out."));
-    }
-    if (c.extra_effects > 0) {
-      Notice(Counted(c.extra_effects, "effect", "effects", "left out: a note holds one effect."));
-    }
-    if (c.pre_bends > 0) {
-      Notice(Counted(c.pre_bends, "pre-bend", "pre-bends",
-                     "written on the bent-to fret: played as a quick bend from below."));
-    }
-    if (c.bends_rounded > 0) {
-      Notice(Counted(c.bends_rounded, "bend", "bends",
-                     "not a whole number of semitones taken to the nearest fret."));
-    }
-    if (c.bends_lost > 0) {
-      Notice(Counted(c.bends_lost, "bend step", "bend steps",
-                     "left out: no free column within the note."));
-    }
+    NoticeCount(c.off_grid, "note", "notes",
+                "off the sixteenth grid (32nds, tuplets) moved to the nearest column.");
+    NoticeCount(c.grace, "grace note", "grace notes",
+                "left out: they fall in their note's column.");
+    NoticeCount(c.second_strikes, "note", "notes",
+                "dropped: their string is already struck in that column (the first voice "
+                "keeps it).");
+    NoticeCount(c.bad_frets, "note", "notes", "above fret 31 left out.");
+    NoticeCount(c.equal_legato, "hammer-on or slide", "hammer-ons or slides",
+                "to the same fret left out.");
+    NoticeCount(c.extra_effects, "effect", "effects", "left out: a note holds one effect.");
+    NoticeCount(c.pre_bends, "pre-bend", "pre-bends",
+                "written on the bent-to fret: played as a quick bend from below.");
+    NoticeCount(c.bends_rounded, "bend", "bends",
+                "not a whole number of semitones taken to the nearest fret.");
+    NoticeCount(c.bends_lost, "bend step", "bend steps",
+                "left out: no free column within the note.");
     if (!c.dropped_marks.empty()) {
       std::string marks;
       for (const auto& [name, count] : c.dropped_marks) {
@@ -203,30 +191,17 @@ class SongMapper {
       }
       Notice("Left out, having no place in a cell: " + marks + ".");
     }
-    if (written_out_ > 0) {
-      Notice(Counted(written_out_, "repeated section", "repeated sections",
-                     "with alternate endings written out in full."));
-    }
+    NoticeCount(written_out_, "repeated section", "repeated sections",
+                "with alternate endings written out in full.");
     if (repeats_cut_) Notice("A part repeated more than 15 times was cut to 15 repeats.");
     if (song_.directions) Notice("Da capo, segno and coda directions were left out.");
-    if (c.tempos_held > 0) {
-      Notice(Counted(c.tempos_held, "tempo", "tempos", "outside 30 to 250 held to that range."));
-    }
-    if (c.effects_moved > 0) {
-      Notice(Counted(c.effects_moved, "track effect", "track effects",
-                     "moved to the next free cell."));
-    }
-    if (c.effects_lost > 0) {
-      Notice(Counted(c.effects_lost, "track effect", "track effects", "left out: no free cell."));
-    }
-    if (c.text_cut > 0) {
-      Notice(Counted(c.text_cut, "character", "characters", "of texts did not fit their line."));
-    }
+    NoticeCount(c.tempos_held, "tempo", "tempos", "outside 30 to 250 held to that range.");
+    NoticeCount(c.effects_moved, "track effect", "track effects", "moved to the next free cell.");
+    NoticeCount(c.effects_lost, "track effect", "track effects", "left out: no free cell.");
+    NoticeCount(c.text_cut, "character", "characters", "of texts did not fit their line.");
     if (texts_cut_) Notice("Song texts longer than their fields were cut.");
-    if (c.folded > 0) {
-      Notice(Counted(c.folded, "character", "characters",
-                     "outside ASCII written as plain letters or \"?\"."));
-    }
+    NoticeCount(c.folded, "character", "characters",
+                "outside ASCII written as plain letters or \"?\".");
     if (columns_cut_) Notice(kImportColumnsCutNotice);
   }
 
